@@ -1,0 +1,48 @@
+// The one failure type of the program: a numbered error, caught only by the main menu loop.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace sl::platform {
+
+// Error numbers the program's operations can raise; the main menu shows a screen for each.
+namespace err {
+inline constexpr int kIllegalValue = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kOutOfStringSpace = 14;
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kBadFileNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMedia = 72;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace err
+
+// Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for
+// people reading a test failure; the screens show only the number.
+class AppError : public std::runtime_error {
+ public:
+  explicit AppError(int number, const std::string& context = {})
+      : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context)),
+        number_(number) {}
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+}  // namespace sl::platform

@@ -1,0 +1,270 @@
+// The real file system: POSIX calls, errno mapped to the program's error numbers.
+#include "platform/file_system.h"
+
+#include "platform/app_error.h"
+#include "platform/cp437.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace sl::platform {
+
+int errorNumberForErrno(int e) {
+  switch (e) {
+    case ENOENT: return err::kFileNotFound;
+    case ENOTDIR:
+    case ELOOP: return err::kPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return err::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return err::kPermissionDenied;
+    case EIO: return err::kDeviceIo;
+    case EMFILE:
+    case ENFILE: return err::kTooManyFiles;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return err::kBadFileName;
+    case ENXIO:
+    case ENODEV: return err::kDeviceUnavailable;
+    case ENOMEM: return err::kOutOfMemory;
+    case ENOMEDIUM: return err::kDiskNotReady;
+    default: return err::kPathFileAccess;  // EISDIR, EBUSY, EEXIST and the rest
+  }
+}
+
+namespace {
+
+[[noreturn]] void fail(int e, const std::string& what) {
+  throw AppError(errorNumberForErrno(e), what + ": " + std::strerror(e));
+}
+
+// The OS name of a program file name; only plain names in the current directory pass.
+std::string osName(const std::string& name) {
+  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+    throw AppError(err::kBadFileName, "not a plain file name");
+  return cp437ToUtf8(name);
+}
+
+// Closes a descriptor when the scope ends, whichever way it ends.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the close's own failure (delayed write errors show up here).
+  int close() {
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+Bytes readAllFrom(int fd, const std::string& what) {
+  Bytes out;
+  std::uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, what);
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  return out;
+}
+
+void writeAllTo(int fd, const std::uint8_t* data, size_t size, const std::string& what) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, what);
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+mode_t newFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes bytes to a new temporary file beside `target`, flushed to disk; gives its name.
+std::string writeTemporary(const std::string& target, const Bytes& bytes, mode_t mode) {
+  std::string tmp = "." + target + ".tmp-XXXXXX";
+  std::vector<char> pattern(tmp.begin(), tmp.end());
+  pattern.push_back('\0');
+  int raw = ::mkstemp(pattern.data());
+  if (raw < 0) fail(errno, "temporary file");
+  tmp.assign(pattern.data());
+  Fd fd(raw);
+  try {
+    if (::fchmod(fd.get(), mode) != 0) fail(errno, "temporary file mode");
+    writeAllTo(fd.get(), bytes.data(), bytes.size(), "write");
+    if (::fsync(fd.get()) != 0) fail(errno, "flush");
+    if (fd.close() != 0) fail(errno, "close");
+  } catch (...) {
+    ::unlink(tmp.c_str());
+    throw;
+  }
+  return tmp;
+}
+
+int renameNoReplaceRaw(const char* from, const char* to) {
+#ifdef SYS_renameat2
+  int r = static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
+  if (r == 0 || (errno != ENOSYS && errno != EINVAL)) return r;
+#endif
+  // Without renameat2, link + unlink never replaces either.
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
+
+void syncDirectory() {
+  int d = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+}
+
+}  // namespace
+
+ProbeResult PosixFileSystem::probe(const std::string& name) {
+  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+    return {ProbeOutcome::kUnreachable, err::kBadFileName};
+  std::string os = cp437ToUtf8(name);
+  int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int e = errno;
+    if (e == ENOENT) return {ProbeOutcome::kNotFound, err::kFileNotFound};
+    return {ProbeOutcome::kUnreachable, errorNumberForErrno(e)};
+  }
+  struct stat st{};
+  bool isDir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  ::close(fd);
+  if (isDir) return {ProbeOutcome::kUnreachable, err::kPathFileAccess};
+  return {ProbeOutcome::kFound, 0};
+}
+
+Bytes PosixFileSystem::openReadWrite(const std::string& name) {
+  std::string os = osName(name);
+  int raw = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (raw < 0) fail(errno, "open " + os);
+  Fd fd(raw);
+  return readAllFrom(fd.get(), "read " + os);
+}
+
+void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes) {
+  std::string os = osName(name);
+  mode_t mode = newFileMode();
+  {
+    // Opening for writing first proves the file may be written (a read-only file must
+    // fail as it would in place) and gives its mode to the replacement.
+    int raw = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (raw < 0) fail(errno, "open " + os);
+    Fd fd(raw);
+    struct stat st{};
+    if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
+  }
+  std::string tmp = writeTemporary(os, bytes, mode);
+  if (::rename(tmp.c_str(), os.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    fail(e, "rename " + os);
+  }
+  syncDirectory();
+}
+
+void PosixFileSystem::createWithContent(const std::string& name, const Bytes& bytes) {
+  std::string os = osName(name);
+  std::string tmp = writeTemporary(os, bytes, newFileMode());
+  if (renameNoReplaceRaw(tmp.c_str(), os.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    fail(e, "create " + os);
+  }
+  syncDirectory();
+}
+
+std::string PosixFileSystem::readText(const std::string& name) {
+  std::string os = osName(name);
+  int raw = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  if (raw < 0) fail(errno, "open " + os);
+  Fd fd(raw);
+  Bytes b = readAllFrom(fd.get(), "read " + os);
+  return std::string(b.begin(), b.end());
+}
+
+void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
+  std::string os = osName(name);
+  int raw = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (raw < 0) fail(errno, "open " + os);
+  Fd fd(raw);
+  writeAllTo(fd.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "write " + os);
+  if (fd.close() != 0) fail(errno, "close " + os);
+}
+
+std::vector<DirEntry> PosixFileSystem::listDirectory() {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) fail(errno, "list directory");
+  std::vector<DirEntry> out;
+  while (dirent* e = ::readdir(dir)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    struct stat st{};
+    bool isDir = ::stat(e->d_name, &st) == 0 && S_ISDIR(st.st_mode);
+    out.push_back(DirEntry{utf8ToCp437(n), isDir});
+  }
+  ::closedir(dir);
+  return out;
+}
+
+std::uint64_t PosixFileSystem::freeBytes() {
+  struct statvfs vfs{};
+  if (::statvfs(".", &vfs) != 0) fail(errno, "free space");
+  return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+}
+
+std::string PosixFileSystem::currentDirectory() {
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) fail(errno, "current directory");
+    buf.resize(buf.size() * 2);
+  }
+  return utf8ToCp437(buf.data());
+}
+
+bool PosixFileSystem::removeFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return false;
+  return ::unlink(cp437ToUtf8(name).c_str()) == 0;
+}
+
+bool PosixFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+  if (from.find('/') != std::string::npos || to.find('/') != std::string::npos) return false;
+  return renameNoReplaceRaw(cp437ToUtf8(from).c_str(), cp437ToUtf8(to).c_str()) == 0;
+}
+
+}  // namespace sl::platform

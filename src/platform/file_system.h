@@ -1,0 +1,87 @@
+// File-system calls of the program, in the current directory, failing with numbered errors.
+// Names are CP437 text as typed; every name is a plain file name in the current directory
+// (a name holding '/' is refused as a bad file name), so typed text cannot reach elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl::platform {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class ProbeOutcome { kFound, kNotFound, kUnreachable };
+struct ProbeResult {
+  ProbeOutcome outcome;
+  int errorNumber;  // 0 when found
+};
+
+struct DirEntry {
+  std::string name;  // CP437
+  bool isDirectory = false;
+};
+
+// Every call that can fail throws AppError with the error number of the failure, except
+// probe, removeFile and renameNoReplace, whose outcomes are returned.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens the file for reading and closes it at once.
+  virtual ProbeResult probe(const std::string& name) = 0;
+
+  // Opens the file for reading and writing, creating it empty when missing, and gives its
+  // whole content. A read-only file fails (70) although only reading follows.
+  virtual Bytes openReadWrite(const std::string& name) = 0;
+
+  // Replaces the file's whole content: the bytes go to a temporary file in the same folder,
+  // are flushed to disk and renamed over the file. On any failure the file keeps its old
+  // bytes and the temporary file is removed. The file must be writable (else 70).
+  virtual void replaceContent(const std::string& name, const Bytes& bytes) = 0;
+
+  // Creates a file that does not exist yet with exactly these bytes, the same way: either
+  // the complete file appears or nothing does.
+  virtual void createWithContent(const std::string& name, const Bytes& bytes) = 0;
+
+  // A whole file read as text (53 when missing, 75 for a directory).
+  virtual std::string readText(const std::string& name) = 0;
+
+  // Appends bytes to a file, creating it; the bytes are written before the call returns,
+  // so what came before a later failure stays written.
+  virtual void append(const std::string& name, std::string_view bytes) = 0;
+
+  // The entries of the current directory (without "." and "..").
+  virtual std::vector<DirEntry> listDirectory() = 0;
+  // Free bytes on the file system of the current directory.
+  virtual std::uint64_t freeBytes() = 0;
+  // The absolute path of the current directory, CP437.
+  virtual std::string currentDirectory() = 0;
+
+  // The file system's own delete and rename; true when they succeeded. A rename never
+  // replaces an existing file.
+  virtual bool removeFile(const std::string& name) = 0;
+  virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
+};
+
+// The real file system, relative to the process's current directory.
+class PosixFileSystem : public FileSystem {
+ public:
+  ProbeResult probe(const std::string& name) override;
+  Bytes openReadWrite(const std::string& name) override;
+  void replaceContent(const std::string& name, const Bytes& bytes) override;
+  void createWithContent(const std::string& name, const Bytes& bytes) override;
+  std::string readText(const std::string& name) override;
+  void append(const std::string& name, std::string_view bytes) override;
+  std::vector<DirEntry> listDirectory() override;
+  std::uint64_t freeBytes() override;
+  std::string currentDirectory() override;
+  bool removeFile(const std::string& name) override;
+  bool renameNoReplace(const std::string& from, const std::string& to) override;
+};
+
+// The program's error number for a failed system call's errno.
+int errorNumberForErrno(int errnoValue);
+
+}  // namespace sl::platform

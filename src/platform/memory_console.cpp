@@ -1,0 +1,104 @@
+// In-memory console: the script runner and the virtual clock.
+#include "platform/memory_console.h"
+
+namespace sl::platform {
+
+MemoryConsole& MemoryConsole::type(std::string_view chars) {
+  for (char c : chars) script_.push_back(KeyStep{charKey(c)});
+  return *this;
+}
+
+MemoryConsole& MemoryConsole::key(const KeyText& keyText) {
+  script_.push_back(KeyStep{keyText});
+  return *this;
+}
+
+MemoryConsole& MemoryConsole::pass(std::int64_t ms) {
+  script_.push_back(PassStep{ms});
+  return *this;
+}
+
+MemoryConsole& MemoryConsole::typeAhead(std::string_view chars) {
+  for (char c : chars) script_.push_back(AheadStep{charKey(c)});
+  return *this;
+}
+
+void MemoryConsole::enqueue(const KeyText& k) {
+  if (queue_.size() >= static_cast<std::size_t>(kTypeAheadLimit)) {
+    ++beeps_;  // the buffer is full: the key is lost, as on the PC
+    return;
+  }
+  queue_.push_back(k);
+}
+
+void MemoryConsole::flushTypeAhead() {
+  while (!script_.empty() && std::holds_alternative<AheadStep>(script_.front())) {
+    enqueue(std::get<AheadStep>(script_.front()).key);
+    script_.pop_front();
+  }
+}
+
+std::optional<KeyText> MemoryConsole::takeKey() {
+  flushTypeAhead();
+  if (queue_.empty()) return std::nullopt;
+  KeyText k = queue_.front();
+  queue_.pop_front();
+  return k;
+}
+
+bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
+  flushTypeAhead();
+  const bool limited = timeoutMs >= 0;
+  const std::int64_t deadline = now_ + (limited ? timeoutMs : 0);
+  for (;;) {
+    if (limited && now_ >= deadline) return false;
+    if (script_.empty()) throw ScriptExhausted();
+    Step& step = script_.front();
+    if (auto* k = std::get_if<KeyStep>(&step)) {
+      enqueue(k->key);
+      script_.pop_front();
+      return true;
+    }
+    if (auto* a = std::get_if<AheadStep>(&step)) {
+      enqueue(a->key);
+      script_.pop_front();
+      continue;
+    }
+    auto& p = std::get<PassStep>(step);
+    if (limited && now_ + p.ms >= deadline) {
+      p.ms -= deadline - now_;
+      now_ = deadline;
+      if (p.ms == 0) script_.pop_front();
+      return false;
+    }
+    now_ += p.ms;
+    script_.pop_front();
+  }
+}
+
+KeyText MemoryConsole::readLineKey() {
+  flushTypeAhead();
+  if (!queue_.empty()) {
+    KeyText k = queue_.front();
+    queue_.pop_front();
+    return k;
+  }
+  for (;;) {
+    if (script_.empty()) throw ScriptExhausted();
+    Step& step = script_.front();
+    if (auto* k = std::get_if<KeyStep>(&step)) {
+      KeyText key = k->key;
+      script_.pop_front();
+      return key;
+    }
+    if (auto* a = std::get_if<AheadStep>(&step)) {
+      KeyText key = a->key;
+      script_.pop_front();
+      return key;
+    }
+    now_ += std::get<PassStep>(step).ms;
+    script_.pop_front();
+  }
+}
+
+}  // namespace sl::platform

@@ -1,0 +1,62 @@
+// In-memory console for tests: scripted keys, a virtual clock that moves only while the
+// program waits, and a beep counter. A wait after the script has run out throws
+// ScriptExhausted, so a test stops exactly where the program waits next.
+#pragma once
+
+#include "platform/console.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <variant>
+
+namespace sl::platform {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the program waited for a key after the script ran out") {}
+};
+
+class MemoryConsole : public Console {
+ public:
+  // Each character is one key, arriving one at a time whenever the program waits.
+  MemoryConsole& type(std::string_view chars);
+  // One key text, for example specialKey(scan::kF1) or "\r".
+  MemoryConsole& key(const KeyText& keyText);
+  MemoryConsole& enter() { return key("\r"); }
+  // That many milliseconds pass without a key.
+  MemoryConsole& pass(std::int64_t ms);
+  MemoryConsole& passSeconds(std::int64_t s) { return pass(s * 1000); }
+  // Keys typed while the program is busy: they are already waiting at the next wait or
+  // key check (subject to the 15-key limit, beyond which each is dropped with a beep).
+  MemoryConsole& typeAhead(std::string_view chars);
+
+  // Console
+  CellScreen& screen() override { return screen_; }
+  std::optional<KeyText> takeKey() override;
+  bool waitForKeyArrival(std::int64_t timeoutMs) override;
+  KeyText readLineKey() override;
+  std::int64_t nowMs() override { return now_; }
+  void beep() override { ++beeps_; }
+
+  const CellScreen& screen() const { return screen_; }
+  int beepCount() const { return beeps_; }
+  std::size_t waitingKeyCount() const { return queue_.size(); }
+  std::size_t scriptStepsLeft() const { return script_.size(); }
+
+ private:
+  struct KeyStep { KeyText key; };
+  struct PassStep { std::int64_t ms; };
+  struct AheadStep { KeyText key; };
+  using Step = std::variant<KeyStep, PassStep, AheadStep>;
+
+  void flushTypeAhead();
+  void enqueue(const KeyText& k);
+
+  CellScreen screen_;
+  std::deque<Step> script_;
+  std::deque<KeyText> queue_;
+  std::int64_t now_ = 0;
+  int beeps_ = 0;
+};
+
+}  // namespace sl::platform

@@ -1,0 +1,20 @@
+// The real terminal behind the Console interface (ncursesw). Only terminal_*.cpp see curses.
+#pragma once
+
+#include "platform/console.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace sl::platform {
+
+struct NoTerminal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Takes over the terminal for the run; the console's destruction (and every fatal signal,
+// std::terminate included) gives the terminal back as it was. Throws NoTerminal when
+// standard input or output is not a terminal.
+std::unique_ptr<Console> openTerminalConsole();
+
+}  // namespace sl::platform

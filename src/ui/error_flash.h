@@ -1,0 +1,28 @@
+// The error flash: a beep, a short message in bright white on red, a timed wait whose key is
+// discarded, then the message's cells blanked in textColor on black.
+#pragma once
+
+#include "platform/console.h"
+
+#include <string_view>
+
+namespace sl::ui {
+
+enum class FlashBlank {
+  kRow,          // 80 blanks from column 1
+  kInsideFrame,  // 78 blanks from column 2, so a frame's sides stay
+  kNone,         // the screen redraws or blanks what it needs itself
+};
+
+struct FlashSpec {
+  std::string_view message;  // its leading and trailing blanks show red
+  int row = 0;
+  int col = 0;
+  int waitSeconds = 10;
+  FlashBlank blank = FlashBlank::kRow;
+  int foreground = 15;  // highlightColor; a few flashes use frameColor letters
+};
+
+void errorFlash(platform::Console& con, const FlashSpec& spec);
+
+}  // namespace sl::ui

@@ -1,0 +1,23 @@
+// Number text forms: reading a typed number, and the standard text form of a number
+// (seven significant digits) used by keep-on-empty and the error number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sl::ui {
+
+// A typed line read as a number: blanks, tabs and line feeds skipped anywhere, an optional
+// sign, digits with at most one '.', an optional exponent (E or D, either case); reading stops
+// at the first character that cannot continue the number. No number reads as 0. A number
+// beyond the double range raises overflow (AppError 6).
+double readNumber(std::string_view text);
+
+// The standard text form of a single-precision number: a sign position ('-' or a blank),
+// then 7 significant digits (halves up) in fixed or exponent notation: 1234.5 -> " 1234.5",
+// 0.5 -> " .5", 12345678 -> " 1.234568E+07".
+std::string standardText(float value);
+// The standard text form of a whole number (every digit kept): 53 -> " 53".
+std::string standardText(long long value);
+
+}  // namespace sl::ui

@@ -1,0 +1,16 @@
+// The four palette roles, fixed for the whole run, and the plain colours screens use directly.
+#pragma once
+
+#include "platform/colours.h"
+
+namespace sl::ui {
+
+inline constexpr int kTitleColor = 10;      // bright green: titles, current values, the exit box
+inline constexpr int kTextColor = 3;        // cyan: ordinary text; every screen returns to it on black
+inline constexpr int kFrameColor = 12;      // bright red: frames, bars, the background of messages
+inline constexpr int kHighlightColor = 15;  // bright white: menu numbers, hints, typed input, messages
+inline constexpr int kBlack = platform::colour::kBlack;
+inline constexpr int kWhite = platform::colour::kWhite;  // colour 7, not a role
+inline constexpr int kBlink = platform::colour::kBlink;
+
+}  // namespace sl::ui

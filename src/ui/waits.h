@@ -1,0 +1,20 @@
+// The key wait and the timed wait every screen reads its keys through.
+#pragma once
+
+#include "platform/console.h"
+
+#include <optional>
+
+namespace sl::ui {
+
+// Polls until a key text is available and takes it (oldest first); nothing is echoed.
+platform::KeyText keyWait(platform::Console& con);
+
+// Waits until `seconds` have passed or a key is pressed during the wait (keys already
+// waiting do not end it; 0 means no time limit), then takes the oldest waiting key, if any.
+std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds);
+
+// Takes and drops the oldest waiting key, if there is one.
+void discardPendingKey(platform::Console& con);
+
+}  // namespace sl::ui
