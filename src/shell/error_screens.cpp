@@ -1,0 +1,92 @@
+// The error screens of the general error trap.
+#include "shell/error_screens.h"
+
+#include "platform/app_error.h"
+#include "ui/clear_screen.h"
+#include "ui/number_text.h"
+#include "ui/palette.h"
+#include "ui/waits.h"
+
+#include <array>
+#include <string_view>
+
+namespace sl::shell {
+namespace {
+
+using namespace sl::ui;
+namespace err = platform::err;
+
+struct DiskMessage {
+  int number;
+  int col;
+  std::string_view text;
+};
+
+// The numbers with a message of their own; all on row 12 with the instruction on row 14.
+constexpr std::array<DiskMessage, 4> kDiskMessages = {{
+    {err::kDiskFull, 35, " Disk Full "},
+    {err::kDiskMedia, 29, " Disk Error/Bad Disk "},
+    {err::kDiskNotReady, 29, " Disk Drive Not Ready "},
+    {err::kDeviceUnavailable, 30, " Device Not Available "},
+}};
+
+void say(platform::CellScreen& s, int row, int col, std::string_view text) {
+  s.locate(row, col);
+  s.print(text);
+}
+
+void overflowScreen(platform::Console& con) {
+  auto& s = con.screen();
+  con.beep();  // overflow beeps twice
+  s.color(kHighlightColor, kFrameColor);
+  say(s, 10, 30, " Overflow - Error #6 ");
+  say(s, 12, 16, " Perhaps you didn't enter home & office footage ");
+  say(s, 14, 27, " Press ENTER for Main Menu ");
+}
+
+void generalScreen(platform::Console& con, int number) {
+  auto& s = con.screen();
+  s.color(kHighlightColor, kFrameColor);
+  say(s, 10, 34, "OOPS !");
+  say(s, 10, 59, " Error #:  " + standardText(static_cast<long long>(number)) + " ");
+  s.color(kTextColor, kBlack);
+  // Each line is written behind a tab to column 2; the first tab starts at row 12,
+  // column 15 and so moves to row 13 before it blanks column 1.
+  s.locate(12, 15);
+  for (std::string_view line : {"Some kind of Error occured that we didn't plan on.",
+                                "If you got this error message, please define your actions that created",
+                                "this error and the Error # above, and contact us.",
+                                "Our address and phone # is in manual."}) {
+    s.tab(2);
+    s.print(line);
+    s.newline();
+  }
+  s.color(kHighlightColor, kBlack);
+  say(s, 18, 27, "Press Any Key for Main Menu");
+}
+
+}  // namespace
+
+void errorScreen(platform::Console& con, int errorNumber) {
+  auto& s = con.screen();
+  clearScreen(s);
+  con.beep();
+  s.color(kHighlightColor);
+  if (errorNumber == err::kOverflow) {
+    overflowScreen(con);
+  } else {
+    bool shown = false;
+    for (const auto& m : kDiskMessages) {
+      if (m.number != errorNumber) continue;
+      s.color(kHighlightColor, kFrameColor);
+      say(s, 12, m.col, m.text);
+      say(s, 14, 26, " Press ENTER for Main Menu ");
+      shown = true;
+    }
+    if (!shown) generalScreen(con, errorNumber);
+  }
+  s.color(kTextColor, kBlack);
+  (void)keyWait(con);  // any key, whatever the wording says
+}
+
+}  // namespace sl::shell

@@ -1,0 +1,13 @@
+// The exit confirmation: the only way the program ends.
+#pragma once
+
+#include "platform/console.h"
+
+namespace sl::shell {
+
+enum class ExitAnswer { kLeave, kStay };
+
+// Y (either case) clears the screen and answers kLeave; any other key kStay.
+ExitAnswer exitConfirmationScreen(platform::Console& con);
+
+}  // namespace sl::shell

@@ -1,0 +1,132 @@
+// Start-up, the title screen and the main menu: the program's one main loop.
+#include "shell/studyledger.h"
+
+#include "depreciation/rate_table.h"
+#include "entry/expense_entry.h"
+#include "entry/office_space.h"
+#include "platform/app_error.h"
+#include "report/reports_menu.h"
+#include "shell/error_screens.h"
+#include "shell/exit_confirmation.h"
+#include "shell/files_menu.h"
+#include "shell/worksheet_selection.h"
+#include "ui/banner.h"
+#include "ui/clear_screen.h"
+#include "ui/error_flash.h"
+#include "ui/frame.h"
+#include "ui/number_text.h"
+#include "ui/palette.h"
+#include "ui/waits.h"
+
+#include <new>
+
+namespace sl::shell {
+namespace {
+
+using namespace sl::ui;
+
+struct Item {
+  int row;
+  int col;
+  std::string_view text;
+  int colour;
+};
+
+void draw(platform::CellScreen& s, const Item& item) {
+  s.color(item.colour, kBlack);
+  s.locate(item.row, item.col);
+  s.print(item.text);
+}
+
+void titleScreen(platform::Console& con) {
+  auto& s = con.screen();
+  clearScreen(s);
+  drawScreenFrame(s, FrameStyle::kDoubleWhole);
+  for (const Item& item : {Item{3, 32, "STUDYLEDGER ", kTitleColor}, Item{3, 44, "1988", kHighlightColor},
+                           Item{5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor},
+                           Item{6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor},
+                           Item{7, 3, "tells you where to deduct the various home office expenses.", kTextColor},
+                           Item{24, 29, "Press Any Key to Begin", kTitleColor}})
+    draw(s, item);
+  s.color(kTextColor, kBlack);
+  // The key that ends the wait is dropped; keys typed after it wait for the main menu.
+  (void)timedWait(con, 180);
+}
+
+void drawMainMenu(platform::CellScreen& s, const std::string& worksheetName) {
+  clearScreen(s);
+  drawFrameTopAndSides(s, FrameStyle::kFullBlock);
+  for (const Item& item : {Item{22, 2, "KVB", kHighlightColor}, Item{22, 74, "VR 1.3", kHighlightColor},
+                           Item{3, 33, "STUDYLEDGER ", kTextColor}, Item{3, 45, "1988", kHighlightColor},
+                           Item{7, 32, "M A I N    M E N U", kTitleColor}})
+    draw(s, item);
+  drawFrameBottom(s, FrameStyle::kFullBlock);
+  draw(s, Item{25, 33, "Select Function", kHighlightColor});
+  drawFileBanner(s, 5, worksheetName);
+  constexpr std::string_view kLabels[] = {"Reports", "Office Space", "Expenses", "Files", "Exit"};
+  for (int i = 0; i < 5; ++i) {
+    const int row = 10 + 2 * i;
+    draw(s, Item{row, 34, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
+    s.color(kTextColor, kBlack);
+    s.print(kLabels[i]);
+  }
+  s.color(kTextColor, kBlack);
+}
+
+// The menu key's value: the key read as a number, so digits give their digit and every
+// other key (letters, function keys, Enter) gives 0.
+int menuValue(const platform::KeyText& key) {
+  double v = readNumber(key);
+  return v >= 1 && v <= 9 ? static_cast<int>(v) : 0;
+}
+
+enum class MenuStep { kRedraw, kLeave };
+
+// One pass from a drawn menu to the end of the chosen screen. Failures reach the caller.
+MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
+                       depreciation::RateTable& rateTable) {
+  int choice = 0;
+  for (;;) {
+    choice = menuValue(keyWait(con));
+    if (choice >= 1 && choice <= 5) break;
+    errorFlash(con, {.message = " Select 1 thru 5. Try Again ", .row = 20, .col = 26, .waitSeconds = 10,
+                     .blank = FlashBlank::kInsideFrame});
+  }
+  if (choice <= 3 && ws.name.empty() && !worksheetNameEntry(con, fs, ws)) return MenuStep::kRedraw;
+  clearScreen(con.screen());
+  switch (choice) {
+    case 1: report::reportsMenuScreen(con, fs, ws, rateTable); break;
+    case 2: entry::officeSpaceScreen(con, fs, ws); break;
+    case 3: entry::expenseEntryScreen(con, fs, ws); break;
+    case 4: filesMenuScreen(con, fs, ws); break;
+    default:
+      if (exitConfirmationScreen(con) == ExitAnswer::kLeave) return MenuStep::kLeave;
+      break;
+  }
+  return MenuStep::kRedraw;
+}
+
+}  // namespace
+
+void runStudyledger(platform::Console& con, platform::FileSystem& fs) {
+  worksheet::Worksheet ws;              // no worksheet is current at start-up
+  depreciation::RateTable rateTable;  // all 0 until a rate table file is read
+  titleScreen(con);
+  for (;;) {
+    drawMainMenu(con.screen(), ws.name);
+    int failure = 0;
+    try {
+      if (runMenuChoice(con, fs, ws, rateTable) == MenuStep::kLeave) return;
+      continue;
+    } catch (const platform::AppError& e) {
+      failure = e.number();
+    } catch (const std::bad_alloc&) {
+      failure = platform::err::kOutOfMemory;
+    }
+    // The general error trap: whatever was running is abandoned (its files closed as
+    // their scopes ended); the error screen, then the main menu afresh.
+    errorScreen(con, failure);
+  }
+}
+
+}  // namespace sl::shell

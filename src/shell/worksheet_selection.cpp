@@ -1,0 +1,110 @@
+// Choosing the current worksheet: name entry, candidate name, existence test.
+#include "shell/worksheet_selection.h"
+
+#include "platform/app_error.h"
+#include "platform/key.h"
+#include "shell/error_screens.h"
+#include "ui/bottom_prompt.h"
+#include "ui/clear_screen.h"
+#include "ui/error_flash.h"
+#include "ui/palette.h"
+#include "ui/typed_line.h"
+#include "ui/waits.h"
+#include "worksheet/worksheet_file.h"
+
+namespace sl::shell {
+namespace {
+
+using namespace sl::ui;
+
+constexpr std::size_t kMaxNameLength = 8;
+
+void say(platform::CellScreen& s, int row, int col, std::string_view text) {
+  s.locate(row, col);
+  s.print(text);
+}
+
+SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+  auto& s = con.screen();
+  con.beep();
+  s.color(kHighlightColor, kBlack);
+  say(s, 14, 30, "File Does Not Exist");
+  say(s, 16, 26, "Create at this Time? (Y/N)");
+  s.color(kTextColor, kBlack);
+  if (!platform::isYes(keyWait(con))) return SelectionOutcome::kDeclined;
+  try {
+    worksheet::createWorksheet(fs, ws);
+  } catch (const platform::AppError& e) {
+    // A creation that fails (a full or read-only disk) leaves no file and no worksheet:
+    // the user sees the failure's own error screen, then the main menu.
+    errorScreen(con, e.number());
+    return SelectionOutcome::kUnreachable;
+  }
+  return SelectionOutcome::kCreated;
+}
+
+void unreachableScreen(platform::Console& con) {
+  auto& s = con.screen();
+  con.beep();
+  s.color(kHighlightColor, kFrameColor);
+  say(s, 14, 32, " Drive Not Ready, ");
+  s.newline();
+  s.tab(22);  // blanks columns 1-21 in the message's colours
+  s.print(" or File not in Currently Logged Drive ");
+  s.color(kHighlightColor, kBlack);
+  say(s, 17, 28, "Press ENTER for Main Menu");
+  s.color(kTextColor, kBlack);
+  (void)keyWait(con);
+}
+
+}  // namespace
+
+std::string candidateName(std::string_view line) {
+  return std::string(line.substr(0, line.find('.')));
+}
+
+SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+  SelectionOutcome outcome = SelectionOutcome::kFound;
+  platform::ProbeResult probe = fs.probe(worksheet::worksheetFileName(ws.name));
+  switch (probe.outcome) {
+    case platform::ProbeOutcome::kFound: outcome = SelectionOutcome::kFound; break;
+    case platform::ProbeOutcome::kNotFound: outcome = askToCreate(con, fs, ws); break;
+    case platform::ProbeOutcome::kUnreachable:
+      unreachableScreen(con);
+      outcome = SelectionOutcome::kUnreachable;
+      break;
+  }
+  if (outcome == SelectionOutcome::kDeclined || outcome == SelectionOutcome::kUnreachable) ws.name.clear();
+  return outcome;
+}
+
+bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+  auto& s = con.screen();
+  clearScreen(s);
+  drawBottomPrompt(s, 24, "Enter 'M' to Return to Main Menu");
+  for (;;) {
+    s.color(kTextColor, kBlack);
+    say(s, 12, 15, "File Name:  ");
+    s.locate(12, 27);
+    s.color(kHighlightColor, kBlack);
+    std::string line = readTypedLine(con);
+    if (isLetterLine(line, 'M')) return false;
+    std::string candidate = candidateName(line);
+    if (candidate.size() > kMaxNameLength) {
+      errorFlash(con, {.message = " Name must be 8 characters or less ", .row = 14, .col = 13,
+                       .waitSeconds = 10, .blank = FlashBlank::kNone});
+      s.blank(12, 1, 80);
+      s.blank(14, 1, 80);
+      continue;
+    }
+    ws.name = upperCase(candidate);
+    s.color(kHighlightColor, kBlack);
+    s.blank(12, 27, 20);
+    say(s, 12, 27, ws.name);
+    s.color(kTextColor, kBlack);
+    SelectionOutcome outcome = existenceTest(con, fs, ws);
+    return outcome == SelectionOutcome::kFound || outcome == SelectionOutcome::kCreated;
+  }
+}
+
+}  // namespace sl::shell
