@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on a Debian machine, when it is missing.
+set -euo pipefail
+
+packages=(cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 ncurses-term)
+[ "${SL_WITH_CLANG:-0}" = 1 ] && packages+=(clang)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
