@@ -1,0 +1,115 @@
+// The worksheet file: create, load, store, short and long files, failed stores.
+#include "worksheet/worksheet_file.h"
+
+#include "platform/app_error.h"
+#include "testing/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace sl::worksheet {
+namespace {
+
+using sl::testing::TempDir;
+
+std::string createdBytes() { return std::string(8, '\0') + "000000" + std::string(64, '\0'); }
+
+TEST(WorksheetFile, CreateWritesExactly78Bytes) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  Worksheet ws{"SMITH", {}};
+  ws.record.rent = 5;
+  createWorksheet(fs, ws);
+  EXPECT_EQ(TempDir::readFile("SMITH.TXW"), createdBytes());
+  EXPECT_EQ(ws.record.rent, 0.0f);
+  EXPECT_EQ(ws.record.purchaseDate, "000000");
+  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"SMITH.TXW"});
+}
+
+TEST(WorksheetFile, LoadOfAMissingFileCreatesItEmpty) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  Worksheet ws{"GONE", {}};
+  ws.record.insurance = 12;
+  loadWorksheet(fs, ws);
+  EXPECT_EQ(TempDir::readFile("GONE.TXW"), "");
+  EXPECT_EQ(ws.record.insurance, 0.0f);
+  EXPECT_EQ(ws.record.purchaseDate, std::string(6, '\0'));
+}
+
+TEST(WorksheetFile, StoreTwiceLeaves78BytesAndLoadsBack) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  Worksheet ws{"A", WorksheetRecord::defaults()};
+  ws.record.mortgageInterest = 1234.5f;
+  storeWorksheet(fs, ws);
+  storeWorksheet(fs, ws);
+  std::string bytes = TempDir::readFile("A.TXW");
+  ASSERT_EQ(bytes.size(), 78u);
+  EXPECT_EQ(bytes.substr(14, 4), std::string("\x00\x50\x9A\x44", 4));
+  Worksheet back{"A", {}};
+  loadWorksheet(fs, back);
+  EXPECT_EQ(back.record.mortgageInterest, 1234.5f);
+  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"A.TXW"});  // no temporary left
+}
+
+TEST(WorksheetFile, ShortFileLoadsAndGrowsTo78OnStore) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  TempDir::writeFile("S.TXW", std::string("\x00\x00\x80\x3F", 4));  // officeArea 1, nothing else
+  Worksheet ws{"S", {}};
+  loadWorksheet(fs, ws);
+  EXPECT_EQ(ws.record.officeArea, 1.0f);
+  EXPECT_EQ(ws.record.homeArea, 0.0f);
+  storeWorksheet(fs, ws);
+  EXPECT_EQ(TempDir::readFile("S.TXW").size(), 78u);
+}
+
+TEST(WorksheetFile, LongFileKeepsItsTail) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  std::string tail(122, 'T');
+  TempDir::writeFile("L.TXW", createdBytes() + tail);
+  Worksheet ws{"L", {}};
+  loadWorksheet(fs, ws);
+  ws.record.rent = 800;
+  storeWorksheet(fs, ws);
+  std::string bytes = TempDir::readFile("L.TXW");
+  ASSERT_EQ(bytes.size(), 200u);
+  EXPECT_EQ(bytes.substr(78), tail);
+  EXPECT_EQ(bytes.substr(62, 4), std::string("\x00\x00\x48\x44", 4));  // 800
+}
+
+TEST(WorksheetFile, WorksheetNameThatIsADirectoryFails) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  ASSERT_EQ(::mkdir("D.TXW", 0755), 0);
+  Worksheet ws{"D", {}};
+  try {
+    loadWorksheet(fs, ws);
+    FAIL() << "a directory loaded as a worksheet";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), platform::err::kPathFileAccess);
+  }
+}
+
+TEST(WorksheetFile, ReadOnlyWorksheetIsRefusedAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the fault tests cover this";
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  TempDir::writeFile("R.TXW", createdBytes());
+  ASSERT_EQ(::chmod("R.TXW", 0444), 0);
+  Worksheet ws{"R", WorksheetRecord::defaults()};
+  ws.record.rent = 1;
+  try {
+    storeWorksheet(fs, ws);
+    FAIL() << "stored into a read-only file";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), platform::err::kPermissionDenied);
+  }
+  EXPECT_EQ(TempDir::readFile("R.TXW"), createdBytes());
+}
+
+}  // namespace
+}  // namespace sl::worksheet
