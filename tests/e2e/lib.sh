@@ -1,0 +1,271 @@
+# End-to-end test helpers: the real program in a private tmux server at 80x25.
+#
+# A test is tests/e2e/<behaviour>_test.sh, run by ctest as `bash <test> <program>`:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start "$1"                       # program in a fresh working folder, 80x25
+#   e2e_wait_at 3 32 "STUDYLEDGER 1988"  # poll until the text stands there (or fail)
+#   e2e_keys x                           # press a key
+#   e2e_assert_colour 3 32 "STUDYLEDGER 1988" 10 0
+#   e2e_pass
+#
+# Rows and columns count from 1; colours are PC text colours (0 black, 1 blue, 2 green,
+# 3 cyan, 4 red, 5 magenta, 6 brown, 7 white, 8-15 the bright ones).
+#
+# Starting and stopping
+#   e2e_start PROGRAM [COLS ROWS]   starts PROGRAM in a private tmux server (its own socket),
+#                                   TERM=$E2E_TERM (tmux-256color), LANG=$E2E_LANG (C.UTF-8),
+#                                   in the fresh folder $E2E_WORK; size 80x25 unless given.
+#                                   Put files in $E2E_WORK before the program needs them
+#                                   (E2E_BEFORE_START, a command, runs there before the start).
+#   e2e_pid                         the program's process id
+#   e2e_wait_exit [SECONDS]         waits until the program has ended; sets E2E_STATUS to its
+#                                   exit status (128+N for signal N); fails on time-out
+#   e2e_assert_status N             e2e_wait_exit, then the status must be N
+#   e2e_assert_restored             after the exit: tty modes as before the start, the
+#                                   alternate screen off and the cursor visible
+#   e2e_resize COLS ROWS            resizes the window (the program gets SIGWINCH)
+#   e2e_pass                        prints "PASS <test name>" and exits 0
+#   e2e_fail MESSAGE                prints MESSAGE, the screen, and exits 1
+# Cleanup (kill-server, removal of the temporary folders) runs on every exit via trap.
+#
+# Keys
+#   e2e_keys KEY...                 tmux key names: a, 5, Enter, Escape, BSpace, Tab, F1,
+#                                   Up, Home, PageDown, C-c ... (one key each)
+#   e2e_type TEXT                   TEXT typed literally, character by character
+#
+# Reading the screen
+#   e2e_screen                      the pane as ROWS lines of exactly COLS characters
+#   e2e_row ROW                     one row, all its characters
+#   e2e_text ROW COL LEN            LEN characters from ROW, COL
+#   e2e_cells ROW COL LEN           per cell: column, character, PC fg, PC bg, bold/blink
+#
+# Waiting (polls every 0.05 s up to $E2E_TIMEOUT seconds, 10 by default; never a fixed sleep)
+#   e2e_wait_text ROW TEXT [SECONDS]      until TEXT appears anywhere in ROW (0: any row)
+#   e2e_wait_at ROW COL TEXT [SECONDS]    until TEXT stands at ROW, COL
+#   e2e_wait_gone ROW COL TEXT [SECONDS]  until TEXT no longer stands at ROW, COL
+#   e2e_wait_stable [SECONDS]             until the screen is the same in two looks 0.2 s apart
+#
+# Assertions (each fails the test with the expected and the actual text and the screen)
+#   e2e_assert_at ROW COL TEXT
+#   e2e_assert_row ROW TEXT          the row, trailing blanks cut, equals TEXT
+#   e2e_assert_colour ROW COL TEXT FG BG [blink|steady]
+#                                    TEXT at ROW, COL with every cell in those colours
+#   e2e_assert_screen FILE           the whole screen equals FILE (a unified diff when not)
+#   e2e_assert_eq WHAT EXPECTED ACTUAL
+#   e2e_assert_contains WHAT NEEDLE HAYSTACK
+
+E2E_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+E2E_NAME="$(basename "$0" .sh)"
+E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
+E2E_TERM="${E2E_TERM:-tmux-256color}"
+E2E_LANG="${E2E_LANG:-C.UTF-8}"
+E2E_COLS=80
+E2E_ROWS=25
+E2E_STATUS=""
+E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/sl-e2e.XXXXXX")"
+E2E_WORK="$E2E_DIR/work"
+mkdir -p "$E2E_WORK"
+E2E_SOCKET="$E2E_DIR/tmux.sock"
+unset TMUX
+
+_e2e_tmux() { LANG="$E2E_LANG" tmux -u -S "$E2E_SOCKET" -f /dev/null "$@"; }
+
+_e2e_cleanup() {
+  _e2e_tmux kill-server >/dev/null 2>&1 || true
+  chmod -R u+rwx "$E2E_DIR" 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap _e2e_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+e2e_start() {
+  local program="$1"
+  E2E_COLS="${2:-80}"
+  E2E_ROWS="${3:-25}"
+  if [[ ! -x "$program" ]]; then
+    echo "$E2E_NAME: no program at '$program' (pass the studyledger binary as \$1)" >&2
+    exit 1
+  fi
+  program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
+  if [[ -n "${E2E_BEFORE_START:-}" ]]; then
+    (cd "$E2E_WORK" && eval "$E2E_BEFORE_START")
+  fi
+  # The pane runs this script: it notes the tty modes, runs the program with its pid noted,
+  # then notes its status and the tty modes again, and keeps the pane open.
+  cat >"$E2E_DIR/run.sh" <<'EOF'
+dir="$1"; program="$2"
+cd "$dir/work" || exit 99
+stty -g >"$dir/stty.before" 2>/dev/null
+bash -c 'echo $$ >"$1/pid.tmp" && mv "$1/pid.tmp" "$1/pid" && exec "$2"' _ "$dir" "$program"
+status=$?
+stty -g >"$dir/stty.after" 2>/dev/null
+echo "$status" >"$dir/status.tmp" && mv "$dir/status.tmp" "$dir/status"
+printf '[program ended with status %s]\n' "$status"
+exec sleep 100000
+EOF
+  _e2e_tmux start-server \; set -g status off \; set -g default-terminal "$E2E_TERM" \; \
+    new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
+    "env -u LC_ALL -u LC_CTYPE TERM='$E2E_TERM' LANG='$E2E_LANG' bash --norc --noprofile '$E2E_DIR/run.sh' '$E2E_DIR' '$program'" \
+    || e2e_fail "tmux would not start"
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [[ -s "$E2E_DIR/pid" ]]; do
+    ((SECONDS < deadline)) || e2e_fail "the program did not start"
+    sleep 0.02
+  done
+}
+
+e2e_pid() { cat "$E2E_DIR/pid"; }
+
+e2e_resize() {
+  E2E_COLS="$1"
+  E2E_ROWS="$2"
+  _e2e_tmux resize-window -t e2e -x "$1" -y "$2"
+}
+
+e2e_keys() {
+  local k
+  for k in "$@"; do _e2e_tmux send-keys -t e2e "$k"; done
+}
+
+e2e_type() { _e2e_tmux send-keys -t e2e -l -- "$1"; }
+
+_e2e_capture() { _e2e_tmux capture-pane -t e2e -p -e -N; }
+
+e2e_screen() { _e2e_capture | python3 "$E2E_LIB_DIR/pane.py" text "$E2E_ROWS" "$E2E_COLS"; }
+
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_text() {
+  local line
+  line="$(e2e_row "$1")"
+  printf '%s' "${line:$(($2 - 1)):$3}"
+}
+
+e2e_cells() { _e2e_capture | python3 "$E2E_LIB_DIR/pane.py" cells "$1" "$2" "$3"; }
+
+_e2e_show_screen() {
+  echo "--- screen (${E2E_COLS}x${E2E_ROWS}) ---"
+  e2e_screen 2>/dev/null | awk '{ printf "%2d|%s|\n", NR, $0 }'
+  echo "---"
+}
+
+e2e_fail() {
+  echo "FAIL $E2E_NAME: $*"
+  if [[ -S "$E2E_SOCKET" ]]; then _e2e_show_screen; fi
+  exit 1
+}
+
+e2e_pass() {
+  echo "PASS $E2E_NAME"
+  exit 0
+}
+
+# _e2e_poll SECONDS COMMAND...: true as soon as COMMAND succeeds, false after SECONDS.
+_e2e_poll() {
+  local seconds="$1"
+  shift
+  local end
+  end=$(($(date +%s%N) + seconds * 1000000000))
+  while :; do
+    if "$@"; then return 0; fi
+    (($(date +%s%N) < end)) || return 1
+    sleep 0.05
+  done
+}
+
+_e2e_row_has() {
+  if [[ "$1" == 0 ]]; then
+    e2e_screen | grep -F -- "$2" >/dev/null
+  else
+    [[ "$(e2e_row "$1")" == *"$2"* ]]
+  fi
+}
+_e2e_at_is() { [[ "$(e2e_text "$1" "$2" "${#3}")" == "$3" ]]; }
+_e2e_at_not() { ! _e2e_at_is "$@"; }
+
+e2e_wait_text() {
+  _e2e_poll "${3:-$E2E_TIMEOUT}" _e2e_row_has "$1" "$2" ||
+    e2e_fail "waited ${3:-$E2E_TIMEOUT} s for \"$2\" on row $1"
+}
+
+e2e_wait_at() {
+  _e2e_poll "${4:-$E2E_TIMEOUT}" _e2e_at_is "$1" "$2" "$3" ||
+    e2e_fail "waited ${4:-$E2E_TIMEOUT} s for \"$3\" at row $1, column $2; it has \"$(e2e_text "$1" "$2" "${#3}")\""
+}
+
+e2e_wait_gone() {
+  _e2e_poll "${4:-$E2E_TIMEOUT}" _e2e_at_not "$1" "$2" "$3" ||
+    e2e_fail "waited ${4:-$E2E_TIMEOUT} s for \"$3\" to leave row $1, column $2"
+}
+
+_e2e_same_twice() {
+  local a b
+  a="$(_e2e_capture)"
+  sleep 0.2
+  b="$(_e2e_capture)"
+  [[ "$a" == "$b" ]]
+}
+e2e_wait_stable() {
+  _e2e_poll "${1:-$E2E_TIMEOUT}" _e2e_same_twice || e2e_fail "the screen kept changing"
+}
+
+e2e_assert_at() {
+  local got
+  got="$(e2e_text "$1" "$2" "${#3}")"
+  [[ "$got" == "$3" ]] || e2e_fail "at row $1, column $2: expected \"$3\", got \"$got\""
+}
+
+e2e_assert_row() {
+  local got
+  got="$(e2e_row "$1" | sed 's/ *$//')"
+  [[ "$got" == "$2" ]] || e2e_fail "row $1: expected \"$2\", got \"$got\""
+}
+
+e2e_assert_colour() {
+  local report
+  if ! report="$(_e2e_capture | python3 "$E2E_LIB_DIR/pane.py" check "$@")"; then
+    e2e_fail "$report"
+  fi
+}
+
+e2e_assert_screen() {
+  local diffs
+  if ! diffs="$(e2e_screen | diff -u --label expected --label actual "$1" -)"; then
+    echo "FAIL $E2E_NAME: the screen differs from $1"
+    echo "$diffs"
+    exit 1
+  fi
+}
+
+e2e_assert_eq() {
+  [[ "$2" == "$3" ]] || e2e_fail "$1: expected \"$2\", got \"$3\""
+}
+
+e2e_assert_contains() {
+  [[ "$3" == *"$2"* ]] || e2e_fail "$1: expected it to contain \"$2\", got \"$3\""
+}
+
+_e2e_ended() { [[ -s "$E2E_DIR/status" ]]; }
+
+e2e_wait_exit() {
+  _e2e_poll "${1:-$E2E_TIMEOUT}" _e2e_ended || e2e_fail "the program did not end within ${1:-$E2E_TIMEOUT} s"
+  E2E_STATUS="$(cat "$E2E_DIR/status")"
+}
+
+e2e_assert_status() {
+  e2e_wait_exit
+  e2e_assert_eq "exit status" "$1" "$E2E_STATUS"
+}
+
+e2e_assert_restored() {
+  [[ -s "$E2E_DIR/status" ]] || e2e_wait_exit
+  e2e_assert_eq "tty modes after the exit (stty -g)" "$(cat "$E2E_DIR/stty.before")" "$(cat "$E2E_DIR/stty.after")"
+  e2e_wait_text 0 "[program ended with status"
+  local alt cursor
+  alt="$(_e2e_tmux display -p -t e2e '#{alternate_on}')"
+  cursor="$(_e2e_tmux display -p -t e2e '#{cursor_flag}')"
+  e2e_assert_eq "alternate screen after the exit" 0 "$alt"
+  e2e_assert_eq "cursor visible after the exit" 1 "$cursor"
+}

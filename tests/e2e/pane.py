@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Reads a tmux pane capture (capture-pane -p -e) into cells and answers questions about it.
+
+Usage (the capture comes on standard input):
+  pane.py text ROWS COLS            the pane as ROWS lines of exactly COLS characters
+  pane.py cells ROW COL LEN         one line per cell: column, character, PC fg, PC bg, flags
+  pane.py check ROW COL TEXT FG BG [blink|steady]
+                                    exit 0 when the cells hold TEXT in those PC colours;
+                                    otherwise exit 1 with a description of every wrong cell
+Colours are given and reported as PC text colours (1 blue, 4 red, 8-15 bright); the
+terminal's own numbers (1 red, 4 blue) are mapped back, and bold on a dark colour counts
+as its bright version, as a terminal with only 8 colours shows it.
+"""
+import re
+import sys
+
+# Terminal colour order (ANSI) to PC order: the two swap red/blue and cyan/brown.
+ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+
+SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;?]*[A-Za-z]|\][^\x07]*\x07|.)")
+
+
+class Cell:
+    __slots__ = ("ch", "fg", "bg", "bold", "blink", "reverse")
+
+    def __init__(self, ch, state):
+        self.ch = ch
+        self.fg, self.bg, self.bold, self.blink, self.reverse = state
+
+    def pc_fg(self):
+        fg = self.bg if self.reverse else self.fg
+        if fg is None:
+            return None
+        if fg < 8:
+            pc = ANSI_TO_PC[fg]
+            return pc + 8 if self.bold and not self.reverse else pc
+        if fg < 16:
+            return ANSI_TO_PC[fg - 8] + 8
+        return fg  # a 256-colour index outside the 16: reported as it is
+
+    def pc_bg(self):
+        bg = self.fg if self.reverse else self.bg
+        if bg is None:
+            return None
+        if bg < 8:
+            return ANSI_TO_PC[bg]
+        if bg < 16:
+            return ANSI_TO_PC[bg - 8] + 8
+        return bg
+
+
+def apply_sgr(params, state):
+    fg, bg, bold, blink, reverse = state
+    codes = [int(p) if p.isdigit() else 0 for p in re.split(r"[;:]", params)] if params else [0]
+    i = 0
+    while i < len(codes):
+        c = codes[i]
+        if c == 0:
+            fg, bg, bold, blink, reverse = None, None, False, False, False
+        elif c == 1:
+            bold = True
+        elif c == 22:
+            bold = False
+        elif c in (5, 6):
+            blink = True
+        elif c == 25:
+            blink = False
+        elif c == 7:
+            reverse = True
+        elif c == 27:
+            reverse = False
+        elif 30 <= c <= 37:
+            fg = c - 30
+        elif 90 <= c <= 97:
+            fg = c - 90 + 8
+        elif c == 39:
+            fg = None
+        elif 40 <= c <= 47:
+            bg = c - 40
+        elif 100 <= c <= 107:
+            bg = c - 100 + 8
+        elif c == 49:
+            bg = None
+        elif c in (38, 48) and i + 1 < len(codes):
+            if codes[i + 1] == 5 and i + 2 < len(codes):
+                value = codes[i + 2]
+                i += 2
+            elif codes[i + 1] == 2 and i + 4 < len(codes):
+                value = 256  # a true colour: no PC colour matches it
+                i += 4
+            else:
+                value = None
+                i += 1
+            if c == 38:
+                fg = value
+            else:
+                bg = value
+        i += 1
+    return (fg, bg, bold, blink, reverse)
+
+
+def parse(capture):
+    rows = []
+    for line in capture.split("\n"):
+        state = (None, None, False, False, False)
+        cells = []
+        pos = 0
+        while pos < len(line):
+            if line[pos] == "\x1b":
+                m = SGR.match(line, pos)
+                if m:
+                    state = apply_sgr(m.group(1), state)
+                    pos = m.end()
+                    continue
+                m = OTHER_ESCAPE.match(line, pos)
+                pos = m.end() if m else pos + 1
+                continue
+            cells.append(Cell(line[pos], state))
+            pos += 1
+        rows.append(cells)
+    return rows
+
+
+def cell_at(rows, row, col):
+    if row - 1 < len(rows) and col - 1 < len(rows[row - 1]):
+        return rows[row - 1][col - 1]
+    return Cell(" ", (None, None, False, False, False))
+
+
+def describe(c):
+    flags = ",".join(f for f, on in (("bold", c.bold), ("blink", c.blink), ("reverse", c.reverse)) if on)
+    return f"{c.ch!r} fg {c.pc_fg()} bg {c.pc_bg()} {flags or '-'}"
+
+
+def main(argv):
+    rows = parse(sys.stdin.read())
+    what = argv[1]
+    if what == "text":
+        height, width = int(argv[2]), int(argv[3])
+        for r in range(1, height + 1):
+            print("".join(cell_at(rows, r, c).ch for c in range(1, width + 1)))
+        return 0
+    if what == "cells":
+        row, col, length = int(argv[2]), int(argv[3]), int(argv[4])
+        for c in range(col, col + length):
+            print(f"{c} {describe(cell_at(rows, row, c))}")
+        return 0
+    if what == "check":
+        row, col, text, fg, bg = int(argv[2]), int(argv[3]), argv[4], int(argv[5]), int(argv[6])
+        blink = argv[7] == "blink" if len(argv) > 7 else None
+        wrong = []
+        for i, ch in enumerate(text):
+            c = cell_at(rows, row, col + i)
+            if c.ch != ch or c.pc_fg() != fg or c.pc_bg() != bg or (blink is not None and c.blink != blink):
+                wrong.append(f"  column {col + i}: got {describe(c)}")
+        if wrong:
+            expect = f"{text!r} in fg {fg} bg {bg}" + ("" if blink is None else (" blinking" if blink else " steady"))
+            print(f"row {row}, column {col}: expected {expect}")
+            print("\n".join(wrong[:12]) + ("\n  ..." if len(wrong) > 12 else ""))
+            return 1
+        return 0
+    print(f"pane.py: unknown request {what}", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
