@@ -1,0 +1,28 @@
+// The worksheet file names that Delete and Rename build from typed text, and the plain-name
+// rule that decides whether such a name may be handed to the file system at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sl::shell {
+
+// Whether the typed text is cut before its first '.' when that '.' stands among its first
+// 12 characters: the name to delete and the old name of a rename are cut, the new name of
+// a rename is not (so new.dat becomes NEW.DAT.TXW).
+enum class CutAtPoint { kYes, kNo };
+
+// The file name for a typed line: cut (when asked), ".TXW" appended unless the text already
+// ends in ".TXW" (compared as the text stands, before the upper-casing), then ASCII letters
+// put in upper case. smith and smith.dat both give SMITH.TXW.
+std::string worksheetFileNameFor(std::string_view typed, CutAtPoint cut);
+
+// A plain file name names one file in the current directory and nothing else: it is not
+// empty and holds only ASCII letters, digits, '.' and the punctuation a file name may hold,
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~. So no blank or control character, no wildcard (* ?),
+// no drive or directory separator (: \ /), no redirection or pipe (< > |), no other
+// punctuation and nothing beyond ASCII. A name made only of dots, or holding "..", is not
+// plain either: it could only ever mean a directory, never a worksheet file.
+bool isPlainFileName(std::string_view name);
+
+}  // namespace sl::shell

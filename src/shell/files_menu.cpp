@@ -1,0 +1,248 @@
+// The Files menu and its four sub-screens: get a different worksheet, list the worksheet
+// files, delete one, rename one.
+#include "shell/files_menu.h"
+
+#include "platform/app_error.h"
+#include "platform/key.h"
+#include "shell/file_names.h"
+#include "shell/worksheet_selection.h"
+#include "ui/banner.h"
+#include "ui/bottom_prompt.h"
+#include "ui/clear_screen.h"
+#include "ui/error_flash.h"
+#include "ui/frame.h"
+#include "ui/number_text.h"
+#include "ui/palette.h"
+#include "ui/typed_line.h"
+#include "ui/waits.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sl::shell {
+namespace {
+
+using namespace sl::ui;
+
+struct Item {
+  int row;
+  int col;
+  std::string_view text;
+  int colour;
+};
+
+void draw(platform::CellScreen& s, const Item& item) {
+  s.color(item.colour, kBlack);
+  s.locate(item.row, item.col);
+  s.print(item.text);
+}
+
+// Every sub-screen leaves through 'M' and says so in the same bottom prompt.
+void drawSubScreenPrompt(platform::CellScreen& s) { drawBottomPrompt(s, 24, "Enter 'M' to return to Files Menu"); }
+
+// A typed line read at (row, col) in highlightColor; the colours are textColor afterwards.
+std::string readLineAt(platform::Console& con, int row, int col) {
+  auto& s = con.screen();
+  s.locate(row, col);
+  s.color(kHighlightColor, kBlack);
+  std::string line = readTypedLine(con);
+  s.color(kTextColor, kBlack);
+  return line;
+}
+
+// The Are You Sure question of Delete and Rename; true for Y in either case.
+bool confirmed(platform::Console& con, int row) {
+  auto& s = con.screen();
+  draw(s, Item{row, 31, "Are You Sure? (Y/N)", kTitleColor});
+  s.color(kTextColor, kBlack);
+  return platform::isYes(keyWait(con));
+}
+
+void drawFilesMenu(platform::CellScreen& s, const std::string& worksheetName) {
+  clearScreen(s);
+  drawFrameTopAndSides(s, FrameStyle::kSingle);
+  draw(s, Item{3, 36, "F I L E S", kTitleColor});
+  drawFileBanner(s, 5, worksheetName);
+  drawFrameBottom(s, FrameStyle::kSingle);
+  draw(s, Item{25, 33, "Select Function", kHighlightColor});
+  constexpr std::string_view kLabels[] = {"Get a Different File", "Display File Names", "Delete a File",
+                                          "Rename a File", "Main Menu"};
+  for (int i = 0; i < 5; ++i) {
+    const int row = 10 + 2 * i;
+    draw(s, Item{row, 30, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
+    s.color(kTextColor, kBlack);
+    s.print(kLabels[i]);
+  }
+  s.color(kTextColor, kBlack);
+}
+
+// The menu key's value, read as on the main menu: the key read as a number, so digits give
+// their digit and every other key 0.
+int menuValue(const platform::KeyText& key) {
+  const double v = readNumber(key);
+  return v >= 1 && v <= 9 ? static_cast<int>(v) : 0;
+}
+
+enum class GetFileEnd { kBackToFilesMenu, kToMainMenu };
+
+GetFileEnd getDifferentFile(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+  auto& s = con.screen();
+  for (;;) {
+    clearScreen(s);
+    draw(s, Item{2, 30, "Get A Different File", kTitleColor});
+    drawSubScreenPrompt(s);
+    draw(s, Item{12, 5, "File Name: ", kTextColor});
+    const std::string line = readLineAt(con, 12, 16);
+    if (isLetterLine(line, 'M')) return GetFileEnd::kBackToFilesMenu;
+    const std::string candidate = candidateName(line);
+    if (candidate.size() > 8) {
+      errorFlash(con, {.message = " File Name must be 8 characters or less ", .row = 14, .col = 5,
+                       .waitSeconds = 10, .blank = FlashBlank::kNone});
+      continue;  // the whole sub-screen is drawn again
+    }
+    ws.name = upperCase(candidate);
+    s.color(kHighlightColor, kBlack);
+    s.blank(12, 36, 40);
+    s.locate(12, 16);
+    s.print(ws.name);
+    s.color(kTextColor, kBlack);
+    const SelectionOutcome outcome = existenceTest(con, fs, ws);
+    s.color(kTextColor, kBlack);
+    if (outcome == SelectionOutcome::kFound || outcome == SelectionOutcome::kCreated)
+      return GetFileEnd::kBackToFilesMenu;
+    return GetFileEnd::kToMainMenu;  // the existence test has cleared the name
+  }
+}
+
+// One entry of the listing: the name before ".TXW" padded to 8, the extension with its point
+// (4 characters), then 6 blanks or "<DIR> ". A Linux name may be longer than 8 characters
+// before its extension; it is shown whole rather than cut, so that entry is wider than 18.
+std::string listingEntry(const platform::DirEntry& entry) {
+  constexpr std::string_view kExtension = ".TXW";
+  std::string base = entry.name.substr(0, entry.name.size() - kExtension.size());
+  if (base.size() < 8) base.append(8 - base.size(), ' ');
+  return base + std::string(kExtension) + (entry.isDirectory ? "<DIR> " : "      ");
+}
+
+// The worksheet files of the current directory, sorted by name so the listing is stable.
+// The extension must be exactly ".TXW": selecting SMITH opens SMITH.TXW, so a lower-case
+// smith.txw is not a worksheet of this program.
+std::vector<platform::DirEntry> worksheetEntries(platform::FileSystem& fs) {
+  std::vector<platform::DirEntry> found;
+  for (platform::DirEntry& e : fs.listDirectory())
+    if (e.name.ends_with(".TXW")) found.push_back(std::move(e));
+  std::sort(found.begin(), found.end(),
+            [](const platform::DirEntry& a, const platform::DirEntry& b) { return a.name < b.name; });
+  return found;
+}
+
+// The listing is written item by item with line ends, so a listing longer than the screen
+// scrolls rows 1 to 24 like any long listing.
+void writeListing(platform::CellScreen& s, platform::FileSystem& fs) {
+  const std::vector<platform::DirEntry> entries = worksheetEntries(fs);
+  if (entries.empty()) throw platform::AppError(platform::err::kFileNotFound, "no file matches *.TXW");
+  // There is no drive letter here: the first line is the current directory's absolute path.
+  s.print(fs.currentDirectory());
+  s.newline();
+  for (const platform::DirEntry& e : entries) {
+    const std::string text = listingEntry(e);
+    const int used = s.wrapPending() ? platform::CellScreen::kCols : s.position().col - 1;
+    // As many entries to a line as fit in 80 columns: four of 18, fewer when names are long.
+    if (used > 0 && used + static_cast<int>(text.size()) > platform::CellScreen::kCols) s.newline();
+    s.print(text);
+  }
+  s.newline();
+  s.print(" " + std::to_string(fs.freeBytes()) + " Bytes free");
+  s.newline();
+}
+
+void displayFileNames(platform::Console& con, platform::FileSystem& fs) {
+  auto& s = con.screen();
+  clearScreen(s);
+  draw(s, Item{2, 35, "File Names", kTitleColor});
+  s.newline();
+  s.newline();
+  s.newline();
+  s.color(kTextColor, kBlack);
+  writeListing(s, fs);
+  draw(s, Item{24, 27, "Press ENTER for Files Menu", kHighlightColor});
+  s.color(kTextColor, kBlack);
+  (void)keyWait(con);
+}
+
+// Deletes go through the file system's own delete call, never a command line, and only for
+// plain names; a failed delete changes nothing and has no message of its own.
+void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
+  auto& s = con.screen();
+  for (;;) {
+    clearScreen(s);
+    draw(s, Item{2, 34, "Delete Files", kTitleColor});
+    drawSubScreenPrompt(s);
+    draw(s, Item{6, 1, "File Name to Delete: ", kTextColor});
+    const std::string line = readLineAt(con, 6, 22);
+    if (isLetterLine(line, 'M')) return;
+    const bool yes = confirmed(con, 8);
+    const std::string name = worksheetFileNameFor(line, CutAtPoint::kYes);
+    if (yes && isPlainFileName(name)) {
+      draw(s, Item{16, 30, "Deleting... " + name, kHighlightColor});
+      s.color(kTextColor, kBlack);
+      (void)fs.removeFile(name);
+    }
+  }
+}
+
+// Renames go through the file system's own rename, which never replaces an existing file.
+void renameFile(platform::Console& con, platform::FileSystem& fs) {
+  auto& s = con.screen();
+  for (;;) {
+    clearScreen(s);
+    draw(s, Item{2, 34, "Rename a File", kTitleColor});
+    drawSubScreenPrompt(s);
+    draw(s, Item{8, 1, "File to Rename: ", kTextColor});
+    const std::string oldLine = upperCase(readLineAt(con, 8, 17));
+    if (oldLine == "M") return;
+    draw(s, Item{10, 1, "New File Name: ", kTextColor});
+    const std::string newLine = upperCase(readLineAt(con, 10, 16));
+    if (newLine == "M") return;
+    const bool yes = confirmed(con, 12);
+    const std::string oldName = worksheetFileNameFor(oldLine, CutAtPoint::kYes);
+    const std::string newName = worksheetFileNameFor(newLine, CutAtPoint::kNo);
+    if (yes && isPlainFileName(oldName) && isPlainFileName(newName)) {
+      draw(s, Item{16, 5, "Renaming ", kHighlightColor});
+      s.color(kTextColor, kBlack);
+      s.print(oldName);
+      s.color(kHighlightColor, kBlack);
+      s.print(" to ");
+      s.color(kTextColor, kBlack);
+      s.print(newName);
+      (void)fs.renameNoReplace(oldName, newName);
+    }
+  }
+}
+
+}  // namespace
+
+void filesMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+  for (;;) {
+    drawFilesMenu(con.screen(), ws.name);
+    int choice = 0;
+    for (;;) {
+      choice = menuValue(keyWait(con));
+      if (choice >= 1 && choice <= 5) break;
+      errorFlash(con, {.message = " Choices are 1 - 5, try again. ", .row = 20, .col = 25, .waitSeconds = 10,
+                       .blank = FlashBlank::kInsideFrame});
+    }
+    switch (choice) {
+      case 1:
+        if (getDifferentFile(con, fs, ws) == GetFileEnd::kToMainMenu) return;
+        break;
+      case 2: displayFileNames(con, fs); break;
+      case 3: deleteFiles(con, fs); break;
+      case 4: renameFile(con, fs); break;
+      default: return;  // no file of this menu is ever left open
+    }
+  }
+}
+
+}  // namespace sl::shell
