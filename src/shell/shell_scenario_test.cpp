@@ -1,0 +1,350 @@
+// Start-up, main menu, worksheet selection, error screens and exit, driven key by key.
+#include "platform/app_error.h"
+#include "platform/memory_console.h"
+#include "shell/error_screens.h"
+#include "shell/studyledger.h"
+#include "shell/worksheet_selection.h"
+#include "testing/screen_matchers.h"
+#include "testing/temp_dir.h"
+#include "ui/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace sl::shell {
+namespace {
+
+using namespace sl::ui;
+using platform::MemoryConsole;
+using sl::testing::blankAt;
+using sl::testing::TempDir;
+using sl::testing::textAt;
+using sl::testing::trimmedRow;
+
+constexpr int kRed = 4;
+
+// Runs the program until it ends (true) or waits after the script has run out (false).
+bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
+  try {
+    runStudyledger(con, fs);
+    return true;
+  } catch (const platform::ScriptExhausted&) {
+    return false;
+  }
+}
+
+std::string createdBytes() { return std::string(8, '\0') + "000000" + std::string(64, '\0'); }
+
+class Shell : public ::testing::Test {
+ protected:
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  MemoryConsole con;
+  const platform::CellScreen& screen() const { return con.screen(); }
+};
+
+TEST_F(Shell, TitleScreen) {
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  const auto& s = screen();
+  EXPECT_TRUE(textAt(s, 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kFrameColor, kBlack));
+  for (int row = 2; row <= 24; ++row) {
+    EXPECT_TRUE(textAt(s, row, 1, "\xBA", kFrameColor, kBlack));
+    EXPECT_TRUE(textAt(s, row, 80, "\xBA", kFrameColor, kBlack));
+  }
+  EXPECT_TRUE(textAt(s, 3, 32, "STUDYLEDGER ", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 3, 44, "1988", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 3, "tells you where to deduct the various home office expenses.", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 24, 29, "Press Any Key to Begin", kTitleColor, kBlack));
+  EXPECT_TRUE(blankAt(s, 2, 2, 78));
+  EXPECT_TRUE(blankAt(s, 4, 2, 78));
+  EXPECT_TRUE(blankAt(s, 24, 2, 27));
+}
+
+void expectMainMenu(const platform::CellScreen& s) {
+  EXPECT_TRUE(textAt(s, 1, 1, std::string(80, '\xDB'), kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '\xDB'), kFrameColor, kBlack));
+  for (int row = 2; row <= 22; ++row) {
+    EXPECT_TRUE(textAt(s, row, 1, "\xDB", kFrameColor, kBlack));
+    EXPECT_TRUE(textAt(s, row, 80, "\xDB", kFrameColor, kBlack));
+  }
+  EXPECT_TRUE(textAt(s, 22, 2, "KVB", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 22, 74, "VR 1.3", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 3, 33, "STUDYLEDGER ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 3, 45, "1988", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 32, "M A I N    M E N U", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 33, "Select Function", kHighlightColor, kBlack));
+  const char* labels[] = {"Reports", "Office Space", "Expenses", "Files", "Exit"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(textAt(s, 10 + 2 * i, 34, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor, kBlack));
+    EXPECT_TRUE(textAt(s, 10 + 2 * i, 37, labels[i], kTextColor, kBlack));
+  }
+  EXPECT_EQ(s.foreground(), kTextColor);
+  EXPECT_EQ(s.background(), kBlack);
+}
+
+TEST_F(Shell, MainMenuAfterAKeyWithoutBanner) {
+  con.type(" ");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  EXPECT_TRUE(blankAt(screen(), 5, 2, 78));
+  EXPECT_EQ(trimmedRow(screen(), 24), "");
+}
+
+TEST_F(Shell, TitleGivesWayAfter180Seconds) {
+  con.passSeconds(179);
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 24, 29, "Press Any Key to Begin"));
+  MemoryConsole later;
+  later.passSeconds(180);
+  EXPECT_FALSE(runUntilIdle(later, fs));
+  expectMainMenu(later.screen());
+  EXPECT_EQ(later.nowMs(), 180000);
+}
+
+TEST_F(Shell, SecondKeyAtTheTitleIsTheMenusFirst) {
+  // The first key ends the wait and is dropped; the second (typed at once) chooses Files.
+  con.type("x").typeAhead("4");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 3, 36, "F I L E S"));
+}
+
+TEST_F(Shell, RefusedMenuKeysFlashWithoutRedrawing) {
+  const platform::KeyText keys[] = {"0", "6", "9", "a", "\r", "\x1b", platform::specialKey(platform::scan::kF1),
+                                    platform::specialKey(platform::scan::kRight)};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(platform::isSpecialKey(k) ? "special" : k);
+    MemoryConsole c;
+    c.type(" ").key(k);
+    EXPECT_FALSE(runUntilIdle(c, fs));
+    EXPECT_TRUE(textAt(c.screen(), 20, 26, " Select 1 thru 5. Try Again ", kHighlightColor, kRed));
+    EXPECT_EQ(c.beepCount(), 1);
+    // The key that ends the flash is dropped and the row is blanked inside the frame.
+    c.type("z");
+    EXPECT_FALSE(runUntilIdle(c, fs));
+  }
+  MemoryConsole c;
+  c.type(" 7").type("1");  // "1" ends the flash and is not taken as a choice
+  EXPECT_FALSE(runUntilIdle(c, fs));
+  EXPECT_TRUE(textAt(c.screen(), 20, 2, std::string(78, ' '), kTextColor, kBlack));
+  EXPECT_TRUE(textAt(c.screen(), 20, 1, "\xDB", kFrameColor, kBlack));
+  expectMainMenu(c.screen());
+}
+
+TEST_F(Shell, ChoiceWithoutWorksheetAsksForOne) {
+  con.type(" 2");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  const auto& s = screen();
+  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to Return to Main Menu", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 12, 15, "File Name:  ", kTextColor, kBlack));
+  EXPECT_EQ(s.position(), (platform::Pos{12, 27}));
+  EXPECT_EQ(s.foreground(), kHighlightColor);
+}
+
+TEST_F(Shell, MAtTheNameReturnsToTheMenu) {
+  con.type(" 1m").enter();
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  EXPECT_TRUE(TempDir::fileNames().empty());
+}
+
+TEST_F(Shell, CreateOnRequest) {
+  con.type(" 2smith.dat").enter();
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  const auto& s = screen();
+  EXPECT_TRUE(textAt(s, 12, 27, "SMITH", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 14, 30, "File Does Not Exist", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor, kBlack));
+  EXPECT_EQ(con.beepCount(), 1);
+  EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  con.type("y");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_EQ(TempDir::readFile("SMITH.TXW"), createdBytes());
+  // The office space screen runs at once with the new worksheet.
+  EXPECT_TRUE(textAt(screen(), 3, 20, "C O M P U T E    O F F I C E    S P A C E"));
+}
+
+TEST_F(Shell, DeclinedCreationLeavesNoWorksheet) {
+  for (const platform::KeyText& answer : {platform::KeyText("n"), platform::KeyText("\x1b"), platform::KeyText("\r")}) {
+    MemoryConsole c;
+    c.type(" 3smith").enter().key(answer);
+    EXPECT_FALSE(runUntilIdle(c, fs));
+    expectMainMenu(c.screen());
+    EXPECT_TRUE(blankAt(c.screen(), 5, 2, 78));
+    EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  }
+}
+
+TEST_F(Shell, FoundWorksheetShowsItsBanner) {
+  TempDir::writeFile("SMITH.TXW", createdBytes());
+  // Choose Reports with SMITH, leave it with 3: the menu shows the banner.
+  con.type(" 1Smith").enter().type("3");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  EXPECT_TRUE(textAt(screen(), 5, 36, "\x10 SMITH \x11", kHighlightColor, kBlack));
+}
+
+TEST_F(Shell, NameLongerThanEightFlashesAndAsksAgain) {
+  con.type(" 2abcdefghi").enter();
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 14, 13, " Name must be 8 characters or less ", kHighlightColor, kRed));
+  con.type("k");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 12, 15, "File Name:  "));
+  EXPECT_TRUE(blankAt(screen(), 12, 27, 54));
+  EXPECT_TRUE(blankAt(screen(), 14, 1, 80));
+  EXPECT_TRUE(textAt(screen(), 23, 1, std::string(80, '_')));
+  con.type("M").enter();
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  EXPECT_TRUE(blankAt(screen(), 5, 2, 78));
+}
+
+TEST_F(Shell, EmptyNameTestsDotTxwAndStaysWithoutWorksheet) {
+  con.type(" 2").enter().type("y");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(TempDir::exists(".TXW"));
+  // The chosen screen ran with the empty name; back at the menu a choice asks again.
+  con.type("m").type("2");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 12, 15, "File Name:  "));
+}
+
+TEST_F(Shell, UnreachableWorksheet) {
+  ASSERT_EQ(::mkdir("X.TXW", 0755), 0);  // a name the file system cannot open as a file
+  con.type(" 2x").enter();
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  const auto& s = screen();
+  EXPECT_TRUE(textAt(s, 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
+  EXPECT_TRUE(textAt(s, 15, 1, std::string(21, ' '), kHighlightColor, kRed));
+  EXPECT_TRUE(textAt(s, 15, 22, " or File not in Currently Logged Drive ", kHighlightColor, kRed));
+  EXPECT_TRUE(textAt(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 12, 15, "File Name:  "));  // the name entry stays around it
+  con.type("q");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  EXPECT_TRUE(blankAt(screen(), 5, 2, 78));
+}
+
+TEST_F(Shell, NameWithASlashIsUnreachable) {
+  con.type(" 2a/b").enter();
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 14, 32, " Drive Not Ready, "));
+}
+
+TEST_F(Shell, ExitConfirmation) {
+  con.type(" 5");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  const auto& s = screen();
+  EXPECT_TRUE(textAt(s, 8, 32, "\xC9" + std::string(16, '\xCD') + "\xBB", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 14, 32, "\xC8" + std::string(16, '\xCD') + "\xBC", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 9, 32, "\xBA" + std::string(16, ' ') + "\xBA", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 10, 35, "Exit To DOS", kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 12, 34, "Are You SURE ?", kHighlightColor, kBlack));
+  con.type("n");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  con.type("5y");
+  EXPECT_TRUE(runUntilIdle(con, fs));
+  for (int row = 1; row <= 25; ++row) EXPECT_TRUE(blankAt(screen(), row, 1, 80));
+}
+
+TEST_F(Shell, DeclinedExitKeepsTheWorksheet) {
+  TempDir::writeFile("AB.TXW", createdBytes());
+  con.type(" 1ab").enter().type("3").type("5").key(platform::specialKey(platform::scan::kF1));
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+  EXPECT_TRUE(textAt(screen(), 5, 37, "\x10 AB \x11"));
+}
+
+TEST_F(Shell, ExitAnswerTypedAhead) {
+  con.type(" ").typeAhead("5y");
+  EXPECT_TRUE(runUntilIdle(con, fs));
+}
+
+struct ErrorCase {
+  int number;
+  std::vector<std::tuple<int, int, std::string>> texts;
+  int beeps;
+};
+
+TEST(ErrorScreens, EachNumberHasItsScreen) {
+  const ErrorCase cases[] = {
+      {61, {{12, 35, " Disk Full "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
+      {72, {{12, 29, " Disk Error/Bad Disk "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
+      {71, {{12, 29, " Disk Drive Not Ready "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
+      {68, {{12, 30, " Device Not Available "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
+      {6,
+       {{10, 30, " Overflow - Error #6 "},
+        {12, 16, " Perhaps you didn't enter home & office footage "},
+        {14, 27, " Press ENTER for Main Menu "}},
+       2},
+      {53, {{10, 34, "OOPS !"}, {10, 59, " Error #:   53 "}}, 1},
+      {5, {{10, 34, "OOPS !"}, {10, 59, " Error #:   5 "}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    MemoryConsole con;
+    con.screen().color(kHighlightColor + kBlink, kFrameColor);  // whatever was showing
+    EXPECT_THROW(errorScreen(con, c.number), platform::ScriptExhausted);
+    for (const auto& [row, col, text] : c.texts) EXPECT_TRUE(textAt(con.screen(), row, col, text, kHighlightColor, kRed));
+    EXPECT_EQ(con.beepCount(), c.beeps);
+    EXPECT_EQ(con.screen().foreground(), kTextColor);
+    EXPECT_EQ(con.screen().background(), kBlack);
+  }
+}
+
+TEST(ErrorScreens, GeneralScreenText) {
+  MemoryConsole con;
+  EXPECT_THROW(errorScreen(con, 53), platform::ScriptExhausted);
+  const auto& s = con.screen();
+  EXPECT_TRUE(textAt(s, 13, 1, " Some kind of Error occured that we didn't plan on.", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 14, 1, " If you got this error message, please define your actions that created", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 15, 1, " this error and the Error # above, and contact us.", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 16, 1, " Our address and phone # is in manual.", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor, kBlack));
+  EXPECT_TRUE(blankAt(s, 12, 1, 80));
+  EXPECT_TRUE(blankAt(s, 10, 40, 19));
+}
+
+TEST_F(Shell, FailureInAScreenShowsItsErrorThenTheMenu) {
+  // Files, list: no worksheet file at all gives error 53, then the main menu (not Files).
+  con.type(" 42");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_TRUE(textAt(screen(), 10, 59, " Error #:   53 "));
+  con.type("x");
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  expectMainMenu(screen());
+}
+
+TEST_F(Shell, FailedCreationShowsItsErrorAndCountsAsNotCreated) {
+  // A worksheet name the file system refuses when it is created: its own error screen, no
+  // file, no worksheet current.
+  struct RefusingCreate : platform::PosixFileSystem {
+    void createWithContent(const std::string&, const platform::Bytes&) override {
+      throw platform::AppError(platform::err::kDiskFull, "full");
+    }
+  } full;
+  con.type(" 2smith").enter().type("y");
+  EXPECT_FALSE(runUntilIdle(con, full));
+  EXPECT_TRUE(textAt(screen(), 12, 35, " Disk Full "));
+  con.type(" ");
+  EXPECT_FALSE(runUntilIdle(con, full));
+  expectMainMenu(screen());
+  EXPECT_TRUE(blankAt(screen(), 5, 2, 78));
+  EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+}
+
+TEST(CandidateName, CutAtTheFirstPoint) {
+  EXPECT_EQ(candidateName("smith.txw"), "smith");
+  EXPECT_EQ(candidateName("a.b.c"), "a");
+  EXPECT_EQ(candidateName(".hidden"), "");
+  EXPECT_EQ(candidateName("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace sl::shell
