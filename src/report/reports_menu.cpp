@@ -1,0 +1,149 @@
+// The Reports menu and the print flow of the two-page worksheet.
+#include "report/reports_menu.h"
+
+#include "depreciation/classify_depreciation.h"
+#include "report/printed_layout.h"
+#include "report/printer_port.h"
+#include "report/worksheet_figures.h"
+#include "ui/banner.h"
+#include "ui/clear_screen.h"
+#include "ui/error_flash.h"
+#include "ui/frame.h"
+#include "ui/palette.h"
+#include "ui/waits.h"
+#include "worksheet/worksheet_file.h"
+
+#include <string_view>
+
+namespace sl::report {
+namespace {
+
+using namespace sl::ui;
+
+struct ScreenText {
+  int row;
+  int col;
+  int colour;
+  std::string_view text;
+};
+
+constexpr int kBannerRow = 5;
+constexpr ScreenText kTitle = {3, 34, kTitleColor, "R E P O R T S"};
+constexpr ScreenText kHint = {25, 33, kHighlightColor, "Select Function"};
+
+struct MenuItem {
+  int row;
+  std::string_view number;
+  std::string_view label;
+};
+constexpr int kItemCol = 32;
+constexpr MenuItem kItems[] = {{12, "1 ", "Print WorkSheet"}, {14, "2 ", "Reserved"}, {16, "3 ", "Main Menu"}};
+
+constexpr FlashSpec kChoiceFlash = {.message = " Choices are 1 - 3, try again ", .row = 18, .col = 25,
+                                    .waitSeconds = 10, .blank = FlashBlank::kInsideFrame};
+constexpr ScreenText kReserved = {12, 14, kHighlightColor, " This part not programmed yet. We're working on it ! "};
+constexpr int kReservedWaitSeconds = 10;
+
+constexpr ScreenText kPreparePrinter = {6, 33, kTitleColor, "Prepare Printer"};
+constexpr ScreenText kPressAnyKey = {8, 28, kHighlightColor, "Press Any Key When Ready"};
+constexpr ScreenText kWorking = {10, 36, kHighlightColor + kBlink, "Working..."};
+constexpr ScreenText kPrinting = {10, 35, kHighlightColor + kBlink, "Printing..."};
+
+void show(platform::CellScreen& s, const ScreenText& t, int background = kBlack) {
+  s.color(t.colour, background);
+  s.locate(t.row, t.col);
+  s.print(t.text);
+}
+
+void drawReportsMenu(platform::CellScreen& s, const std::string& worksheetName) {
+  clearScreen(s);
+  drawFrameTopAndSides(s, FrameStyle::kSingle);
+  show(s, kTitle);
+  drawFileBanner(s, kBannerRow, worksheetName);
+  drawFrameBottom(s, FrameStyle::kSingle);
+  show(s, kHint);
+  for (const MenuItem& item : kItems) {
+    s.color(kHighlightColor, kBlack);
+    s.locate(item.row, kItemCol);
+    s.print(item.number);
+    s.color(kTextColor, kBlack);
+    s.print(item.label);
+  }
+}
+
+// A digit key is its digit; every other key counts as 0.
+int choiceValue(const platform::KeyText& key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+}
+
+void showReserved(platform::Console& con) {
+  auto& s = con.screen();
+  clearScreen(s);
+  show(s, kReserved, kFrameColor);
+  s.color(kTextColor, kBlack);
+  (void)timedWait(con, kReservedWaitSeconds);  // the key that ends the wait is not a choice
+}
+
+void showStatus(platform::CellScreen& s, const ScreenText& status) {
+  clearScreen(s);
+  show(s, status);
+}
+
+enum class PrintOutcome { kPrinted, kAborted };
+
+// One print, from the printer prompt to the end of page 2. Failures (the rate table file,
+// the 0/0 of line 3, the printer) travel on to the main menu.
+PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
+                            depreciation::RateTable& rateTable) {
+  auto& s = con.screen();
+  int pageNumber = 1;
+  clearScreen(s);
+  show(s, kPreparePrinter);
+  show(s, kPressAnyKey);
+  (void)keyWait(con);  // any key goes on: there is no way back from this prompt
+  showStatus(s, kWorking);
+  worksheet::loadWorksheet(fs, ws);
+  // The renter rule works on the print's copy; the shared fields keep what was loaded.
+  const worksheet::WorksheetRecord record = printCopy(ws.record);
+  depreciation::DepreciationResult depreciation;
+  if (!isRented(record)) {
+    depreciation = depreciation::classifyDepreciation(con, fs, record, rateTable);
+    if (depreciation.depreciationDescription == depreciation::kAbort) {
+      clearScreen(s);
+      return PrintOutcome::kAborted;
+    }
+  }
+  WorksheetComputation computation(record, depreciation);
+  PrinterPort port(fs, printerFileName(ws.name));
+  showStatus(s, kPrinting);
+  printPageHeading(port, ws.name, pageNumber);
+  printPageOne(port, computation);
+  showStatus(s, kPrinting);
+  printPageHeading(port, ws.name, pageNumber);
+  printPageTwo(port, computation.figures());
+  return PrintOutcome::kPrinted;
+}
+
+}  // namespace
+
+void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
+                       depreciation::RateTable& rateTable) {
+  auto& s = con.screen();
+  for (;;) {
+    drawReportsMenu(s, ws.name);
+    int choice = choiceValue(keyWait(con));
+    while (choice < 1 || choice > 3) {
+      errorFlash(con, kChoiceFlash);
+      choice = choiceValue(keyWait(con));
+    }
+    switch (choice) {
+      case 1:
+        if (printWorksheet(con, fs, ws, rateTable) == PrintOutcome::kAborted) return;
+        break;
+      case 2: showReserved(con); break;
+      default: clearScreen(s); return;
+    }
+  }
+}
+
+}  // namespace sl::report
