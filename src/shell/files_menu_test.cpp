@@ -1,0 +1,578 @@
+// Scenario tests of the Files menu: the menu and its keys, getting a different worksheet, the
+// listing of the worksheet files, deleting and renaming, all in a temporary folder.
+#include "shell/files_menu.h"
+
+#include "platform/app_error.h"
+#include "platform/memory_console.h"
+#include "testing/screen_matchers.h"
+#include "testing/temp_dir.h"
+#include "ui/palette.h"
+#include "worksheet/worksheet_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace sl::shell {
+namespace {
+
+using platform::CellScreen;
+using platform::MemoryConsole;
+using sl::testing::blankAt;
+using sl::testing::TempDir;
+using sl::testing::textAt;
+using sl::testing::trimmedRow;
+using namespace sl::ui;
+
+constexpr int kRed = 4;  // frameColor as a background shows as red
+
+// The real file system, with the free space fixed (so a listing can be compared exactly) and
+// every delete and rename recorded together with the screen as it stood at that moment.
+class RecordingFileSystem : public platform::PosixFileSystem {
+ public:
+  explicit RecordingFileSystem(const CellScreen& screen) : screen_(screen) {}
+
+  struct Call {
+    std::string what;  // "delete NAME" or "rename OLD NEW"
+    CellScreen screen;
+  };
+  std::vector<Call> calls;
+  std::uint64_t free = 123456789;
+
+  bool removeFile(const std::string& name) override {
+    calls.push_back({"delete " + name, screen_});
+    return PosixFileSystem::removeFile(name);
+  }
+  bool renameNoReplace(const std::string& from, const std::string& to) override {
+    calls.push_back({"rename " + from + " " + to, screen_});
+    return PosixFileSystem::renameNoReplace(from, to);
+  }
+  std::uint64_t freeBytes() override { return free; }
+
+ private:
+  const CellScreen& screen_;
+};
+
+class FilesMenuTest : public ::testing::Test {
+ protected:
+  // Runs the Files menu on the scripted keys: true when it returned to its caller, false
+  // when it stopped waiting for a key after the script ran out.
+  bool runFilesMenu() {
+    try {
+      filesMenuScreen(con, fs, ws);
+      return true;
+    } catch (const platform::ScriptExhausted&) {
+      return false;
+    }
+  }
+  const CellScreen& screen() const { return con.screen(); }
+  bool showsFilesMenu() const { return textAt(screen(), 3, 36, "F I L E S"); }
+
+  TempDir dir;
+  MemoryConsole con;
+  RecordingFileSystem fs{con.screen()};
+  worksheet::Worksheet ws;
+};
+
+std::string banner(std::string_view name) { return "\x10 " + std::string(name) + " \x11"; }
+
+// --- The menu -------------------------------------------------------------------------------
+
+TEST_F(FilesMenuTest, MenuLayout) {
+  ws.name = "SMITH";
+  EXPECT_FALSE(runFilesMenu());
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 1, 1, "\xDA" + std::string(78, '\xC4') + "\xBF", kFrameColor, kBlack));
+  for (int row = 2; row <= 22; ++row) {
+    EXPECT_TRUE(textAt(s, row, 1, "\xB3", kFrameColor, kBlack));
+    EXPECT_TRUE(textAt(s, row, 80, "\xB3", kFrameColor, kBlack));
+  }
+  EXPECT_TRUE(textAt(s, 23, 1, "\xC0" + std::string(78, '\xC4') + "\xD9", kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 3, 36, "F I L E S", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 5, 36, banner("SMITH"), kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 33, "Select Function", kHighlightColor, kBlack));
+  struct Choice {
+    int row;
+    std::string_view number, label;
+  };
+  for (const Choice& c : {Choice{10, "1  ", "Get a Different File"}, Choice{12, "2  ", "Display File Names"},
+                          Choice{14, "3  ", "Delete a File"}, Choice{16, "4  ", "Rename a File"},
+                          Choice{18, "5  ", "Main Menu"}}) {
+    EXPECT_TRUE(textAt(s, c.row, 30, c.number, kHighlightColor, kBlack));
+    EXPECT_TRUE(textAt(s, c.row, 33, c.label, kTextColor, kBlack));
+  }
+  EXPECT_EQ(s.foreground(), kTextColor);
+}
+
+TEST_F(FilesMenuTest, NoBannerWithoutAWorksheet) {
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(blankAt(screen(), 5, 2, 78));
+}
+
+TEST_F(FilesMenuTest, FiveReturnsToTheMainMenu) {
+  con.type("5");
+  EXPECT_TRUE(runFilesMenu());
+}
+
+TEST_F(FilesMenuTest, KeysThatAreNotChoicesFlash) {
+  for (const platform::KeyText& key : {platform::KeyText("0"), platform::KeyText("6"), platform::KeyText("9"),
+                                       platform::KeyText("a"), platform::KeyText("\r"),
+                                       platform::KeyText("\x1b"), platform::specialKey(platform::scan::kF1)}) {
+    MemoryConsole c;
+    RecordingFileSystem f{c.screen()};
+    c.key(key);
+    EXPECT_THROW(filesMenuScreen(c, f, ws), platform::ScriptExhausted);
+    EXPECT_TRUE(textAt(c.screen(), 20, 25, " Choices are 1 - 5, try again. ", kHighlightColor, kRed));
+    EXPECT_EQ(c.beepCount(), 1);
+  }
+}
+
+TEST_F(FilesMenuTest, FlashEndsAfterTenSecondsAndKeepsTheFrame) {
+  con.type("7").passSeconds(10);
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(blankAt(screen(), 20, 2, 78));
+  EXPECT_TRUE(textAt(screen(), 20, 1, "\xB3", kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(screen(), 20, 80, "\xB3", kFrameColor, kBlack));
+  EXPECT_TRUE(showsFilesMenu());
+}
+
+TEST_F(FilesMenuTest, KeyThatEndsTheFlashIsNotAChoice) {
+  con.type("x5");  // the 5 ends the flash and is dropped; the menu waits again
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(showsFilesMenu());
+}
+
+// --- Choice 1: Get a Different File ----------------------------------------------------------
+
+TEST_F(FilesMenuTest, GetADifferentFileLayout) {
+  con.type("1").type("ab");
+  EXPECT_FALSE(runFilesMenu());
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 2, 30, "Get A Different File", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Files Menu", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 12, 5, "File Name: ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 12, 16, "ab", kHighlightColor, kBlack));
+  EXPECT_EQ(trimmedRow(s, 1), "");  // no frame on the sub-screens
+}
+
+TEST_F(FilesMenuTest, GetFileFoundShowsTheNewBanner) {
+  TempDir::writeFile("SMITH.TXW", std::string(78, '\0'));
+  ws.name = "OLD";
+  con.type("1").type("Smith.txw").enter();
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(ws.name, "SMITH");
+  EXPECT_TRUE(showsFilesMenu());
+  EXPECT_TRUE(textAt(screen(), 5, 36, banner("SMITH"), kHighlightColor, kBlack));
+}
+
+TEST_F(FilesMenuTest, GetFileCreatedOnYes) {
+  con.type("1").type("new").enter().type("y");
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(ws.name, "NEW");
+  EXPECT_EQ(TempDir::readFile("NEW.TXW").size(), 78u);
+  EXPECT_TRUE(showsFilesMenu());
+  EXPECT_TRUE(textAt(screen(), 5, 36, banner("NEW")));
+}
+
+TEST_F(FilesMenuTest, GetFileDeclinedEndsAtTheMainMenuWithNoWorksheet) {
+  ws.name = "OLD";
+  con.type("1").type("new").enter().type("n");
+  EXPECT_TRUE(runFilesMenu());
+  EXPECT_EQ(ws.name, "");
+  EXPECT_FALSE(TempDir::exists("NEW.TXW"));
+}
+
+TEST_F(FilesMenuTest, GetFileUnreachableEndsAtTheMainMenuWithNoWorksheet) {
+  ASSERT_EQ(::mkdir("X.TXW", 0755), 0);
+  ws.name = "OLD";
+  con.type("1").type("x").enter();
+  EXPECT_FALSE(runFilesMenu());  // waiting on the unreachable screen
+  EXPECT_TRUE(textAt(screen(), 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
+  EXPECT_TRUE(textAt(screen(), 12, 16, "X", kHighlightColor, kBlack));
+}
+
+TEST_F(FilesMenuTest, GetFileUnreachableThenAnyKeyLeaves) {
+  ASSERT_EQ(::mkdir("X.TXW", 0755), 0);
+  ws.name = "OLD";
+  con.type("1").type("x").enter().type("q");
+  EXPECT_TRUE(runFilesMenu());
+  EXPECT_EQ(ws.name, "");
+}
+
+TEST_F(FilesMenuTest, GetFileMKeepsTheWorksheet) {
+  ws.name = "OLD";
+  con.type("1").type("m").enter();
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(ws.name, "OLD");
+  EXPECT_TRUE(showsFilesMenu());
+  EXPECT_TRUE(textAt(screen(), 5, 36, banner("OLD")));
+}
+
+TEST_F(FilesMenuTest, GetFileNameTooLongFlashesAndAsksAgain) {
+  ws.name = "OLD";
+  con.type("1").type("abcdefghi.txw").enter();
+  EXPECT_FALSE(runFilesMenu());  // stopped in the flash's wait
+  EXPECT_TRUE(textAt(screen(), 14, 5, " File Name must be 8 characters or less ", kHighlightColor, kRed));
+  EXPECT_EQ(con.beepCount(), 1);
+  // After the flash the whole sub-screen is drawn again.
+  MemoryConsole c;
+  RecordingFileSystem f{c.screen()};
+  c.type("1").type("abcdefghi").enter().passSeconds(10);
+  EXPECT_THROW(filesMenuScreen(c, f, ws), platform::ScriptExhausted);
+  EXPECT_TRUE(blankAt(c.screen(), 14, 1, 80));
+  EXPECT_TRUE(blankAt(c.screen(), 12, 16, 20));
+  EXPECT_TRUE(textAt(c.screen(), 2, 30, "Get A Different File"));
+  EXPECT_EQ(ws.name, "OLD");
+}
+
+TEST_F(FilesMenuTest, GetFileBlanksBehindTheTypedNameFromColumn36) {
+  const std::string typed = "smith.123456789012345678901234567890";
+  con.type("1").type(typed).enter();
+  EXPECT_FALSE(runFilesMenu());  // at the creation question
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 12, 16, "SMITH" + typed.substr(5, 15), kHighlightColor, kBlack));
+  EXPECT_TRUE(blankAt(s, 12, 36, 40));
+  EXPECT_TRUE(textAt(s, 14, 30, "File Does Not Exist"));
+}
+
+// --- Choice 2: Display File Names -------------------------------------------------------------
+
+std::string entry(std::string_view base, bool isDirectory = false) {
+  std::string e(base);
+  if (e.size() < 8) e.append(8 - e.size(), ' ');
+  return e + ".TXW" + (isDirectory ? "<DIR> " : "      ");
+}
+
+TEST_F(FilesMenuTest, ListingOfOneFile) {
+  TempDir::writeFile("SMITH.TXW", "");
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  const CellScreen& s = screen();
+  const std::string here = fs.currentDirectory();
+  ASSERT_LT(here.size(), 80u);
+  EXPECT_TRUE(textAt(s, 2, 35, "File Names", kTitleColor, kBlack));
+  EXPECT_EQ(trimmedRow(s, 3), "");
+  EXPECT_EQ(trimmedRow(s, 4), "");
+  EXPECT_EQ(trimmedRow(s, 5), here);
+  EXPECT_TRUE(textAt(s, 5, 1, here, kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 6, 1, entry("SMITH") + " ", kTextColor, kBlack));
+  EXPECT_EQ(s.rowText(7), " 123456789 Bytes free" + std::string(59, ' '));
+  EXPECT_EQ(trimmedRow(s, 8), "");
+  EXPECT_TRUE(textAt(s, 24, 27, "Press ENTER for Files Menu", kHighlightColor, kBlack));
+  EXPECT_EQ(s.foreground(), kTextColor);
+}
+
+TEST_F(FilesMenuTest, ListingPutsFourEntriesToALineSortedByName) {
+  for (const char* name : {"E.TXW", "B.TXW", "D.TXW", "A.TXW", "C.TXW"}) TempDir::writeFile(name, "");
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  const CellScreen& s = screen();
+  EXPECT_EQ(s.rowText(6), entry("A") + entry("B") + entry("C") + entry("D") + std::string(8, ' '));
+  EXPECT_EQ(s.rowText(7), entry("E") + std::string(62, ' '));
+  EXPECT_EQ(trimmedRow(s, 8), " 123456789 Bytes free");
+}
+
+TEST_F(FilesMenuTest, ListingOfExactlyFourEntriesEndsItsLine) {
+  for (const char* name : {"A.TXW", "B.TXW", "C.TXW", "D.TXW"}) TempDir::writeFile(name, "");
+  fs.free = 5'000'000'000'000;  // written in full digits, never as an exponent
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(trimmedRow(screen(), 6), entry("A") + entry("B") + entry("C") + "D       .TXW");
+  EXPECT_EQ(trimmedRow(screen(), 7), " 5000000000000 Bytes free");
+}
+
+TEST_F(FilesMenuTest, ListingShowsOnlyExactTxwNamesAndMarksDirectories) {
+  TempDir::writeFile("SMITH.TXW", "");
+  TempDir::writeFile("smith.txw", "");
+  TempDir::writeFile("JONES.TxW", "");
+  TempDir::writeFile("NOTES.TXT", "");
+  TempDir::writeFile("SMITH.TXW.BAK", "");
+  TempDir::writeFile("TXW", "");
+  ASSERT_EQ(::mkdir("X.TXW", 0755), 0);
+  ASSERT_EQ(::mkdir("OTHER", 0755), 0);
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(screen().text(6, 1, 36), entry("SMITH") + entry("X", true));
+  EXPECT_TRUE(blankAt(screen(), 6, 37, 44));
+  EXPECT_TRUE(textAt(screen(), 6, 19, "X       .TXW<DIR> ", kTextColor, kBlack));
+}
+
+TEST_F(FilesMenuTest, ListingKeepsLongNamesWholeAndWrapsBeforeThem) {
+  for (const char* name : {"A.TXW", "B.TXW", "C.TXW", "LONGNAMEOFTWENTYCHRS.TXW", "Z.TXW"})
+    TempDir::writeFile(name, "");
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  const CellScreen& s = screen();
+  // A, B and C take 54 columns; the 30-column entry does not fit behind them.
+  EXPECT_EQ(trimmedRow(s, 6), entry("A") + entry("B") + "C       .TXW");
+  EXPECT_EQ(trimmedRow(s, 7), "LONGNAMEOFTWENTYCHRS.TXW      Z       .TXW");
+  EXPECT_EQ(trimmedRow(s, 8), " 123456789 Bytes free");
+}
+
+TEST_F(FilesMenuTest, LongListingScrollsRowsOneTo24) {
+  // 100 files: 25 lines of entries, more than the screen holds.
+  for (int i = 0; i < 100; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d.TXW", i);
+    TempDir::writeFile(name, "");
+  }
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  const CellScreen& s = screen();
+  // The title, the path and the first three lines of entries have scrolled away.
+  EXPECT_EQ(trimmedRow(s, 1), entry("F012") + entry("F013") + entry("F014") + "F015    .TXW");
+  EXPECT_EQ(trimmedRow(s, 22), entry("F096") + entry("F097") + entry("F098") + "F099    .TXW");
+  EXPECT_EQ(trimmedRow(s, 23), " 123456789 Bytes free");
+  EXPECT_EQ(trimmedRow(s, 24), std::string(26, ' ') + "Press ENTER for Files Menu");
+  EXPECT_EQ(trimmedRow(s, 25), "");  // row 25 lies outside the scrolling area
+}
+
+TEST_F(FilesMenuTest, ListingJustLongEnoughToScrollOnce) {
+  // 72 files: 18 lines of entries; the line end after the free space scrolls one row.
+  for (int i = 0; i < 72; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d.TXW", i);
+    TempDir::writeFile(name, "");
+  }
+  con.type("2");
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(textAt(screen(), 1, 35, "File Names", kTitleColor, kBlack));
+  EXPECT_EQ(trimmedRow(screen(), 4), fs.currentDirectory());
+  EXPECT_EQ(trimmedRow(screen(), 23), " 123456789 Bytes free");
+}
+
+TEST_F(FilesMenuTest, AnyKeyLeavesTheListing) {
+  TempDir::writeFile("SMITH.TXW", "");
+  con.type("2").key(platform::specialKey(platform::scan::kF1));
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(showsFilesMenu());
+}
+
+TEST_F(FilesMenuTest, ListingWithoutAWorksheetFileFailsWithFileNotFound) {
+  TempDir::writeFile("smith.txw", "");
+  TempDir::writeFile("NOTES.TXT", "");
+  con.type("2");
+  try {
+    filesMenuScreen(con, fs, ws);
+    FAIL() << "the listing should have failed";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), platform::err::kFileNotFound);
+  }
+}
+
+// --- Choice 3: Delete Files -------------------------------------------------------------------
+
+TEST_F(FilesMenuTest, DeleteLayoutAndMessage) {
+  TempDir::writeFile("SMITH.TXW", "x");
+  con.type("3").type("smith").enter();
+  EXPECT_FALSE(runFilesMenu());  // at the question
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 2, 34, "Delete Files", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Files Menu", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 6, 1, "File Name to Delete: ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 6, 22, "smith", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 8, 31, "Are You Sure? (Y/N)", kTitleColor, kBlack));
+  EXPECT_EQ(trimmedRow(s, 16), "");
+}
+
+TEST_F(FilesMenuTest, DeleteShowsItsMessageThenTheScreenAgain) {
+  TempDir::writeFile("SMITH.TXW", "x");
+  con.type("3").type("smith").enter().type("Y");
+  EXPECT_FALSE(runFilesMenu());
+  ASSERT_EQ(fs.calls.size(), 1u);
+  EXPECT_EQ(fs.calls[0].what, "delete SMITH.TXW");
+  EXPECT_TRUE(textAt(fs.calls[0].screen, 16, 30, "Deleting... SMITH.TXW", kHighlightColor, kBlack));
+  EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  // The Delete screen again, ready for the next name.
+  EXPECT_TRUE(textAt(screen(), 6, 1, "File Name to Delete: "));
+  EXPECT_TRUE(blankAt(screen(), 6, 22, 20));
+  EXPECT_EQ(trimmedRow(screen(), 8), "");
+  EXPECT_EQ(trimmedRow(screen(), 16), "");
+}
+
+struct DeleteCase {
+  std::string_view typed;
+  std::string_view key;
+  std::string_view existing;  // the file the case is about
+  bool deleted;
+};
+
+TEST_F(FilesMenuTest, DeleteTable) {
+  const DeleteCase cases[] = {
+      {"smith", "Y", "SMITH.TXW", true},
+      {"smith.dat", "y", "SMITH.TXW", true},
+      {"SMITH.TXW", "Y", "SMITH.TXW", true},
+      {"smith", "N", "SMITH.TXW", false},
+      {"smith", "\r", "SMITH.TXW", false},
+      {"smith", " ", "SMITH.TXW", false},
+      {"x y", "Y", "X Y.TXW", false},          // a blank
+      {"*", "Y", "*.TXW", false},              // a wildcard, even as a literal name
+      {"a?", "Y", "A?.TXW", false},
+      {"a:b", "Y", "A:B.TXW", false},          // a drive separator
+      {"a\\b", "Y", "A\\B.TXW", false},
+      {"a|b", "Y", "A|B.TXW", false},
+      {"abcdefghijkl..x", "Y", "ABCDEFGHIJKL..X.TXW", false},  // '..' beyond the cut
+  };
+  for (const DeleteCase& c : cases) {
+    TempDir::writeFile(std::string(c.existing), "keep");
+    MemoryConsole cn;
+    RecordingFileSystem f{cn.screen()};
+    cn.type("3").type(c.typed).enter().key(std::string(c.key));
+    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+    EXPECT_EQ(TempDir::exists(std::string(c.existing)), !c.deleted) << "typed \"" << c.typed << "\" key " << c.key;
+    EXPECT_EQ(f.calls.size(), c.deleted ? 1u : 0u) << c.typed;
+    EXPECT_TRUE(textAt(cn.screen(), 2, 34, "Delete Files")) << c.typed;  // drawn again
+    std::remove(std::string(c.existing).c_str());
+  }
+}
+
+TEST_F(FilesMenuTest, DeleteNeverReachesOutsideTheCurrentDirectory) {
+  ASSERT_EQ(::mkdir("SUB", 0755), 0);
+  TempDir::writeFile("SUB/A.TXW", "keep");
+  ASSERT_EQ(::mkdir("D.TXW", 0755), 0);
+  con.type("3").type("sub/a").enter().type("Y");
+  con.type("/tmp/a").enter().type("Y");
+  con.type("d").enter().type("Y");  // a directory is not deleted by the file delete
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(TempDir::exists("SUB/A.TXW"));
+  EXPECT_TRUE(TempDir::exists("D.TXW"));
+  EXPECT_EQ(fs.calls.size(), 1u);  // only D.TXW was plain
+}
+
+TEST_F(FilesMenuTest, DeleteOfAMissingFileShowsNothingOfItsOwn) {
+  con.type("3").type("ghost").enter().type("Y");
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(fs.calls.size(), 1u);
+  EXPECT_TRUE(textAt(screen(), 2, 34, "Delete Files"));
+  for (int row = 3; row <= 22; ++row) EXPECT_EQ(trimmedRow(screen(), row), row == 6 ? "File Name to Delete:" : "");
+}
+
+TEST_F(FilesMenuTest, DeleteMReturnsToTheFilesMenu) {
+  con.type("3").type("M").enter().type("5");
+  EXPECT_TRUE(runFilesMenu());
+  EXPECT_TRUE(fs.calls.empty());
+}
+
+TEST_F(FilesMenuTest, DeletingTheCurrentWorksheetLeavesItCurrent) {
+  worksheet::WorksheetRecord r = worksheet::WorksheetRecord::defaults();
+  r.rent = 900;
+  ws = {"SMITH", r};
+  worksheet::storeWorksheet(fs, ws);
+  con.type("3").type("smith").enter().type("Y").type("m").enter();
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  EXPECT_EQ(ws.name, "SMITH");
+  EXPECT_TRUE(textAt(screen(), 5, 36, banner("SMITH")));
+  // The next screen that loads it creates an empty file, whose fields read as zero.
+  worksheet::loadWorksheet(fs, ws);
+  EXPECT_EQ(ws.record.rent, 0.0f);
+  EXPECT_EQ(TempDir::readFile("SMITH.TXW"), "");
+}
+
+// --- Choice 4: Rename a File ------------------------------------------------------------------
+
+TEST_F(FilesMenuTest, RenameLayoutAndMessage) {
+  TempDir::writeFile("OLD.TXW", "data");
+  con.type("4").type("old").enter().type("new").enter();
+  EXPECT_FALSE(runFilesMenu());  // at the question
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 2, 34, "Rename a File", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
+  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Files Menu", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 8, 1, "File to Rename: ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 8, 17, "old", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 10, 1, "New File Name: ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 10, 16, "new", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 12, 31, "Are You Sure? (Y/N)", kTitleColor, kBlack));
+  EXPECT_TRUE(fs.calls.empty());
+}
+
+TEST_F(FilesMenuTest, RenameShowsItsMessageThenTheScreenAgain) {
+  TempDir::writeFile("OLD.TXW", "data");
+  con.type("4").type("old").enter().type("new").enter().type("y");
+  EXPECT_FALSE(runFilesMenu());
+  ASSERT_EQ(fs.calls.size(), 1u);
+  const CellScreen& at = fs.calls[0].screen;
+  EXPECT_TRUE(textAt(at, 16, 5, "Renaming ", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(at, 16, 14, "OLD.TXW", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(at, 16, 21, " to ", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(at, 16, 25, "NEW.TXW", kTextColor, kBlack));
+  EXPECT_EQ(TempDir::readFile("NEW.TXW"), "data");
+  EXPECT_FALSE(TempDir::exists("OLD.TXW"));
+  EXPECT_TRUE(textAt(screen(), 8, 1, "File to Rename: "));  // the Rename screen again
+  EXPECT_EQ(trimmedRow(screen(), 10), "");
+}
+
+struct RenameCase {
+  std::string_view oldTyped, newTyped, key;
+  std::string_view call;  // the rename asked of the file system, or empty for none
+};
+
+TEST_F(FilesMenuTest, RenameTable) {
+  const RenameCase cases[] = {
+      {"old", "new.txw", "Y", "rename OLD.TXW NEW.TXW"},
+      {"old", "new", "Y", "rename OLD.TXW NEW.TXW"},
+      {"old.dat", "New", "y", "rename OLD.TXW NEW.TXW"},
+      {"old", "new.dat", "Y", "rename OLD.TXW NEW.DAT.TXW"},  // the new name is not cut
+      {"old", "new", "N", ""},
+      {"old", "new", "\r", ""},
+      {"old", "new name", "Y", ""},  // a blank
+      {"old", "*", "Y", ""},
+      {"old", "../new", "Y", ""},
+      {"old", "sub/new", "Y", ""},
+      {"old", "a:new", "Y", ""},
+      {"old", "n>w", "Y", ""},
+      {"o d", "new", "Y", ""},
+  };
+  for (const RenameCase& c : cases) {
+    MemoryConsole cn;
+    RecordingFileSystem f{cn.screen()};
+    cn.type("4").type(c.oldTyped).enter().type(c.newTyped).enter().key(std::string(c.key));
+    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+    const std::string got = f.calls.empty() ? "" : f.calls[0].what;
+    EXPECT_EQ(got, c.call) << c.oldTyped << " -> " << c.newTyped << " key " << c.key;
+    EXPECT_TRUE(textAt(cn.screen(), 2, 34, "Rename a File"));
+  }
+}
+
+TEST_F(FilesMenuTest, RenameNeverOverwritesAnExistingFile) {
+  TempDir::writeFile("A.TXW", std::string("first\0file", 10));
+  TempDir::writeFile("B.TXW", "second file");
+  con.type("4").type("a").enter().type("b").enter().type("Y");
+  con.type("a").enter().type("a").enter().type("Y");  // onto itself
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(fs.calls.size(), 2u);
+  EXPECT_EQ(TempDir::readFile("A.TXW"), std::string("first\0file", 10));
+  EXPECT_EQ(TempDir::readFile("B.TXW"), "second file");
+  EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"A.TXW", "B.TXW"}));
+  EXPECT_TRUE(textAt(screen(), 8, 1, "File to Rename: "));
+  EXPECT_EQ(trimmedRow(screen(), 16), "");
+}
+
+TEST_F(FilesMenuTest, RenameMAtEitherNameReturnsWithoutRenaming) {
+  TempDir::writeFile("OLD.TXW", "");
+  con.type("4").type("old").enter().type("m").enter();
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(showsFilesMenu());
+  con.type("4").type("M").enter();
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_TRUE(showsFilesMenu());
+  EXPECT_TRUE(fs.calls.empty());
+  EXPECT_TRUE(TempDir::exists("OLD.TXW"));
+}
+
+TEST_F(FilesMenuTest, RenamingTheCurrentWorksheetLeavesItCurrent) {
+  ws.name = "OLD";
+  worksheet::createWorksheet(fs, ws);
+  con.type("4").type("old").enter().type("new").enter().type("Y").type("m").enter();
+  EXPECT_FALSE(runFilesMenu());
+  EXPECT_EQ(ws.name, "OLD");
+  EXPECT_TRUE(textAt(screen(), 5, 36, banner("OLD")));
+  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"NEW.TXW"});
+}
+
+}  // namespace
+}  // namespace sl::shell
