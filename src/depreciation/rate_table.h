@@ -2,11 +2,13 @@
 // table files for the whole run and never cleared, and the yearly amounts taken from it.
 #pragma once
 
+#include "depreciation/rate_table_files.h"
 #include "platform/file_system.h"
 #include "worksheet/worksheet_record.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sl::depreciation {
 
@@ -15,12 +17,30 @@ class RateTable {
   static constexpr int kMonths = 12;
   static constexpr int kYears = 46;
 
-  // Row `month` 1-12, column `recoveryYear` 1-46.
+  // Row `month` 1-12, column `recoveryYear` 1-46. A position outside the grid holds no
+  // percentage: it reads as 0, so a malformed date finds "no depreciation available".
   float cell(int month, int recoveryYear) const;
+  // Only positions inside the grid can be set (std::out_of_range otherwise).
   void setCell(int month, int recoveryYear, float percent);
 
  private:
   std::array<float, kMonths * kYears> cells_{};  // all 0 at start-up
 };
+
+// Stores the first years x 12 numbers of a rate table file's text into columns 1 to `years`
+// (recovery year by recovery year, January to December within each); later columns keep what
+// they held. Raises 62 when the text ends before that many numbers, 6 for a number beyond
+// the single range.
+void loadRateTableText(RateTable& table, std::string_view text, int years);
+
+// Reads the named file from the current directory and loads it as above. The file is open
+// only while it is read; a missing file raises 53, a failed read its own number.
+void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTableFile& file);
+
+// The year's depreciation of the whole home from one rate table file: the file is loaded
+// afresh, then the percentage at the purchase month and the recovery year (88 minus the
+// purchase year, plus 1) is applied to homeBasis. 0 when the cell is 0 or lies outside the grid.
+float rateTableAmount(platform::FileSystem& fs, RateTable& table, const worksheet::WorksheetRecord& record,
+                      const RateTableFile& file);
 
 }  // namespace sl::depreciation

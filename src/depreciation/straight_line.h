@@ -1,0 +1,12 @@
+// The 40-year straight line: a twelfth of basis/40 for each month of 1988 that still lies
+// within the 480 months counted from the purchase month.
+#pragma once
+
+#include "worksheet/worksheet_record.h"
+
+namespace sl::depreciation {
+
+// The year's amount from purchaseDate and homeBasis; 0 once the 480 months are used up.
+float straightLine40Amount(const worksheet::WorksheetRecord& record);
+
+}  // namespace sl::depreciation
