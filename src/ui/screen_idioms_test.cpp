@@ -67,8 +67,9 @@ TEST(ScreenFrame, FourVariants) {
       EXPECT_TRUE(textAt(s, row, c.left, c.side, c.colour, kBlack));
       EXPECT_TRUE(textAt(s, row, c.right, c.side, c.colour, kBlack));
     }
-    if (c.style == FrameStyle::kSmallBox)  // the inside is blanked by tabbing, in the box's colour
+    if (c.style == FrameStyle::kSmallBox) {  // the inside is blanked by tabbing, in the box's colour
       EXPECT_TRUE(textAt(s, 10, 33, std::string(16, ' '), kTitleColor, kBlack));
+    }
     // A frame character in column 80 of row 25 scrolls nothing.
     EXPECT_TRUE(textAt(s, c.top, c.left, c.topRow));
   }
