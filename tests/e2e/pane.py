@@ -12,6 +12,7 @@ terminal's own numbers (1 red, 4 blue) are mapped back, and bold on a dark colou
 as its bright version, as a terminal with only 8 colours shows it.
 """
 import re
+import signal
 import sys
 
 # Terminal colour order (ANSI) to PC order: the two swap red/blue and cyan/brown.
@@ -101,9 +102,10 @@ def apply_sgr(params, state):
 
 
 def parse(capture):
+    # tmux writes only the changes from one cell to the next, across line ends too.
     rows = []
+    state = (None, None, False, False, False)
     for line in capture.split("\n"):
-        state = (None, None, False, False, False)
         cells = []
         pos = 0
         while pos < len(line):
@@ -165,4 +167,5 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main(sys.argv))

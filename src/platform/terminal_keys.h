@@ -1,0 +1,54 @@
+// Turning what the terminal sends (characters and curses key codes) into the program's key
+// texts: Enter and Backspace in one form, special keys as a zero and a scan code, escape
+// sequences the terminal database did not know decoded from a table or swallowed whole.
+#pragma once
+
+#include "platform/key.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sl::platform {
+
+// One unit of terminal input as curses hands it over: a character (a Unicode code point,
+// already decoded from the locale's encoding) or one of curses' key codes.
+struct TermInput {
+  enum class Kind { kChar, kKeyCode };
+  Kind kind = Kind::kChar;
+  std::uint32_t value = 0;
+
+  static TermInput ch(std::uint32_t c) { return {Kind::kChar, c}; }
+  static TermInput code(std::uint32_t k) { return {Kind::kKeyCode, k}; }
+};
+
+// A curses key code as a key text, or an empty text for a code the program has no key for
+// (mouse events, keypad centre, shifted function keys and the like).
+KeyText keyForCursesCode(int code);
+
+// Decodes a stream of terminal input into key texts. An Esc starts a sequence: what
+// follows it within the same burst of input is read as a cursor or function key sequence,
+// or swallowed when it means nothing to the program, so no stray letters or digits come
+// out of a key the program does not know. An Esc followed by a pause is the Esc key.
+class KeyDecoder {
+ public:
+  // Feeds one unit of input; the keys it completes are appended to `out`.
+  void feed(TermInput in, std::vector<KeyText>& out);
+  // The input has paused: an Esc waiting alone becomes the Esc key, a sequence cut short
+  // is dropped.
+  void pause(std::vector<KeyText>& out);
+  // True while an Esc sequence has begun and the next input decides what it is.
+  bool midSequence() const { return state_ != State::kGround; }
+
+ private:
+  enum class State { kGround, kAfterEsc, kCsi, kSs3, kLinuxFunction };
+
+  void ground(TermInput in, std::vector<KeyText>& out);
+  void finishCsi(char final, std::vector<KeyText>& out);
+
+  State state_ = State::kGround;
+  std::string params_;  // parameter and intermediate bytes of a CSI sequence
+  bool overlong_ = false;
+};
+
+}  // namespace sl::platform

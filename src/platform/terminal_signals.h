@@ -1,0 +1,33 @@
+// Giving the terminal back on every way out: the normal end, a fatal or terminating signal,
+// std::terminate and exit(). What is needed for it is kept ready beforehand, so a signal
+// handler only writes prepared bytes and sets the tty modes back, both async-signal-safe.
+#pragma once
+
+#include <string>
+#include <termios.h>
+
+namespace sl::platform::terminal_restore {
+
+// Installs the handlers: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals give the
+// terminal back and then take their usual course (a signal that was ignored stays
+// ignored); SIGWINCH marks the size as changed and writes a byte to `wakeFd` so a waiting
+// poll wakes. Also std::set_terminate and (once per process) atexit.
+void installHandlers(int wakeFd);
+// Puts the handlers back as they were before installHandlers.
+void removeHandlers();
+
+// From now on every way out writes `leaveBytes` to `outFd` and sets `ttyFd` back to
+// `original`.
+void arm(int ttyFd, int outFd, const termios& original, const std::string& leaveBytes);
+// The terminal has been given back the regular way; nothing more to do.
+void disarm();
+// Gives the terminal back now, once (async-signal-safe).
+void restoreNow();
+
+// True once after each change of the terminal's size.
+bool takeResized();
+
+// The terminal has gone away (hang-up): give it back and end as a hang-up ends a program.
+[[noreturn]] void endForHangUp();
+
+}  // namespace sl::platform::terminal_restore
