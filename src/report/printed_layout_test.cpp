@@ -1,0 +1,283 @@
+// The printed worksheet against printer streams written out by hand, byte for byte, and
+// the printer port's positioning, line ends and failures.
+#include "report/printed_layout.h"
+
+#include "platform/app_error.h"
+#include "testing/faulty_file_system.h"
+#include "testing/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace sl::report {
+namespace {
+
+using sl::testing::TempDir;
+using worksheet::WorksheetRecord;
+
+// Where two streams part: the first line and column (both from 1) that differ, with both lines.
+::testing::AssertionResult sameStream(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  std::size_t lineStart = at;
+  int line = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (expected[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  if (line == 1) lineStart = 0;
+  auto lineOf = [lineStart](const std::string& s) {
+    std::size_t end = s.find('\n', lineStart);
+    return s.substr(lineStart, end == std::string::npos ? std::string::npos : end + 1 - lineStart);
+  };
+  auto visible = [](const std::string& s) {
+    std::string out;
+    for (char c : s) {
+      if (c == '\r') out += "<CR>";
+      else if (c == '\n') out += "<LF>";
+      else if (c == '\f') out += "<FF>";
+      else out += c;
+    }
+    return out;
+  };
+  std::ostringstream msg;
+  msg << "first difference at line " << line << ", column " << (at - lineStart + 1) << " (byte " << at << ")\n"
+      << "  expected: [" << visible(lineOf(expected)) << "]\n"
+      << "  actual:   [" << visible(lineOf(actual)) << "]\n"
+      << "  lengths: expected " << expected.size() << ", actual " << actual.size();
+  return ::testing::AssertionFailure() << msg.str();
+}
+
+// Both pages as the print flow sends them, with the depreciation result given directly.
+std::string printBothPages(const std::string& name, const WorksheetRecord& record,
+                           const depreciation::DepreciationResult& dep) {
+  platform::PosixFileSystem fs;
+  PrinterPort port(fs, printerFileName(name));
+  WorksheetComputation computation(printCopy(record), dep);
+  int pageNumber = 1;
+  printPageHeading(port, name, pageNumber);
+  printPageOne(port, computation);
+  printPageHeading(port, name, pageNumber);
+  printPageTwo(port, computation.figures());
+  EXPECT_EQ(pageNumber, 3);
+  return TempDir::readFile(printerFileName(name));
+}
+
+std::string golden(const std::string& file) { return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + file); }
+
+struct GoldenCase {
+  std::string caseName;
+  std::string goldenFile;
+  std::string worksheetName;
+  WorksheetRecord record;
+  depreciation::DepreciationResult depreciation;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.goldenFile; }
+
+WorksheetRecord withAmounts(float office, float home, float hours, float weeks) {
+  WorksheetRecord r = WorksheetRecord::defaults();
+  r.officeArea = office;
+  r.homeArea = home;
+  r.hoursPerWeek = hours;
+  r.weeksUsed = weeks;
+  return r;
+}
+
+// Area basis, 12.5 per cent; line 14 covers part of 10h, so both amounts go forward; the
+// 10h total of 1,102,400 is too wide for its picture.
+GoldenCase areaBasisBothCarried() {
+  WorksheetRecord r = withAmounts(250, 2000, 0, 0);
+  r.purchaseDate = "071587";
+  r.mortgageInterest = 8000;
+  r.propertyTax = 1600;
+  r.electricUtilities = 600000;
+  r.gasUtilities = 500000;
+  r.otherUtilities = 1200;
+  r.insurance = 800;
+  r.maintenance = 400;
+  r.businessExpenses = 2500;
+  r.grossProfit = 20000;
+  r.homeBasis = 90000;
+  r.expenseCarryForward = 400;
+  r.depreciationCarryForward = 300;
+  return {"AreaBasisBothCarried", "area_basis_both_carried.prn", "AREA1", r,
+          {3272.4f, "(MACRS 27.5 yr Real Prop., W/mid month convention.)"}};
+}
+
+// 40 hours for 50 weeks; indirect expenses allowed in full, depreciation in part.
+GoldenCase timeBasisDepreciationCarried() {
+  WorksheetRecord r = withAmounts(200, 2000, 40, 50);
+  r.purchaseDate = "081586";
+  r.mortgageInterest = 5001;
+  r.propertyTax = 1200;
+  r.casualtyLosses = 300;
+  r.electricUtilities = 924;
+  r.gasUtilities = 600;
+  r.otherUtilities = 240;
+  r.insurance = 450;
+  r.maintenance = 310;
+  r.businessExpenses = 1500;
+  r.grossProfit = 1850;
+  r.homeBasis = 80000;
+  r.expenseCarryForward = 100;
+  r.depreciationCarryForward = 50;
+  return {"TimeBasisDepreciationCarried", "time_basis_depreciation_carried.prn", "HOMEOFC", r,
+          {2400, "(ACRS 19 yr Real Prop. w/mid month convention)"}};
+}
+
+// A renter on 168 hours for 53 weeks whose gross profit is below line 13: the owner fields
+// print as 0.00, lines 14 to 17 have no further deduction, line 18 is negative, and only
+// indirect expenses go forward.
+GoldenCase renterIndirectCarried() {
+  WorksheetRecord r = withAmounts(500, 1000, 168, 53);
+  r.purchaseDate = "010180";
+  r.mortgageInterest = 7000;
+  r.propertyTax = 900;
+  r.homeBasis = 50000;
+  r.casualtyLosses = 2000;
+  r.electricUtilities = 1200;
+  r.gasUtilities = 800;
+  r.otherUtilities = 150;
+  r.insurance = 300;
+  r.maintenance = 75.5f;
+  r.rent = 9600;
+  r.businessExpenses = 5000;
+  r.grossProfit = 3000;
+  r.expenseCarryForward = 250;
+  return {"RenterIndirectCarried", "renter_indirect_carried.prn", "RENTER", r, {}};
+}
+
+// The whole home is the office (100 per cent does not fit its picture), an eight-letter name,
+// and a gross profit large enough for everything: nothing is carried forward.
+GoldenCase wholeHomeNothingCarried() {
+  WorksheetRecord r = withAmounts(1200, 1200, 0, 0);
+  r.mortgageInterest = 4321.5f;
+  r.propertyTax = 987.65f;
+  r.electricUtilities = 1111.11f;
+  r.gasUtilities = 555.55f;
+  r.insurance = 333.33f;
+  r.businessExpenses = 2000;
+  r.grossProfit = 50000;
+  r.depreciationCarryForward = 120;
+  return {"WholeHomeNothingCarried", "whole_home_nothing_carried.prn", "ABCDEFGH", r,
+          {0, "(No depreciation deduction / fully depreciated)"}};
+}
+
+class GoldenWorksheet : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenWorksheet, PrintsTheHandWrittenStream) {
+  const GoldenCase& c = GetParam();
+  const std::string expected = golden(c.goldenFile);
+  TempDir dir;
+  EXPECT_TRUE(sameStream(printBothPages(c.worksheetName, c.record, c.depreciation), expected));
+}
+
+std::string goldenName(const ::testing::TestParamInfo<GoldenCase>& param) { return param.param.caseName; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenWorksheet,
+                         ::testing::Values(areaBasisBothCarried(), timeBasisDepreciationCarried(),
+                                           renterIndirectCarried(), wholeHomeNothingCarried()),
+                         goldenName);
+
+TEST(PageHeading, NumbersThePagesAsPlainNumbers) {
+  EXPECT_EQ(plainNumber(1), " 1 ");
+  EXPECT_EQ(plainNumber(12), " 12 ");
+  EXPECT_EQ(plainNumber(-3), "-3 ");
+}
+
+TEST(PrinterPort, PositionsByColumnAndEndsLinesWithCrLf) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  PrinterPort port(fs, "X.PRN");
+  port.at(5, "abc");   // blanks to column 5
+  port.at(8, "d");     // directly at the position: nothing in between
+  port.print("ef");
+  port.at(4, "g");     // already past column 4: a line end first
+  port.lineEnd();
+  port.at(1, "h");
+  port.formFeed();
+  port.lineEnd();
+  EXPECT_TRUE(sameStream(TempDir::readFile("X.PRN"), "    abcdef\r\n   g\r\nh\f\r\n"));
+}
+
+TEST(PrinterPort, EveryPrintAppendsToThePrinterFile) {
+  TempDir dir;
+  TempDir::writeFile("A.PRN", "earlier\r\n");
+  platform::PosixFileSystem fs;
+  PrinterPort port(fs, printerFileName("A"));
+  port.at(1, "later");
+  port.lineEnd();
+  EXPECT_EQ(TempDir::readFile("A.PRN"), "earlier\r\nlater\r\n");
+}
+
+struct PrinterFault {
+  int fileError;
+  int printerError;
+};
+
+void PrintTo(const PrinterFault& f, std::ostream* os) { *os << "file error " << f.fileError; }
+
+class PrinterFailure : public ::testing::TestWithParam<PrinterFault> {};
+
+// A failure part way through page 1 keeps what was printed before it and reports the
+// printer's error number.
+TEST_P(PrinterFailure, StopsThePrintWithThePrinterNumberAndKeepsWhatWasPrinted) {
+  TempDir dir;
+  sl::testing::FaultyFileSystem fs;
+  fs.failAfter(sl::testing::FsCall::kAppend, 4, GetParam().fileError);
+  PrinterPort port(fs, printerFileName("FULL"));
+  WorksheetComputation computation(printCopy(withAmounts(200, 2000, 0, 0)), {});
+  int pageNumber = 1;
+  try {
+    printPageHeading(port, "FULL", pageNumber);
+    printPageOne(port, computation);
+    FAIL() << "the print went through";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), GetParam().printerError);
+  }
+  // Four sends went out: the empty line, the title, "Page  1 ", the line end.
+  EXPECT_EQ(TempDir::readFile("FULL.PRN"),
+            "\r\n              Studyledger Deduction Worksheet for FULL               Page  1 \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PrinterFailure,
+                         ::testing::Values(PrinterFault{platform::err::kDiskFull, platform::err::kOutOfPaper},
+                                           PrinterFault{platform::err::kDeviceIo, platform::err::kDeviceFault},
+                                           PrinterFault{platform::err::kDiskMedia, platform::err::kDeviceFault},
+                                           PrinterFault{platform::err::kPermissionDenied,
+                                                        platform::err::kDeviceUnavailable},
+                                           PrinterFault{platform::err::kDiskNotReady,
+                                                        platform::err::kDeviceUnavailable}));
+
+// Areas never entered: everything up to the label of line 3 is printed, then overflow.
+TEST(PageOne, AreasNeverEnteredStopAtLine3AfterItsLabel) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  PrinterPort port(fs, printerFileName("EMPTY"));
+  WorksheetComputation computation(printCopy(WorksheetRecord::defaults()), {});
+  int pageNumber = 1;
+  printPageHeading(port, "EMPTY", pageNumber);
+  try {
+    printPageOne(port, computation);
+    FAIL() << "page 1 went through";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), platform::err::kOverflow);
+  }
+  EXPECT_EQ(TempDir::readFile("EMPTY.PRN"),
+            "\r\n              Studyledger Deduction Worksheet for EMPTY              Page  1 \r\n"
+            "\r\n"
+            "         ---- USAGE BASIS ---\r\n"
+            "       AREA BASIS\r\n"
+            "    1. Area used for business                                  0\r\n"
+            "    2. Total area of home                                      0\r\n"
+            "    3. Percentage of home area used for business");
+}
+
+}  // namespace
+}  // namespace sl::report
