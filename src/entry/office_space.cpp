@@ -1,0 +1,192 @@
+// The office space screen: the two areas, the day-care question, hours and weeks, the
+// confirmation, the office-larger-than-home check, the percentage and the store.
+#include "entry/office_space.h"
+
+#include "platform/app_error.h"
+#include "platform/checked_math.h"
+#include "ui/amount_field.h"
+#include "ui/bottom_prompt.h"
+#include "ui/clear_screen.h"
+#include "ui/error_flash.h"
+#include "ui/number_picture.h"
+#include "ui/number_text.h"
+#include "ui/palette.h"
+#include "ui/typed_line.h"
+#include "ui/waits.h"
+#include "worksheet/worksheet_file.h"
+
+#include <optional>
+#include <string>
+
+namespace sl::entry {
+namespace {
+
+using namespace sl::ui;
+using worksheet::WorksheetRecord;
+
+constexpr int kConfirmRow = 20;
+
+// One typed prompt: its row, label, value picture and separator, where and in which colour
+// the typing echoes, and where keep-on-empty writes the kept value again.
+struct TypedPrompt {
+  int row;
+  int col;
+  std::string_view label;
+  std::string_view picture;
+  std::string_view separator;
+  int typingColumn;
+  int typingColour;
+  int keepColumn;
+  std::string_view keepPicture;
+  float WorksheetRecord::* field;
+};
+
+constexpr TypedPrompt kHomeAreaPrompt{5,  5,  "Total Square footage of home ", kAmountPicture, " : ", 47,
+                                      kHighlightColor, 46, kAmountPicture, &WorksheetRecord::homeArea};
+constexpr TypedPrompt kOfficeAreaPrompt{7,      5,  "Square footage of office space ", kAmountPicture, " : ", 49,
+                                        kWhite, 48, kAmountPicture, &WorksheetRecord::officeArea};
+constexpr TypedPrompt kHoursPrompt{13, 1,  "Average hours per week space was used for business ", kHoursPicture, " : ", 60,
+                                   kHighlightColor, 59, kHoursPicture, &WorksheetRecord::hoursPerWeek};
+constexpr TypedPrompt kWeeksPrompt{14, 1,  "How many weeks in year was space used for business ", kWeeksPicture,
+                                   "   : ", 60, kHighlightColor, 60, kWeeksKeepPicture, &WorksheetRecord::weeksUsed};
+
+void put(platform::CellScreen& s, int row, int col, std::string_view text, int colour, int background = kBlack) {
+  s.color(colour, background);
+  s.locate(row, col);
+  s.print(text);
+}
+
+void clearRow(platform::CellScreen& s, int row) { s.blank(row, 1, platform::CellScreen::kCols); }
+
+// Draws the prompt with the field's current value and reads a line. Nothing when M is typed;
+// otherwise the text to read the number from, with keep-on-empty applied (the kept value is
+// written again at the keep column).
+std::optional<std::string> readPrompt(platform::Console& con, const TypedPrompt& p, const WorksheetRecord& r) {
+  auto& s = con.screen();
+  const float current = r.*p.field;
+  put(s, p.row, p.col, p.label, kTextColor);
+  put(s, s.position().row, s.position().col, formatPicture(current, p.picture), kTitleColor);
+  put(s, s.position().row, s.position().col, p.separator, kTextColor);
+  // An earlier, refused answer is wiped so the new typing does not run into it.
+  s.blank(p.row, p.typingColumn, platform::CellScreen::kCols - p.typingColumn + 1);
+  s.color(p.typingColour, kBlack);
+  s.locate(p.row, p.typingColumn);
+  const std::string line = upperCase(readTypedLine(con));
+  if (isLetterLine(line, 'M')) return std::nullopt;
+  if (line.empty() && current != 0) {
+    s.locate(p.row, p.keepColumn);
+    s.print(formatPicture(current, p.keepPicture));
+  }
+  return keepOnEmpty(line, current);
+}
+
+// The number of a typed line as a single-precision value, or nothing when it lies beyond the
+// single range (such a number is refused rather than abandoning the screen).
+std::optional<float> singleValue(std::string_view text) {
+  try {
+    return platform::toSingle(readNumber(text));
+  } catch (const platform::AppError& e) {
+    if (e.number() != platform::err::kOverflow) throw;
+    return std::nullopt;
+  }
+}
+
+enum class Outcome { kAccepted, kLeave };
+
+// An area: the number becomes the field at once, before it is tested, so a refused value is
+// the current value of the repeated prompt. A value below 1 beeps and clears the row.
+Outcome enterArea(platform::Console& con, const TypedPrompt& p, WorksheetRecord& r) {
+  for (;;) {
+    std::optional<std::string> text = readPrompt(con, p, r);
+    if (!text) return Outcome::kLeave;
+    std::optional<float> value = singleValue(*text);
+    if (value) r.*p.field = *value;
+    if (value && *value >= 1) return Outcome::kAccepted;
+    con.beep();
+    clearRow(con.screen(), p.row);
+  }
+}
+
+// Hours or weeks: a refused value flashes on the row below and is not stored. The flash's
+// letters are frameColor on red.
+Outcome enterTime(platform::Console& con, const TypedPrompt& p, double upperBound, WorksheetRecord& r) {
+  for (;;) {
+    std::optional<std::string> text = readPrompt(con, p, r);
+    if (!text) return Outcome::kLeave;
+    std::optional<float> value = singleValue(*text);
+    if (value && *value >= 1 && *value <= upperBound) {
+      r.*p.field = *value;
+      return Outcome::kAccepted;
+    }
+    errorFlash(con, {.message = " Invalid entry, try again ", .row = p.row + 1, .col = 4, .waitSeconds = 10,
+                     .blank = FlashBlank::kRow, .foreground = kFrameColor});
+  }
+}
+
+// Steps from the total area to the confirmation: kAccepted once the input is confirmed.
+Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
+  auto& s = con.screen();
+  for (;;) {
+    if (enterArea(con, kHomeAreaPrompt, r) == Outcome::kLeave) return Outcome::kLeave;
+    if (enterArea(con, kOfficeAreaPrompt, r) == Outcome::kLeave) return Outcome::kLeave;
+    put(s, 10, 1, "Do you use your home for day care services so that your space is not used", kHighlightColor);
+    put(s, 11, 1, "exclusively for business? (Y/N) ", kHighlightColor);
+    const platform::KeyText dayCare = keyWait(con);
+    if (platform::isLetter(dayCare, 'M')) return Outcome::kLeave;
+    if (platform::isYes(dayCare)) {
+      if (enterTime(con, kHoursPrompt, 168, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kWeeksPrompt, 53, r) == Outcome::kLeave) return Outcome::kLeave;
+    } else {
+      r.weeksUsed = 0;
+      r.hoursPerWeek = 0;
+    }
+    put(s, kConfirmRow, 36, "Input OK?", kHighlightColor);
+    if (platform::isYes(keyWait(con))) return Outcome::kAccepted;
+    // The values typed so far stay as the current values; the day-care question is asked again.
+    for (int row = 5; row <= kConfirmRow; ++row) clearRow(s, row);
+  }
+}
+
+void drawScreen(platform::CellScreen& s) {
+  clearScreen(s);
+  put(s, 3, 20, "C O M P U T E    O F F I C E    S P A C E", kTitleColor);
+  drawBottomPrompt(s, 29, "Enter 'M' for Main Menu");
+}
+
+}  // namespace
+
+float businessPercent(const WorksheetRecord& r) {
+  if (r.hoursPerWeek == 0 || r.weeksUsed == 0)
+    return platform::toSingle(platform::checkedDivide(100.0 * r.officeArea, r.homeArea));
+  const float hoursUsed = platform::toSingle(static_cast<double>(r.hoursPerWeek) * r.weeksUsed);
+  const double perHourOfHome = platform::checkedDivide(100.0, static_cast<double>(r.homeArea) * 8736.0);
+  return platform::toSingle(perHourOfHome * r.officeArea * hoursUsed);
+}
+
+void officeSpaceScreen(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+  auto& s = con.screen();
+  for (;;) {
+    drawScreen(s);
+    worksheet::loadWorksheet(fs, ws);
+    if (enterOfficeSpace(con, ws.record) == Outcome::kLeave) {
+      clearScreen(s);
+      return;
+    }
+    clearRow(s, kConfirmRow);
+    if (ws.record.officeArea <= ws.record.homeArea) break;
+    // The visit starts over from the stored record: everything typed in it is dropped.
+    errorFlash(con, {.message = " Office space can't be larger than total square footage. Try again. ",
+                     .row = kConfirmRow, .col = 9, .waitSeconds = 10, .blank = FlashBlank::kNone});
+  }
+  clearRow(s, kConfirmRow);
+  put(s, 18, 5, "Studyledger percentage is: ", kTextColor);
+  put(s, 18, s.position().col, formatPicture(businessPercent(ws.record), kPercentPicture), kHighlightColor);
+  s.print(" %");
+  worksheet::storeWorksheet(fs, ws);
+  clearRow(s, 25);
+  put(s, kConfirmRow, 29, "Press Any Key for Menu", kHighlightColor);
+  (void)keyWait(con);
+  clearScreen(s);
+}
+
+}  // namespace sl::entry
