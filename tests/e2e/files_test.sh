@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Files menu through the real terminal: list the worksheet files, then delete one of them.
+set -u
+source "$(dirname "$0")/lib.sh"
+
+# Two worksheets, a file that is no worksheet of this program, and a matching directory.
+E2E_BEFORE_START='head -c 78 /dev/zero >SMITH.TXW; head -c 78 /dev/zero >JONES.TXW; : >notes.txw; mkdir X.TXW'
+e2e_start "$1"
+here="$(cd "$E2E_WORK" && pwd -P)"
+
+e2e_wait_at 24 29 "Press Any Key to Begin"
+e2e_keys x
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_keys 4
+e2e_wait_at 3 36 "F I L E S"
+e2e_assert_colour 10 30 "1  " 15 0
+e2e_assert_colour 10 33 "Get a Different File" 3 0
+
+# The listing: the folder, the entries in name order, the free space.
+e2e_keys 2
+e2e_wait_at 24 27 "Press ENTER for Files Menu"
+e2e_assert_colour 2 35 "File Names" 10 0
+e2e_assert_row 5 "$here"
+e2e_assert_row 6 "JONES   .TXW      SMITH   .TXW      X       .TXW<DIR>"
+free_line="$(e2e_row 7 | sed 's/ *$//')"
+[[ "$free_line" =~ ^\ [0-9]+\ Bytes\ free$ ]] || e2e_fail "row 7: expected the free space, got \"$free_line\""
+e2e_assert_colour 24 27 "Press ENTER for Files Menu" 15 0
+e2e_keys Enter
+e2e_wait_at 3 36 "F I L E S"
+
+# Deleting SMITH: typed in lower case, with an extension that the name building cuts off.
+e2e_keys 3
+e2e_wait_at 2 34 "Delete Files"
+e2e_assert_colour 6 1 "File Name to Delete: " 3 0
+e2e_type "smith.dat"
+e2e_keys Enter
+e2e_wait_at 8 31 "Are You Sure? (Y/N)"
+e2e_assert_colour 8 31 "Are You Sure? (Y/N)" 10 0
+e2e_keys y
+e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
+e2e_wait_at 6 1 "File Name to Delete: "
+[[ ! -e "$E2E_WORK/SMITH.TXW" ]] || e2e_fail "SMITH.TXW is still there"
+[[ -e "$E2E_WORK/JONES.TXW" ]] || e2e_fail "JONES.TXW went too"
+
+# A name with a blank deletes nothing.
+touch "$E2E_WORK/A B.TXW"
+e2e_type "a b"
+e2e_keys Enter
+e2e_wait_at 8 31 "Are You Sure? (Y/N)"
+e2e_keys Y
+e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
+[[ -e "$E2E_WORK/A B.TXW" ]] || e2e_fail "A B.TXW was deleted"
+
+# Back through the Files menu to the main menu, and out.
+e2e_type "m"
+e2e_keys Enter
+e2e_wait_at 3 36 "F I L E S"
+e2e_keys 2
+e2e_wait_at 24 27 "Press ENTER for Files Menu"
+e2e_assert_row 6 "A B     .TXW      JONES   .TXW      X       .TXW<DIR>"
+e2e_keys Enter
+e2e_wait_at 3 36 "F I L E S"
+e2e_keys 5
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_keys 5
+e2e_wait_at 12 34 "Are You SURE ?"
+e2e_keys y
+e2e_assert_status 0
+e2e_pass
