@@ -193,10 +193,10 @@ void KeyDecoder::feed(TermInput in, std::vector<KeyText>& out) {
       }
       return;
     case State::kSs3:
-      if (isChar && ((c >= '0' && c <= '9') || c == ';')) {
+      if (isChar && isCsiParam(c)) {
         params_.push_back(static_cast<char>(c));  // a modified key: swallowed at its end
         if (params_.size() > kMaxParams) state_ = State::kGround;
-      } else if (isChar && c > 0x20 && c < 0x7F) {
+      } else if (isChar && isCsiFinal(c)) {
         state_ = State::kGround;
         if (!params_.empty()) return;
         auto it = std::find_if(kSs3Keys.begin(), kSs3Keys.end(),

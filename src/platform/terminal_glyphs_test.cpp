@@ -1,0 +1,95 @@
+// Tests of the code page 437 glyphs on terminals with and without UTF-8, and the notice
+// shown on a terminal that is too small.
+#include "platform/terminal_glyphs.h"
+#include "platform/terminal_notice.h"
+
+#include <gtest/gtest.h>
+
+namespace sl::platform {
+namespace {
+
+struct GlyphCase {
+  std::uint8_t code;
+  Glyph::Kind kind;
+  char acsKey;
+  char ascii;
+};
+
+class FallbackGlyphs : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(FallbackGlyphs, UseLineDrawingOrAscii) {
+  const auto& c = GetParam();
+  Glyph g = glyphFor(c.code, false);
+  EXPECT_EQ(g.kind, c.kind) << "code " << int(c.code);
+  EXPECT_EQ(g.acsKey, c.acsKey) << "code " << int(c.code);
+  EXPECT_EQ(g.ascii, c.ascii) << "code " << int(c.code);
+}
+
+using K = Glyph::Kind;
+INSTANTIATE_TEST_SUITE_P(Table, FallbackGlyphs,
+                         ::testing::Values(GlyphCase{201, K::kLineDrawing, 'l', '+'},   // double corner
+                                           GlyphCase{205, K::kLineDrawing, 'q', '='},   // double horizontal
+                                           GlyphCase{186, K::kLineDrawing, 'x', '|'},   // double vertical
+                                           GlyphCase{188, K::kLineDrawing, 'j', '+'},
+                                           GlyphCase{218, K::kLineDrawing, 'l', '+'},   // single corner
+                                           GlyphCase{196, K::kLineDrawing, 'q', '-'},
+                                           GlyphCase{179, K::kLineDrawing, 'x', '|'},
+                                           GlyphCase{217, K::kLineDrawing, 'j', '+'},
+                                           GlyphCase{219, K::kLineDrawing, '0', '#'},   // full block
+                                           GlyphCase{16, K::kLineDrawing, '+', '>'},    // banner arrows
+                                           GlyphCase{17, K::kLineDrawing, ',', '<'},
+                                           GlyphCase{'_', K::kAscii, 0, '_'},
+                                           GlyphCase{'A', K::kAscii, 0, 'A'},
+                                           GlyphCase{0, K::kAscii, 0, ' '},
+                                           GlyphCase{130, K::kAscii, 0, 'e'},           // e acute
+                                           GlyphCase{225, K::kAscii, 0, 'B'}));         // sharp s
+
+TEST(Glyphs, Utf8ShowsTheCodePageCharacter) {
+  EXPECT_EQ(glyphFor(201, true).unicode, U'\u2554');
+  EXPECT_EQ(glyphFor(219, true).unicode, U'\u2588');
+  EXPECT_EQ(glyphFor(16, true).unicode, U'\u25BA');
+  EXPECT_EQ(glyphFor('x', true).unicode, U'x');
+  EXPECT_EQ(glyphFor(0, true).unicode, U' ');
+  EXPECT_EQ(glyphFor(201, true).kind, Glyph::Kind::kUnicode);
+}
+
+TEST(Glyphs, EveryCodeHasAPrintableAsciiStandIn) {
+  for (int code = 0; code < 256; ++code) {
+    const char a = glyphFor(static_cast<std::uint8_t>(code), false).ascii;
+    EXPECT_TRUE(a >= 32 && a < 127) << "code " << code << " gives " << int(a);
+  }
+}
+
+TEST(SmallTerminalNotice, NamesBothSizes) {
+  auto lines = smallTerminalNotice(80, 24);
+  std::string all;
+  for (const auto& l : lines) {
+    EXPECT_LE(l.size(), 80u);
+    all += (all.empty() ? "" : " ") + l;
+  }
+  EXPECT_EQ(all, "Studyledger needs a terminal of 80 x 25; this one is 80 x 24. Please make it larger.");
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(SmallTerminalNotice, BreaksAtBlanksAndCutsOnlyOverlongWords) {
+  EXPECT_EQ(smallTerminalNotice(30, 10), (std::vector<std::string>{"Studyledger needs a terminal",
+                                                                   "of 80 x 25; this one is 30 x",
+                                                                   "10. Please make it larger."}));
+  for (int cols : {30, 11, 4, 1}) {
+    auto lines = smallTerminalNotice(cols, 10);
+    std::string letters;
+    for (const auto& l : lines) {
+      EXPECT_LE(static_cast<int>(l.size()), cols) << l;
+      EXPECT_FALSE(l.empty());
+      EXPECT_NE(l.front(), ' ');
+      EXPECT_NE(l.back(), ' ');
+      for (char c : l)
+        if (c != ' ') letters += c;
+    }
+    EXPECT_EQ(letters, "Studyledgerneedsaterminalof80x25;thisoneis" + std::to_string(cols) + "x10.Pleasemakeitlarger.")
+        << cols << " columns";
+  }
+}
+
+}  // namespace
+}  // namespace sl::platform

@@ -1,0 +1,130 @@
+// Tests of the terminal's key decoding: curses codes, escape sequences, characters.
+#include "platform/terminal_keys.h"
+
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sl::platform {
+namespace {
+
+// Input as a test writes it: "\x1b[A" is characters, codes come separately.
+std::vector<TermInput> chars(std::u32string_view text) {
+  std::vector<TermInput> in;
+  for (char32_t c : text) in.push_back(TermInput::ch(static_cast<std::uint32_t>(c)));
+  return in;
+}
+
+// Feeds the input as one burst followed by a pause.
+std::vector<KeyText> decode(const std::vector<TermInput>& in) {
+  KeyDecoder d;
+  std::vector<KeyText> out;
+  for (const TermInput& i : in) d.feed(i, out);
+  d.pause(out);
+  return out;
+}
+
+std::vector<KeyText> keys(std::initializer_list<KeyText> k) { return k; }
+
+struct Case {
+  const char* what;
+  std::vector<TermInput> input;
+  std::vector<KeyText> expected;
+};
+
+class KeyDecoding : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyDecoding, GivesTheKeyTexts) {
+  EXPECT_EQ(decode(GetParam().input), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyDecoding,
+    ::testing::Values(
+        Case{"letters and digits as typed", chars(U"aZ5y"), keys({"a", "Z", "5", "y"})},
+        Case{"carriage return is Enter", chars(U"\r"), keys({"\r"})},
+        Case{"line feed is Enter too", chars(U"\n"), keys({"\r"})},
+        Case{"curses' Enter", {TermInput::code(KEY_ENTER)}, keys({"\r"})},
+        Case{"DEL is Backspace", chars(U"\x7f"), keys({"\b"})},
+        Case{"Ctrl-H is Backspace", chars(U"\b"), keys({"\b"})},
+        Case{"curses' Backspace", {TermInput::code(KEY_BACKSPACE)}, keys({"\b"})},
+        Case{"Ctrl letters as control codes", chars(U"\x01\x03\x1a\t"), keys({"\x01", "\x03", "\x1a", "\t"})},
+        Case{"Ctrl-Space is no key", chars(std::u32string(1, U'\0')), keys({})},
+        Case{"F1, F10, F11, F12",
+             {TermInput::code(KEY_F(1)), TermInput::code(KEY_F(10)), TermInput::code(KEY_F(11)),
+              TermInput::code(KEY_F(12))},
+             keys({specialKey(59), specialKey(68), specialKey(133), specialKey(134)})},
+        Case{"cursor keys",
+             {TermInput::code(KEY_UP), TermInput::code(KEY_DOWN), TermInput::code(KEY_LEFT), TermInput::code(KEY_RIGHT)},
+             keys({specialKey(72), specialKey(80), specialKey(75), specialKey(77)})},
+        Case{"Home, End, PgUp, PgDn, Ins, Del",
+             {TermInput::code(KEY_HOME), TermInput::code(KEY_END), TermInput::code(KEY_PPAGE), TermInput::code(KEY_NPAGE),
+              TermInput::code(KEY_IC), TermInput::code(KEY_DC)},
+             keys({specialKey(71), specialKey(79), specialKey(73), specialKey(81), specialKey(82), specialKey(83)})},
+        Case{"curses codes the program has no key for",
+             {TermInput::code(KEY_MOUSE), TermInput::code(KEY_RESIZE), TermInput::code(KEY_B2),
+              TermInput::code(KEY_F(13)), TermInput::code(KEY_MAX + 40)},
+             keys({})},
+        Case{"Esc alone", chars(U"\x1b"), keys({"\x1b"})},
+        Case{"two Esc keys", chars(U"\x1b\x1b"), keys({"\x1b", "\x1b"})},
+        Case{"CSI cursor keys", chars(U"\x1b[A\x1b[B\x1b[C\x1b[D"),
+             keys({specialKey(72), specialKey(80), specialKey(77), specialKey(75)})},
+        Case{"SS3 cursor keys and F1-F4", chars(U"\x1bOA\x1bOH\x1bOP\x1bOS"),
+             keys({specialKey(72), specialKey(71), specialKey(59), specialKey(62)})},
+        Case{"VT220 editing keys", chars(U"\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~"),
+             keys({specialKey(71), specialKey(82), specialKey(83), specialKey(79), specialKey(73), specialKey(81)})},
+        Case{"VT220 function keys", chars(U"\x1b[11~\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~"),
+             keys({specialKey(59), specialKey(63), specialKey(64), specialKey(68), specialKey(133), specialKey(134)})},
+        Case{"Linux console F1 and F5", chars(U"\x1b[[A\x1b[[E"), keys({specialKey(59), specialKey(63)})},
+        Case{"keypad in application mode gives its characters", chars(U"\x1bOq\x1bOy\x1bOM\x1bOk"),
+             keys({"1", "9", "\r", "+"})},
+        Case{"modified cursor key is swallowed whole", chars(U"\x1b[1;5Ax"), keys({"x"})},
+        Case{"modified SS3 key is swallowed whole", chars(U"\x1bO5Px"), keys({"x"})},
+        Case{"unknown CSI sequence is swallowed", chars(U"\x1b[99~\x1b[?1;2c5"), keys({"5"})},
+        Case{"Alt with a letter is swallowed", chars(U"\x1bx\x1bY\x1bm7"), keys({"7"})},
+        Case{"overlong parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},
+        Case{"a control character ends a broken sequence and counts", chars(U"\x1b[1\r"), keys({"\r"})},
+        Case{"an Esc inside a sequence starts a new one", chars(U"\x1b[1\x1b[A"), keys({specialKey(72)})},
+        Case{"accented letter as its code page character", chars(U"\u00e9\u00c7"), keys({"\x82", "\x80"})},
+        Case{"box character typed", chars(U"\u2502"), keys({"\xb3"})},
+        Case{"symbols of the control range are refused, not control keys", chars(U"\u263a\u2302a"), keys({"a"})},
+        Case{"characters outside the code page are refused", chars(U"\u4e2d\u0080\U0001F600b"), keys({"b"})}));
+
+TEST(KeyDecoder, CutShortSequenceIsDroppedAtThePause) {
+  KeyDecoder d;
+  std::vector<KeyText> out;
+  for (char32_t c : std::u32string_view(U"\x1b[1")) d.feed(TermInput::ch(static_cast<std::uint32_t>(c)), out);
+  EXPECT_TRUE(d.midSequence());
+  d.pause(out);
+  EXPECT_FALSE(d.midSequence());
+  d.feed(TermInput::ch('5'), out);
+  EXPECT_EQ(out, keys({"5"}));
+}
+
+// Whatever a terminal sends after an Esc, nothing comes out that a screen would read as an
+// answer: no digit, no Y, no M, no letter at all.
+TEST(KeyDecoder, NoEscapeSequenceReadsAsAnAnswer) {
+  const char* params[] = {"", "1", "2", "1;2", "1;5", "5;5", "200", "?1", ">0;1"};
+  for (const char* introducer : {"[", "O"}) {
+    for (const char* p : params) {
+      for (int final = 0x40; final <= 0x7E; ++final) {
+        std::u32string seq = U"\x1b";
+        for (const char* c = introducer; *c; ++c) seq.push_back(static_cast<char32_t>(*c));
+        for (const char* c = p; *c; ++c) seq.push_back(static_cast<char32_t>(*c));
+        seq.push_back(static_cast<char32_t>(final));
+        for (const KeyText& k : decode(chars(seq))) {
+          const bool keypadCharacter = std::string_view(introducer) == "O" && *p == '\0';
+          if (isSpecialKey(k) || keypadCharacter) continue;
+          ADD_FAILURE() << "sequence ESC " << introducer << p << static_cast<char>(final) << " gave key '" << k << "'";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sl::platform
