@@ -115,11 +115,13 @@ void printUsageBasis(PrinterPort& p, WorksheetComputation& c) {
   p.lineEnd();
   line(p, kSubLabelCol, "TIME USAGE BASIS");
   if (c.timeSectionUsed()) {
-    c.lines4To7();
+    c.line4();
     countLine(p, "4. Hours facility used", f.hoursUsed);
     countLine(p, "5. Total hours available", kHoursAvailable);
+    c.line6();
     p.at(kLabelCol, "6. Percentage of time used for business");
     percentLine(p, f.timePercent);
+    c.line7();
     p.at(kLabelCol, "7. Percentage of home usage for business");
     percentLine(p, f.businessPercent);
     p.lineEnd();

@@ -64,10 +64,17 @@ void WorksheetComputation::line3() {
   if (!timeBasis()) figures_.businessPercent = figures_.areaPercent;
 }
 
-void WorksheetComputation::lines4To7() {
+void WorksheetComputation::line4() {
+  if (timeSectionUsed()) figures_.hoursUsed = toSingle(double{record_.hoursPerWeek} * record_.weeksUsed);
+}
+
+void WorksheetComputation::line6() {
+  if (timeSectionUsed())
+    figures_.timePercent = toSingle(checkedDivide(double{figures_.hoursUsed} * 100, kHoursAvailable));
+}
+
+void WorksheetComputation::line7() {
   if (!timeSectionUsed()) return;
-  figures_.hoursUsed = toSingle(double{record_.hoursPerWeek} * record_.weeksUsed);
-  figures_.timePercent = toSingle(checkedDivide(double{figures_.hoursUsed} * 100, kHoursAvailable));
   figures_.homeUsageFraction = toSingle(
       checkedDivide(record_.officeArea, double{record_.homeArea} * kHoursAvailable) * figures_.hoursUsed);
   figures_.businessPercent = toSingle(double{figures_.homeUsageFraction} * 100);
@@ -166,7 +173,9 @@ void WorksheetComputation::line19() {
 
 void WorksheetComputation::all() {
   line3();
-  lines4To7();
+  line4();
+  line6();
+  line7();
   for (int line = 0; line < kDeductibleLines; ++line) line8(static_cast<DeductibleLine>(line));
   line8d();
   for (int line = 0; line < kIndirectLines; ++line) line10(static_cast<IndirectLine>(line));

@@ -75,7 +75,10 @@ class WorksheetComputation {
   float indirectAmount(IndirectLine line) const;
 
   void line3();
-  void lines4To7();  // nothing when the time section is not used
+  // Lines 4, 6 and 7 have figures only when the time section is used.
+  void line4();
+  void line6();
+  void line7();
   void line8(DeductibleLine line);
   void line8d();
   void line10(IndirectLine line);
