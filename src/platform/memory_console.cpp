@@ -23,6 +23,19 @@ MemoryConsole& MemoryConsole::typeAhead(std::string_view chars) {
   return *this;
 }
 
+MemoryConsole& MemoryConsole::check(std::function<void()> fn) {
+  script_.push_back(CheckStep{std::move(fn)});
+  return *this;
+}
+
+bool MemoryConsole::runCheck() {
+  if (script_.empty() || !std::holds_alternative<CheckStep>(script_.front())) return false;
+  auto fn = std::move(std::get<CheckStep>(script_.front()).fn);
+  script_.pop_front();
+  fn();
+  return true;
+}
+
 void MemoryConsole::enqueue(const KeyText& k) {
   if (queue_.size() >= static_cast<std::size_t>(kTypeAheadLimit)) {
     ++beeps_;  // the buffer is full: the key is lost, as on the PC
@@ -52,6 +65,7 @@ bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
   const std::int64_t deadline = now_ + (limited ? timeoutMs : 0);
   for (;;) {
     if (limited && now_ >= deadline) return false;
+    if (runCheck()) continue;
     if (script_.empty()) throw ScriptExhausted();
     Step& step = script_.front();
     if (auto* k = std::get_if<KeyStep>(&step)) {
@@ -84,6 +98,7 @@ KeyText MemoryConsole::readLineKey() {
     return k;
   }
   for (;;) {
+    if (runCheck()) continue;
     if (script_.empty()) throw ScriptExhausted();
     Step& step = script_.front();
     if (auto* k = std::get_if<KeyStep>(&step)) {

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <variant>
@@ -29,6 +30,9 @@ class MemoryConsole : public Console {
   // Keys typed while the program is busy: they are already waiting at the next wait or
   // key check (subject to the 15-key limit, beyond which each is dropped with a beep).
   MemoryConsole& typeAhead(std::string_view chars);
+  // Runs `fn` when the program next waits for the script at this point (the keys before it
+  // used up), so a test can look at the screen exactly there and then go on.
+  MemoryConsole& check(std::function<void()> fn);
 
   // Console
   CellScreen& screen() override { return screen_; }
@@ -47,7 +51,10 @@ class MemoryConsole : public Console {
   struct KeyStep { KeyText key; };
   struct PassStep { std::int64_t ms; };
   struct AheadStep { KeyText key; };
-  using Step = std::variant<KeyStep, PassStep, AheadStep>;
+  struct CheckStep { std::function<void()> fn; };
+  using Step = std::variant<KeyStep, PassStep, AheadStep, CheckStep>;
+
+  bool runCheck();
 
   void flushTypeAhead();
   void enqueue(const KeyText& k);

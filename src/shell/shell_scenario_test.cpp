@@ -118,12 +118,10 @@ TEST_F(Shell, RefusedMenuKeysFlashWithoutRedrawing) {
   for (const auto& k : keys) {
     SCOPED_TRACE(platform::isSpecialKey(k) ? "special" : k);
     MemoryConsole c;
-    c.type(" ").key(k);
-    EXPECT_FALSE(runUntilIdle(c, fs));
-    EXPECT_TRUE(textAt(c.screen(), 20, 26, " Select 1 thru 5. Try Again ", kHighlightColor, kRed));
-    EXPECT_EQ(c.beepCount(), 1);
-    // The key that ends the flash is dropped and the row is blanked inside the frame.
-    c.type("z");
+    c.type(" ").key(k).check([&] {
+      EXPECT_TRUE(textAt(c.screen(), 20, 26, " Select 1 thru 5. Try Again ", kHighlightColor, kRed));
+      EXPECT_EQ(c.beepCount(), 1);
+    });
     EXPECT_FALSE(runUntilIdle(c, fs));
   }
   MemoryConsole c;
@@ -153,14 +151,14 @@ TEST_F(Shell, MAtTheNameReturnsToTheMenu) {
 }
 
 TEST_F(Shell, CreateOnRequest) {
-  con.type(" 2smith.dat").enter();
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  const auto& s = screen();
-  EXPECT_TRUE(textAt(s, 12, 27, "SMITH", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 14, 30, "File Does Not Exist", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor, kBlack));
-  EXPECT_EQ(con.beepCount(), 1);
-  EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  con.type(" 2smith.dat").enter().check([&] {
+    const auto& s = screen();
+    EXPECT_TRUE(textAt(s, 12, 27, "SMITH", kHighlightColor, kBlack));
+    EXPECT_TRUE(textAt(s, 14, 30, "File Does Not Exist", kHighlightColor, kBlack));
+    EXPECT_TRUE(textAt(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor, kBlack));
+    EXPECT_EQ(con.beepCount(), 1);
+    EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  });
   con.type("y");
   EXPECT_FALSE(runUntilIdle(con, fs));
   EXPECT_EQ(TempDir::readFile("SMITH.TXW"), createdBytes());
@@ -189,15 +187,15 @@ TEST_F(Shell, FoundWorksheetShowsItsBanner) {
 }
 
 TEST_F(Shell, NameLongerThanEightFlashesAndAsksAgain) {
-  con.type(" 2abcdefghi").enter();
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  EXPECT_TRUE(textAt(screen(), 14, 13, " Name must be 8 characters or less ", kHighlightColor, kRed));
-  con.type("k");
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  EXPECT_TRUE(textAt(screen(), 12, 15, "File Name:  "));
-  EXPECT_TRUE(blankAt(screen(), 12, 27, 54));
-  EXPECT_TRUE(blankAt(screen(), 14, 1, 80));
-  EXPECT_TRUE(textAt(screen(), 23, 1, std::string(80, '_')));
+  con.type(" 2abcdefghi").enter().check([&] {
+    EXPECT_TRUE(textAt(screen(), 14, 13, " Name must be 8 characters or less ", kHighlightColor, kRed));
+  });
+  con.type("k").check([&] {
+    EXPECT_TRUE(textAt(screen(), 12, 15, "File Name:  "));
+    EXPECT_TRUE(blankAt(screen(), 12, 27, 54));
+    EXPECT_TRUE(blankAt(screen(), 14, 1, 80));
+    EXPECT_TRUE(textAt(screen(), 23, 1, std::string(80, '_')));
+  });
   con.type("M").enter();
   EXPECT_FALSE(runUntilIdle(con, fs));
   expectMainMenu(screen());
@@ -205,25 +203,23 @@ TEST_F(Shell, NameLongerThanEightFlashesAndAsksAgain) {
 }
 
 TEST_F(Shell, EmptyNameTestsDotTxwAndStaysWithoutWorksheet) {
-  con.type(" 2").enter().type("y");
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  EXPECT_TRUE(TempDir::exists(".TXW"));
+  con.type(" 2").enter().type("y").check([&] { EXPECT_TRUE(TempDir::exists(".TXW")); });
   // The chosen screen ran with the empty name; back at the menu a choice asks again.
-  con.type("m").type("2");
+  con.type("m").enter().type("2");
   EXPECT_FALSE(runUntilIdle(con, fs));
   EXPECT_TRUE(textAt(screen(), 12, 15, "File Name:  "));
 }
 
 TEST_F(Shell, UnreachableWorksheet) {
   ASSERT_EQ(::mkdir("X.TXW", 0755), 0);  // a name the file system cannot open as a file
-  con.type(" 2x").enter();
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  const auto& s = screen();
-  EXPECT_TRUE(textAt(s, 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
-  EXPECT_TRUE(textAt(s, 15, 1, std::string(21, ' '), kHighlightColor, kRed));
-  EXPECT_TRUE(textAt(s, 15, 22, " or File not in Currently Logged Drive ", kHighlightColor, kRed));
-  EXPECT_TRUE(textAt(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 12, 15, "File Name:  "));  // the name entry stays around it
+  con.type(" 2x").enter().check([&] {
+    const auto& s = screen();
+    EXPECT_TRUE(textAt(s, 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
+    EXPECT_TRUE(textAt(s, 15, 1, std::string(21, ' '), kHighlightColor, kRed));
+    EXPECT_TRUE(textAt(s, 15, 22, " or File not in Currently Logged Drive ", kHighlightColor, kRed));
+    EXPECT_TRUE(textAt(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor, kBlack));
+    EXPECT_TRUE(textAt(s, 12, 15, "File Name:  "));  // the name entry stays around it
+  });
   con.type("q");
   EXPECT_FALSE(runUntilIdle(con, fs));
   expectMainMenu(screen());
@@ -237,17 +233,15 @@ TEST_F(Shell, NameWithASlashIsUnreachable) {
 }
 
 TEST_F(Shell, ExitConfirmation) {
-  con.type(" 5");
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  const auto& s = screen();
-  EXPECT_TRUE(textAt(s, 8, 32, "\xC9" + std::string(16, '\xCD') + "\xBB", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 14, 32, "\xC8" + std::string(16, '\xCD') + "\xBC", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 9, 32, "\xBA" + std::string(16, ' ') + "\xBA", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 10, 35, "Exit To DOS", kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 12, 34, "Are You SURE ?", kHighlightColor, kBlack));
-  con.type("n");
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  expectMainMenu(screen());
+  con.type(" 5").check([&] {
+    const auto& s = screen();
+    EXPECT_TRUE(textAt(s, 8, 32, "\xC9" + std::string(16, '\xCD') + "\xBB", kTitleColor, kBlack));
+    EXPECT_TRUE(textAt(s, 14, 32, "\xC8" + std::string(16, '\xCD') + "\xBC", kTitleColor, kBlack));
+    EXPECT_TRUE(textAt(s, 9, 32, "\xBA" + std::string(16, ' ') + "\xBA", kTitleColor, kBlack));
+    EXPECT_TRUE(textAt(s, 10, 35, "Exit To DOS", kFrameColor, kBlack));
+    EXPECT_TRUE(textAt(s, 12, 34, "Are You SURE ?", kHighlightColor, kBlack));
+  });
+  con.type("n").check([&] { expectMainMenu(screen()); });
   con.type("5y");
   EXPECT_TRUE(runUntilIdle(con, fs));
   for (int row = 1; row <= 25; ++row) EXPECT_TRUE(blankAt(screen(), row, 1, 80));
@@ -313,9 +307,7 @@ TEST(ErrorScreens, GeneralScreenText) {
 
 TEST_F(Shell, FailureInAScreenShowsItsErrorThenTheMenu) {
   // Files, list: no worksheet file at all gives error 53, then the main menu (not Files).
-  con.type(" 42");
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  EXPECT_TRUE(textAt(screen(), 10, 59, " Error #:   53 "));
+  con.type(" 42").check([&] { EXPECT_TRUE(textAt(screen(), 10, 59, " Error #:   53 ")); });
   con.type("x");
   EXPECT_FALSE(runUntilIdle(con, fs));
   expectMainMenu(screen());
@@ -329,9 +321,7 @@ TEST_F(Shell, FailedCreationShowsItsErrorAndCountsAsNotCreated) {
       throw platform::AppError(platform::err::kDiskFull, "full");
     }
   } full;
-  con.type(" 2smith").enter().type("y");
-  EXPECT_FALSE(runUntilIdle(con, full));
-  EXPECT_TRUE(textAt(screen(), 12, 35, " Disk Full "));
+  con.type(" 2smith").enter().type("y").check([&] { EXPECT_TRUE(textAt(screen(), 12, 35, " Disk Full ")); });
   con.type(" ");
   EXPECT_FALSE(runUntilIdle(con, full));
   expectMainMenu(screen());
