@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A stored worksheet printed through the real terminal: NAME.PRN must hold exactly the
+# hand-written two-page stream of that worksheet.
+set -u
+source "$(dirname "$0")/lib.sh"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+
+# AREA1: 250 of 2,000 square feet, bought July 1987 (MACRS, no questions asked).
+E2E_BEFORE_START="cp '$root/tables/MACRS.OVL' . && python3 - <<'PY'
+import struct
+reals = [250, 2000]
+date = b'071587'
+rest = [8000, 1600, 800, 500000, 600000, 1200, 400, 2500, 20000, 90000, 0, 0, 0, 0, 400, 300]
+data = struct.pack('<2f', *reals) + date + struct.pack('<16f', *rest)
+assert len(data) == 78
+open('AREA1.TXW', 'wb').write(data)
+PY"
+e2e_start "$1"
+before="$(od -An -tx1 "$E2E_WORK/AREA1.TXW")"
+
+e2e_wait_at 24 29 "Press Any Key to Begin"
+e2e_keys x
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_keys 1
+e2e_wait_at 12 15 "File Name:  "
+e2e_type "area1"
+e2e_keys Enter
+e2e_wait_at 3 34 "R E P O R T S"
+e2e_keys 1
+e2e_wait_at 8 28 "Press Any Key When Ready"
+e2e_keys Space
+# The Reports menu comes back once both pages have gone to the printer.
+e2e_wait_gone 8 28 "Press Any Key When Ready"
+e2e_wait_at 3 34 "R E P O R T S"
+e2e_wait_at 25 33 "Select Function"
+
+[[ -f "$E2E_WORK/AREA1.PRN" ]] || e2e_fail "AREA1.PRN was not written"
+cmp "$root/tests/golden/area_basis_both_carried.prn" "$E2E_WORK/AREA1.PRN" ||
+  e2e_fail "AREA1.PRN differs from the hand-written stream"
+e2e_assert_eq "AREA1.TXW after the print" "$before" "$(od -An -tx1 "$E2E_WORK/AREA1.TXW")"
+
+e2e_keys 3
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_keys 5
+e2e_wait_at 12 34 "Are You SURE ?"
+e2e_keys y
+e2e_assert_status 0
+e2e_pass
