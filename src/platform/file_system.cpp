@@ -104,6 +104,20 @@ void writeAllTo(int fd, const std::uint8_t* data, size_t size, const std::string
   }
 }
 
+// Opens a program file without waiting and only when it is a plain file: a FIFO under a
+// worksheet or table name would block the open for ever, and a device could give bytes without
+// end. A folder, a FIFO or a device is a path/file access error.
+int openPlainFile(const std::string& os, int flags, const std::string& what) {
+  int raw = ::open(os.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (raw < 0) fail(errno, what);
+  struct stat st{};
+  if (::fstat(raw, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(raw);
+    throw AppError(err::kPathFileAccess, what + ": not a plain file");
+  }
+  return raw;
+}
+
 mode_t newFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -156,24 +170,22 @@ ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
     return {ProbeOutcome::kUnreachable, err::kBadFileName};
   std::string os = cp437ToUtf8(name);
-  int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int e = errno;
     if (e == ENOENT) return {ProbeOutcome::kNotFound, err::kFileNotFound};
     return {ProbeOutcome::kUnreachable, errorNumberForErrno(e)};
   }
   struct stat st{};
-  bool isDir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
-  if (isDir) return {ProbeOutcome::kUnreachable, err::kPathFileAccess};
+  if (!plain) return {ProbeOutcome::kUnreachable, err::kPathFileAccess};
   return {ProbeOutcome::kFound, 0};
 }
 
 Bytes PosixFileSystem::openReadWrite(const std::string& name) {
   std::string os = osName(name);
-  int raw = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (raw < 0) fail(errno, "open " + os);
-  Fd fd(raw);
+  Fd fd(openPlainFile(os, O_RDWR | O_CREAT, "open " + os));
   return readAllFrom(fd.get(), "read " + os);
 }
 
@@ -183,9 +195,7 @@ void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes
   {
     // Opening for writing first proves the file may be written (a read-only file must
     // fail as it would in place) and gives its mode to the replacement.
-    int raw = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (raw < 0) fail(errno, "open " + os);
-    Fd fd(raw);
+    Fd fd(openPlainFile(os, O_RDWR | O_CREAT, "open " + os));
     struct stat st{};
     if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
   }
@@ -211,18 +221,14 @@ void PosixFileSystem::createWithContent(const std::string& name, const Bytes& by
 
 std::string PosixFileSystem::readText(const std::string& name) {
   std::string os = osName(name);
-  int raw = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
-  if (raw < 0) fail(errno, "open " + os);
-  Fd fd(raw);
+  Fd fd(openPlainFile(os, O_RDONLY, "open " + os));
   Bytes b = readAllFrom(fd.get(), "read " + os);
   return std::string(b.begin(), b.end());
 }
 
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
   std::string os = osName(name);
-  int raw = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (raw < 0) fail(errno, "open " + os);
-  Fd fd(raw);
+  Fd fd(openPlainFile(os, O_WRONLY | O_APPEND | O_CREAT, "open " + os));
   writeAllTo(fd.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "write " + os);
   if (fd.close() != 0) fail(errno, "close " + os);
 }

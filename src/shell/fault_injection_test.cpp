@@ -110,6 +110,16 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
+// A FIFO under a program file name once blocked the program for ever: while a guard lives, a
+// hang ends the test process with SIGALRM instead of stopping the whole run.
+class HangGuard {
+ public:
+  HangGuard() { ::alarm(20); }
+  ~HangGuard() { ::alarm(0); }
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+};
+
 // A case's name for the test list.
 template <class Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& param) {
@@ -133,6 +143,7 @@ enum class Place {
   kReadOnlyFolder,      // permission bits: the folder cannot take new files
   kReadOnlyFile,        // permission bits: the worksheet file cannot be written
   kPrinterFileIsAFolder,
+  kPrinterFileIsAFifo,
 };
 enum class Operation { kCreate, kStore, kPrint };
 
@@ -154,6 +165,7 @@ class FailingPlace : public ::testing::TestWithParam<PlaceCase> {};
 // (the print only grows by what reached the printer before the failure).
 TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   const PlaceCase& c = GetParam();
+  HangGuard guard;
   const report::golden::GoldenCase g = report::golden::wholeHomeNothingCarried();
   const std::string name = c.operation == Operation::kCreate ? "SMITH" : g.worksheetName;
   const std::string worksheetFile = name + ".TXW";
@@ -193,6 +205,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
     case Place::kReadOnlyFolder: ASSERT_EQ(::chmod(".", 0555), 0); break;
     case Place::kReadOnlyFile: ASSERT_EQ(::chmod(worksheetFile.c_str(), 0444), 0); break;
     case Place::kPrinterFileIsAFolder: ASSERT_EQ(::mkdir(printFile.c_str(), 0755), 0); break;
+    case Place::kPrinterFileIsAFifo: ASSERT_EQ(::mkfifo(printFile.c_str(), 0644), 0); break;
   }
   const std::vector<std::string> namesBefore = TempDir::fileNames();
   if (c.place == Place::kWriteProtectedDisk) disk->writeProtect();
@@ -247,6 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"StoreIntoAReadOnlyFile", Place::kReadOnlyFile, Operation::kStore, err::kPermissionDenied, true},
         PlaceCase{"PrintOfAReadOnlyFile", Place::kReadOnlyFile, Operation::kPrint, err::kPermissionDenied},
         PlaceCase{"PrintWhereThePrinterFileIsAFolder", Place::kPrinterFileIsAFolder, Operation::kPrint,
+                  err::kDeviceUnavailable},
+        PlaceCase{"PrintWhereThePrinterFileIsAFifo", Place::kPrinterFileIsAFifo, Operation::kPrint,
                   err::kDeviceUnavailable}),
     caseName<PlaceCase>);
 
@@ -268,34 +283,54 @@ TEST(FailingPlaceAfterwards, FailedCreationOnAFullDiskAsksForTheNameAgain) {
 
 // --- The current worksheet's file turned into a folder ----------------------------------------
 
-TEST(CurrentWorksheetGone, AFolderInItsPlaceFailsEveryScreenThatLoadsIt) {
+TEST(CurrentWorksheetGone, AFolderOrFifoInItsPlaceFailsEveryScreenThatLoadsIt) {
   struct Case {
     const char* what;
     std::string keys;  // from the main menu, SMITH current
   };
   const Case cases[] = {{"reports, print", "11x"}, {"office space", "2"}, {"expenses", "3"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    platform::PosixFileSystem fs;
-    TempDir::writeFile("SMITH.TXW", fileBytes(WorksheetRecord::defaults()));
-    MemoryConsole con;
-    // Choose SMITH through the Reports menu and leave it; then the file becomes a folder.
-    con.type(" 1smith\r3").check([&] {
-      ASSERT_EQ(::unlink("SMITH.TXW"), 0);
-      ASSERT_EQ(::mkdir("SMITH.TXW", 0755), 0);
-    });
-    con.type(c.keys).check([&] { expectErrorScreen(con.screen(), err::kPathFileAccess); });
-    con.type(" ").check([&] { expectMainMenu(con.screen(), "SMITH"); });
-    EXPECT_FALSE(runUntilIdle(con, fs));
-    EXPECT_EQ(con.scriptStepsLeft(), 0u);
-    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"SMITH.TXW"});
+  HangGuard guard;
+  for (const bool fifo : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fifo ? ", a FIFO" : ", a folder"));
+      TempDir dir;
+      platform::PosixFileSystem fs;
+      TempDir::writeFile("SMITH.TXW", fileBytes(WorksheetRecord::defaults()));
+      MemoryConsole con;
+      // Choose SMITH through the Reports menu and leave it; then something else takes the
+      // file's place.
+      con.type(" 1smith\r3").check([&] {
+        ASSERT_EQ(::unlink("SMITH.TXW"), 0);
+        ASSERT_EQ(fifo ? ::mkfifo("SMITH.TXW", 0644) : ::mkdir("SMITH.TXW", 0755), 0);
+      });
+      con.type(c.keys).check([&] { expectErrorScreen(con.screen(), err::kPathFileAccess); });
+      con.type(" ").check([&] { expectMainMenu(con.screen(), "SMITH"); });
+      EXPECT_FALSE(runUntilIdle(con, fs));
+      EXPECT_EQ(con.scriptStepsLeft(), 0u);
+      EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"SMITH.TXW"});
+    }
   }
+}
+
+// A name whose file is a FIFO cannot be chosen: the existence test finds it unreachable.
+TEST(CurrentWorksheetGone, AFifoCannotBeChosen) {
+  HangGuard guard;
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("X.TXW", 0644), 0);
+  platform::PosixFileSystem fs;
+  MemoryConsole con;
+  con.type(" 2x\r").check([&] {
+    EXPECT_TRUE(textAt(con.screen(), 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
+    EXPECT_TRUE(textAt(con.screen(), 17, 28, "Press ENTER for Main Menu", kHighlightColor, kBlack));
+  });
+  con.type(" ").check([&] { expectMainMenu(con.screen(), ""); });
+  EXPECT_FALSE(runUntilIdle(con, fs));
+  EXPECT_EQ(con.scriptStepsLeft(), 0u);
 }
 
 // --- Damaged rate table files ------------------------------------------------------------------
 
-enum class TableState { kMissing, kFolder, kUnreadable, kText };
+enum class TableState { kMissing, kFolder, kFifo, kUnreadable, kText };
 
 struct TableCase {
   const char* name;
@@ -325,6 +360,7 @@ std::string fullTable(const std::string& item) {
 // the print before anything is printed, at the main menu, with the worksheet kept.
 TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   const TableCase& c = GetParam();
+  HangGuard guard;
   const report::golden::GoldenCase g = report::golden::areaBasisBothCarried();
   TempDir dir;
   OrdinaryUser user;  // so that an unreadable file is unreadable even to root
@@ -333,6 +369,7 @@ TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   switch (c.state) {
     case TableState::kMissing: break;
     case TableState::kFolder: ASSERT_EQ(::mkdir("MACRS.OVL", 0755), 0); break;
+    case TableState::kFifo: ASSERT_EQ(::mkfifo("MACRS.OVL", 0644), 0); break;
     case TableState::kUnreadable:
       TempDir::writeFile("MACRS.OVL", fullTable("3.5"));
       ASSERT_EQ(::chmod("MACRS.OVL", 0), 0);
@@ -354,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, DamagedRateTable,
     ::testing::Values(TableCase{"Missing", TableState::kMissing, "", err::kFileNotFound},
                       TableCase{"AFolder", TableState::kFolder, "", err::kPathFileAccess},
+                      TableCase{"AFifo", TableState::kFifo, "", err::kPathFileAccess},
                       TableCase{"Unreadable", TableState::kUnreadable, "", err::kPermissionDenied},
                       TableCase{"Empty", TableState::kText, "", err::kInputPastEnd},
                       // 28 of its 29 recovery years.
