@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <deque>
@@ -35,8 +36,9 @@ namespace {
 constexpr int kEscDelayMs = 25;
 // How long a sequence that has begun may pause before it is taken as cut short.
 constexpr int kSequenceGapMs = 40;
-// A paste into a full type-ahead queue beeps once, not once per lost key.
-constexpr std::int64_t kDropBeepGapMs = 250;
+// Beeps closer together than this sound as one: a paste into a full type-ahead queue, or
+// far past the end of a typed line, beeps once rather than once per refused key.
+constexpr std::int64_t kBeepGapMs = 250;
 
 constexpr int kTty = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
@@ -82,7 +84,7 @@ class TerminalConsole final : public Console {
   bool waitForKeyArrival(std::int64_t timeoutMs) override;
   KeyText readLineKey() override;
   std::int64_t nowMs() override;
-  void beep() override { ::beep(); }
+  void beep() override;
 
  private:
   enum class Woken { kInput, kTimeout, kOther };
@@ -116,7 +118,7 @@ class TerminalConsole final : public Console {
   short plainPair_ = 0;
   KeyDecoder decoder_;
   std::deque<KeyText> queue_;
-  std::int64_t lastDropBeepMs_ = INT64_MIN / 2;
+  std::int64_t lastBeepMs_ = INT64_MIN / 2;
 };
 
 TerminalConsole::TerminalConsole() {
@@ -137,10 +139,22 @@ TerminalConsole::TerminalConsole() {
     ::close(wakePipe_[0]);
     ::close(wakePipe_[1]);
     const char* type = std::getenv("TERM");
-    throw NoTerminal(std::string("Studyledger needs a terminal it knows; this one (TERM=") + (type ? type : "") +
-                     ") is not in the terminal database");
+    if (type == nullptr || *type == '\0') throw NoTerminal("TERM is not set, so the terminal type is unknown");
+    throw NoTerminal(std::string("the terminal type TERM=") + type + " is unknown here");
   }
   ::set_term(term_);
+  if (capability("cup").empty()) {
+    // A terminal that cannot put the cursor on a cell (TERM=dumb, a printing terminal)
+    // cannot show a screen; better to say so than to draw nothing.
+    const char* type = std::getenv("TERM");
+    ::endwin();
+    ::delscreen(term_);
+    terminal_restore::removeHandlers();
+    ::close(wakePipe_[0]);
+    ::close(wakePipe_[1]);
+    ::tcsetattr(kTty, TCSANOW, &original);
+    throw NoTerminal(std::string("the terminal TERM=") + (type ? type : "") + " cannot place the cursor");
+  }
   ::set_escdelay(kEscDelayMs);
   ::raw();
   ::noecho();
@@ -178,13 +192,23 @@ std::int64_t TerminalConsole::nowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Reads one unit of input within `timeoutMs` (0: only what is there) into the decoder.
+void TerminalConsole::beep() {
+  const std::int64_t now = nowMs();
+  if (now - lastBeepMs_ < kBeepGapMs) return;
+  ::beep();
+  lastBeepMs_ = now;
+}
+
+// Reads one unit of input within `timeoutMs` (0: only what is there) into the decoder. A
+// character code page 437 lacks is refused with a beep.
 bool TerminalConsole::readOne(int timeoutMs, std::vector<KeyText>& out) {
   ::wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
   const int r = ::wget_wch(stdscr, &ch);
   if (r == ERR) return false;
+  const int refusedBefore = decoder_.refusedCount();
   decoder_.feed(r == KEY_CODE_YES ? TermInput::code(ch) : TermInput::ch(ch), out);
+  if (decoder_.refusedCount() != refusedBefore) beep();
   return true;
 }
 
@@ -210,11 +234,7 @@ void TerminalConsole::enqueue(const std::vector<KeyText>& keys) {
       continue;
     }
     // The queue is full: the key is lost with a beep, as the PC's keyboard buffer did.
-    const std::int64_t now = nowMs();
-    if (now - lastDropBeepMs_ >= kDropBeepGapMs) {
-      beep();
-      lastDropBeepMs_ = now;
-    }
+    beep();
   }
 }
 

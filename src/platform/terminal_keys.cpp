@@ -8,106 +8,208 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace sl::platform {
 namespace {
 
-// A key as a table entry: a scan code for a special key, or one character when scan is 0.
-struct KeyEntry {
-  int scan = 0;
-  char ch = 0;
-  KeyText text() const { return scan != 0 ? specialKey(scan) : charKey(ch); }
-};
-
-constexpr KeyEntry special(int scanCode) { return KeyEntry{scanCode, 0}; }
-constexpr KeyEntry character(char c) { return KeyEntry{0, c}; }
-
 // Shift-Tab; the PC gives it as a special key too.
 constexpr int kBackTabScan = 15;
 
+// The modifier a key came with, strongest first as the PC's keyboard reads them: Alt wins
+// over Ctrl, Ctrl over Shift.
+enum class Modifier { kNone, kShift, kCtrl, kAlt };
+
+// The scan codes the PC gives a special key with each modifier. Shift leaves the grey cursor
+// and editing keys as they are; only the function keys have shifted codes of their own.
+struct ModifiedScans {
+  int plain, shift, ctrl, alt;
+};
+
+constexpr std::array kModifiedScans = {
+    ModifiedScans{59, 84, 94, 104},     ModifiedScans{60, 85, 95, 105},     ModifiedScans{61, 86, 96, 106},
+    ModifiedScans{62, 87, 97, 107},     ModifiedScans{63, 88, 98, 108},     ModifiedScans{64, 89, 99, 109},
+    ModifiedScans{65, 90, 100, 110},    ModifiedScans{66, 91, 101, 111},    ModifiedScans{67, 92, 102, 112},
+    ModifiedScans{68, 93, 103, 113},    ModifiedScans{133, 135, 137, 139}, ModifiedScans{134, 136, 138, 140},
+    ModifiedScans{71, 71, 119, 151},    ModifiedScans{72, 72, 141, 152},   ModifiedScans{73, 73, 132, 153},
+    ModifiedScans{75, 75, 115, 155},    ModifiedScans{77, 77, 116, 157},   ModifiedScans{79, 79, 117, 159},
+    ModifiedScans{80, 80, 145, 160},    ModifiedScans{81, 81, 118, 161},   ModifiedScans{82, 82, 146, 162},
+    ModifiedScans{83, 83, 147, 163},
+};
+
+KeyText modifiedKey(int plainScan, Modifier m) {
+  if (plainScan == kBackTabScan) return specialKey(kBackTabScan);
+  auto it = std::find_if(kModifiedScans.begin(), kModifiedScans.end(),
+                         [plainScan](const ModifiedScans& s) { return s.plain == plainScan; });
+  if (it == kModifiedScans.end()) return specialKey(plainScan);
+  switch (m) {
+    case Modifier::kNone: return specialKey(it->plain);
+    case Modifier::kShift: return specialKey(it->shift);
+    case Modifier::kCtrl: return specialKey(it->ctrl);
+    case Modifier::kAlt: return specialKey(it->alt);
+  }
+  return {};
+}
+
+// The modifier parameter of xterm-style sequences: 1 plus 1 for Shift, 2 for Alt, 4 for Ctrl
+// and 8 for Meta (taken as Alt).
+std::optional<Modifier> modifierFromParameter(int p) {
+  if (p < 1 || p > 16) return std::nullopt;
+  const int bits = p - 1;
+  if ((bits & (2 | 8)) != 0) return Modifier::kAlt;
+  if ((bits & 4) != 0) return Modifier::kCtrl;
+  if ((bits & 1) != 0) return Modifier::kShift;
+  return Modifier::kNone;
+}
+
+// Alt with a character key: the PC gives the key's scan code alone. Letters count in either
+// case; characters without an Alt code give no key.
+struct AltEntry {
+  char ch;
+  int scan;
+};
+constexpr std::array kAltKeys = {
+    AltEntry{'q', 16}, AltEntry{'w', 17}, AltEntry{'e', 18}, AltEntry{'r', 19}, AltEntry{'t', 20},
+    AltEntry{'y', 21}, AltEntry{'u', 22}, AltEntry{'i', 23}, AltEntry{'o', 24}, AltEntry{'p', 25},
+    AltEntry{'[', 26}, AltEntry{']', 27}, AltEntry{'a', 30}, AltEntry{'s', 31}, AltEntry{'d', 32},
+    AltEntry{'f', 33}, AltEntry{'g', 34}, AltEntry{'h', 35}, AltEntry{'j', 36}, AltEntry{'k', 37},
+    AltEntry{'l', 38}, AltEntry{';', 39}, AltEntry{'\'', 40}, AltEntry{'`', 41}, AltEntry{'\\', 43},
+    AltEntry{'z', 44}, AltEntry{'x', 45}, AltEntry{'c', 46}, AltEntry{'v', 47}, AltEntry{'b', 48},
+    AltEntry{'n', 49}, AltEntry{'m', 50}, AltEntry{',', 51}, AltEntry{'.', 52}, AltEntry{'/', 53},
+    AltEntry{'1', 120}, AltEntry{'2', 121}, AltEntry{'3', 122}, AltEntry{'4', 123}, AltEntry{'5', 124},
+    AltEntry{'6', 125}, AltEntry{'7', 126}, AltEntry{'8', 127}, AltEntry{'9', 128}, AltEntry{'0', 129},
+    AltEntry{'-', 130}, AltEntry{'=', 131},
+};
+
+KeyText altKey(char c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  auto it = std::find_if(kAltKeys.begin(), kAltKeys.end(), [c](const AltEntry& e) { return e.ch == c; });
+  return it == kAltKeys.end() ? KeyText{} : specialKey(it->scan);
+}
+
 struct CursesEntry {
   int code;
-  KeyEntry key;
+  int scan;      // a special key, or 0 for the character below
+  char ch = 0;
 };
 
-// Keypad corners stand for the cursor keys they carry on a PC keypad; the keypad centre and
-// everything else curses may report are not keys of the program.
+// Keypad corners stand for the cursor keys they carry on a PC keypad; curses' shifted cursor
+// and editing keys are the plain ones, as Shift leaves those keys alone on the PC. The keypad
+// centre and everything else curses may report are not keys of the program.
 const std::array kCursesKeys = {
-    CursesEntry{KEY_F(1), special(scan::kF1)},      CursesEntry{KEY_F(2), special(scan::kF1 + 1)},
-    CursesEntry{KEY_F(3), special(scan::kF1 + 2)},  CursesEntry{KEY_F(4), special(scan::kF1 + 3)},
-    CursesEntry{KEY_F(5), special(scan::kF1 + 4)},  CursesEntry{KEY_F(6), special(scan::kF1 + 5)},
-    CursesEntry{KEY_F(7), special(scan::kF1 + 6)},  CursesEntry{KEY_F(8), special(scan::kF1 + 7)},
-    CursesEntry{KEY_F(9), special(scan::kF1 + 8)},  CursesEntry{KEY_F(10), special(scan::kF1 + 9)},
-    CursesEntry{KEY_F(11), special(scan::kF11)},    CursesEntry{KEY_F(12), special(scan::kF12)},
-    CursesEntry{KEY_HOME, special(scan::kHome)},    CursesEntry{KEY_FIND, special(scan::kHome)},
-    CursesEntry{KEY_A1, special(scan::kHome)},      CursesEntry{KEY_UP, special(scan::kUp)},
-    CursesEntry{KEY_PPAGE, special(scan::kPageUp)}, CursesEntry{KEY_A3, special(scan::kPageUp)},
-    CursesEntry{KEY_LEFT, special(scan::kLeft)},    CursesEntry{KEY_RIGHT, special(scan::kRight)},
-    CursesEntry{KEY_END, special(scan::kEnd)},      CursesEntry{KEY_SELECT, special(scan::kEnd)},
-    CursesEntry{KEY_C1, special(scan::kEnd)},       CursesEntry{KEY_DOWN, special(scan::kDown)},
-    CursesEntry{KEY_NPAGE, special(scan::kPageDown)}, CursesEntry{KEY_C3, special(scan::kPageDown)},
-    CursesEntry{KEY_IC, special(scan::kInsert)},    CursesEntry{KEY_DC, special(scan::kDelete)},
-    CursesEntry{KEY_ENTER, character(kEnter)},      CursesEntry{KEY_BACKSPACE, character(kBackspace)},
-    CursesEntry{KEY_BTAB, special(kBackTabScan)},
+    CursesEntry{KEY_F(1), scan::kF1},       CursesEntry{KEY_F(2), scan::kF1 + 1},  CursesEntry{KEY_F(3), scan::kF1 + 2},
+    CursesEntry{KEY_F(4), scan::kF1 + 3},   CursesEntry{KEY_F(5), scan::kF1 + 4},  CursesEntry{KEY_F(6), scan::kF1 + 5},
+    CursesEntry{KEY_F(7), scan::kF1 + 6},   CursesEntry{KEY_F(8), scan::kF1 + 7},  CursesEntry{KEY_F(9), scan::kF1 + 8},
+    CursesEntry{KEY_F(10), scan::kF1 + 9},  CursesEntry{KEY_F(11), scan::kF11},    CursesEntry{KEY_F(12), scan::kF12},
+    CursesEntry{KEY_HOME, scan::kHome},     CursesEntry{KEY_FIND, scan::kHome},    CursesEntry{KEY_A1, scan::kHome},
+    CursesEntry{KEY_SHOME, scan::kHome},    CursesEntry{KEY_UP, scan::kUp},        CursesEntry{KEY_SR, scan::kUp},
+    CursesEntry{KEY_PPAGE, scan::kPageUp},  CursesEntry{KEY_A3, scan::kPageUp},    CursesEntry{KEY_SPREVIOUS, scan::kPageUp},
+    CursesEntry{KEY_LEFT, scan::kLeft},     CursesEntry{KEY_SLEFT, scan::kLeft},   CursesEntry{KEY_RIGHT, scan::kRight},
+    CursesEntry{KEY_SRIGHT, scan::kRight},  CursesEntry{KEY_END, scan::kEnd},      CursesEntry{KEY_SELECT, scan::kEnd},
+    CursesEntry{KEY_C1, scan::kEnd},        CursesEntry{KEY_SEND, scan::kEnd},     CursesEntry{KEY_DOWN, scan::kDown},
+    CursesEntry{KEY_SF, scan::kDown},       CursesEntry{KEY_NPAGE, scan::kPageDown}, CursesEntry{KEY_C3, scan::kPageDown},
+    CursesEntry{KEY_SNEXT, scan::kPageDown}, CursesEntry{KEY_IC, scan::kInsert},   CursesEntry{KEY_SIC, scan::kInsert},
+    CursesEntry{KEY_DC, scan::kDelete},     CursesEntry{KEY_SDC, scan::kDelete},   CursesEntry{KEY_BTAB, kBackTabScan},
+    CursesEntry{KEY_ENTER, 0, kEnter},      CursesEntry{KEY_BACKSPACE, 0, kBackspace},
 };
 
-// CSI sequences (Esc [ params final) that curses' terminal description may not know, for
-// example a Home key of another terminal type. Modified keys (params like "1;5") are
-// deliberately absent: the program has no key for them.
-struct CsiEntry {
-  std::string_view params;
+// Function keys beyond F12 are, by the xterm convention the terminal database follows, F1 to
+// F12 with modifiers: 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl-Shift, 49-60 Alt, 61-63 Alt-Shift.
+KeyText highFunctionKey(int n) {
+  if (n < 13 || n > 63) return {};
+  static constexpr std::array<Modifier, 5> kByDozen = {Modifier::kShift, Modifier::kCtrl, Modifier::kCtrl,
+                                                       Modifier::kAlt, Modifier::kAlt};
+  const int base = (n - 1) % 12;  // 0 is F1
+  const int plain = base < 10 ? scan::kF1 + base : (base == 10 ? scan::kF11 : scan::kF12);
+  return modifiedKey(plain, kByDozen[static_cast<std::size_t>((n - 13) / 12)]);
+}
+
+// The key capabilities' names the terminal database gives the cursor and editing keys with
+// modifiers: kUP5 is Up with modifier parameter 5 (Ctrl), kDC3 Del with 3 (Alt).
+struct NamedKey {
+  std::string_view name;
+  int scan;
+};
+constexpr std::array kNamedKeys = {
+    NamedKey{"kUP", scan::kUp},     NamedKey{"kDN", scan::kDown},     NamedKey{"kLFT", scan::kLeft},
+    NamedKey{"kRIT", scan::kRight}, NamedKey{"kHOM", scan::kHome},    NamedKey{"kEND", scan::kEnd},
+    NamedKey{"kPRV", scan::kPageUp}, NamedKey{"kNXT", scan::kPageDown}, NamedKey{"kIC", scan::kInsert},
+    NamedKey{"kDC", scan::kDelete},
+};
+
+// The numbers of a CSI or SS3 parameter string ("1;5", "15;2", ""), at most two of them;
+// nothing when it holds anything else (private markers, more fields).
+struct Params {
+  int count = 0;
+  std::array<int, 2> value{1, 1};  // an empty field counts as 1
+};
+std::optional<Params> parseParams(std::string_view text) {
+  Params p;
+  if (text.empty()) return p;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    if (p.count == 2) return std::nullopt;
+    const std::string_view field = text.substr(start, end - start);
+    if (!field.empty()) {
+      int v = 0;
+      auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+      if (ec != std::errc{} || ptr != field.data() + field.size()) return std::nullopt;
+      p.value[static_cast<std::size_t>(p.count)] = v;
+    }
+    ++p.count;
+    if (end == text.size()) return p;
+    start = end + 1;
+  }
+}
+
+// Final letters of CSI and SS3 sequences that are keys whatever the terminal: cursor keys,
+// Home and End, F1-F4.
+struct LetterKey {
   char final;
-  KeyEntry key;
+  int scan;
+};
+constexpr std::array kLetterKeys = {
+    LetterKey{'A', scan::kUp},     LetterKey{'B', scan::kDown},   LetterKey{'C', scan::kRight},
+    LetterKey{'D', scan::kLeft},   LetterKey{'H', scan::kHome},   LetterKey{'F', scan::kEnd},
+    LetterKey{'P', scan::kF1},     LetterKey{'Q', scan::kF1 + 1}, LetterKey{'R', scan::kF1 + 2},
+    LetterKey{'S', scan::kF1 + 3}, LetterKey{'Z', kBackTabScan},
 };
 
-const std::array kCsiKeys = {
-    CsiEntry{"", 'A', special(scan::kUp)},     CsiEntry{"1", 'A', special(scan::kUp)},
-    CsiEntry{"", 'B', special(scan::kDown)},   CsiEntry{"1", 'B', special(scan::kDown)},
-    CsiEntry{"", 'C', special(scan::kRight)},  CsiEntry{"1", 'C', special(scan::kRight)},
-    CsiEntry{"", 'D', special(scan::kLeft)},   CsiEntry{"1", 'D', special(scan::kLeft)},
-    CsiEntry{"", 'H', special(scan::kHome)},   CsiEntry{"1", 'H', special(scan::kHome)},
-    CsiEntry{"", 'F', special(scan::kEnd)},    CsiEntry{"1", 'F', special(scan::kEnd)},
-    CsiEntry{"", 'P', special(scan::kF1)},     CsiEntry{"1", 'P', special(scan::kF1)},
-    CsiEntry{"", 'Q', special(scan::kF1 + 1)}, CsiEntry{"1", 'Q', special(scan::kF1 + 1)},
-    CsiEntry{"", 'R', special(scan::kF1 + 2)}, CsiEntry{"1", 'R', special(scan::kF1 + 2)},
-    CsiEntry{"", 'S', special(scan::kF1 + 3)}, CsiEntry{"1", 'S', special(scan::kF1 + 3)},
-    CsiEntry{"", 'Z', special(kBackTabScan)},
-    CsiEntry{"1", '~', special(scan::kHome)},  CsiEntry{"2", '~', special(scan::kInsert)},
-    CsiEntry{"3", '~', special(scan::kDelete)}, CsiEntry{"4", '~', special(scan::kEnd)},
-    CsiEntry{"5", '~', special(scan::kPageUp)}, CsiEntry{"6", '~', special(scan::kPageDown)},
-    CsiEntry{"7", '~', special(scan::kHome)},  CsiEntry{"8", '~', special(scan::kEnd)},
-    CsiEntry{"11", '~', special(scan::kF1)},   CsiEntry{"12", '~', special(scan::kF1 + 1)},
-    CsiEntry{"13", '~', special(scan::kF1 + 2)}, CsiEntry{"14", '~', special(scan::kF1 + 3)},
-    CsiEntry{"15", '~', special(scan::kF1 + 4)}, CsiEntry{"17", '~', special(scan::kF1 + 5)},
-    CsiEntry{"18", '~', special(scan::kF1 + 6)}, CsiEntry{"19", '~', special(scan::kF1 + 7)},
-    CsiEntry{"20", '~', special(scan::kF1 + 8)}, CsiEntry{"21", '~', special(scan::kF1 + 9)},
-    CsiEntry{"23", '~', special(scan::kF11)},  CsiEntry{"24", '~', special(scan::kF12)},
+// VT220 style keys: CSI number ~.
+struct TildeKey {
+  int number;
+  int scan;
+};
+constexpr std::array kTildeKeys = {
+    TildeKey{1, scan::kHome},     TildeKey{2, scan::kInsert},   TildeKey{3, scan::kDelete},
+    TildeKey{4, scan::kEnd},      TildeKey{5, scan::kPageUp},   TildeKey{6, scan::kPageDown},
+    TildeKey{7, scan::kHome},     TildeKey{8, scan::kEnd},      TildeKey{11, scan::kF1},
+    TildeKey{12, scan::kF1 + 1},  TildeKey{13, scan::kF1 + 2},  TildeKey{14, scan::kF1 + 3},
+    TildeKey{15, scan::kF1 + 4},  TildeKey{17, scan::kF1 + 5},  TildeKey{18, scan::kF1 + 6},
+    TildeKey{19, scan::kF1 + 7},  TildeKey{20, scan::kF1 + 8},  TildeKey{21, scan::kF1 + 9},
+    TildeKey{23, scan::kF11},     TildeKey{24, scan::kF12},
 };
 
-// SS3 sequences (Esc O final): cursor keys in application mode, F1-F4, and the numeric
-// keypad in application mode, whose keys are the characters printed on them.
-struct Ss3Entry {
+// SS3 finals of the numeric keypad in application mode: the characters printed on its keys.
+struct KeypadKey {
   char final;
-  KeyEntry key;
+  char ch;
+};
+constexpr std::array kKeypadKeys = {
+    KeypadKey{'M', kEnter}, KeypadKey{'X', '='}, KeypadKey{'j', '*'}, KeypadKey{'k', '+'}, KeypadKey{'l', ','},
+    KeypadKey{'m', '-'},    KeypadKey{'n', '.'}, KeypadKey{'o', '/'}, KeypadKey{'p', '0'}, KeypadKey{'q', '1'},
+    KeypadKey{'r', '2'},    KeypadKey{'s', '3'}, KeypadKey{'t', '4'}, KeypadKey{'u', '5'}, KeypadKey{'v', '6'},
+    KeypadKey{'w', '7'},    KeypadKey{'x', '8'}, KeypadKey{'y', '9'},
 };
 
-const std::array kSs3Keys = {
-    Ss3Entry{'A', special(scan::kUp)},     Ss3Entry{'B', special(scan::kDown)},
-    Ss3Entry{'C', special(scan::kRight)},  Ss3Entry{'D', special(scan::kLeft)},
-    Ss3Entry{'H', special(scan::kHome)},   Ss3Entry{'F', special(scan::kEnd)},
-    Ss3Entry{'P', special(scan::kF1)},     Ss3Entry{'Q', special(scan::kF1 + 1)},
-    Ss3Entry{'R', special(scan::kF1 + 2)}, Ss3Entry{'S', special(scan::kF1 + 3)},
-    Ss3Entry{'M', character(kEnter)},      Ss3Entry{'X', character('=')},
-    Ss3Entry{'j', character('*')},         Ss3Entry{'k', character('+')},
-    Ss3Entry{'l', character(',')},         Ss3Entry{'m', character('-')},
-    Ss3Entry{'n', character('.')},         Ss3Entry{'o', character('/')},
-    Ss3Entry{'p', character('0')},         Ss3Entry{'q', character('1')},
-    Ss3Entry{'r', character('2')},         Ss3Entry{'s', character('3')},
-    Ss3Entry{'t', character('4')},         Ss3Entry{'u', character('5')},
-    Ss3Entry{'v', character('6')},         Ss3Entry{'w', character('7')},
-    Ss3Entry{'x', character('8')},         Ss3Entry{'y', character('9')},
-};
+std::optional<int> letterKeyScan(char final) {
+  auto it = std::find_if(kLetterKeys.begin(), kLetterKeys.end(), [final](const LetterKey& k) { return k.final == final; });
+  if (it == kLetterKeys.end()) return std::nullopt;
+  return it->scan;
+}
 
 // Longer parameter strings than this are nothing a key sends; the sequence is swallowed.
 constexpr std::size_t kMaxParams = 16;
@@ -117,9 +219,27 @@ bool isCsiFinal(std::uint32_t c) { return c >= 0x40 && c <= 0x7E; }
 
 }  // namespace
 
+KeyText keyForCapabilityName(std::string_view name) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (name.substr(0, k.name.size()) != k.name) continue;
+    const std::string_view rest = name.substr(k.name.size());
+    if (rest.empty()) return modifiedKey(k.scan, Modifier::kShift);
+    if (rest.size() != 1 || rest[0] < '2' || rest[0] > '9') return {};
+    return modifiedKey(k.scan, *modifierFromParameter(rest[0] - '0'));
+  }
+  return {};
+}
+
 KeyText keyForCursesCode(int code) {
   auto it = std::find_if(kCursesKeys.begin(), kCursesKeys.end(), [code](const CursesEntry& e) { return e.code == code; });
-  return it == kCursesKeys.end() ? KeyText{} : it->key.text();
+  if (it != kCursesKeys.end()) return it->scan != 0 ? specialKey(it->scan) : charKey(it->ch);
+  if (code >= KEY_F(13) && code <= KEY_F(63)) return highFunctionKey(code - KEY_F0);
+  if (code > KEY_MAX) {
+    // Curses numbers the terminal's extra key capabilities itself, past its own codes.
+    const char* name = ::keyname(code);
+    if (name != nullptr) return keyForCapabilityName(name);
+  }
+  return {};
 }
 
 void KeyDecoder::ground(TermInput in, std::vector<KeyText>& out) {
@@ -143,15 +263,77 @@ void KeyDecoder::ground(TermInput in, std::vector<KeyText>& out) {
     // Only the upper half: the symbols code page 437 shows for control codes must not
     // arrive as control keys.
     out.push_back(charKey(static_cast<char>(*code)));
+  } else {
+    ++refused_;
   }
+}
+
+void KeyDecoder::afterEsc(TermInput in, std::vector<KeyText>& out) {
+  const bool isChar = in.kind == TermInput::Kind::kChar;
+  const std::uint32_t c = in.value;
+  if (isChar && c == '[') {
+    state_ = State::kCsi;
+    params_.clear();
+    overlong_ = false;
+    return;
+  }
+  if (isChar && c == 'O') {
+    state_ = State::kSs3;
+    params_.clear();
+    return;
+  }
+  state_ = State::kGround;
+  if (isChar && c > 0x20 && c < 0x7F) {
+    // Alt with a character key. One the PC has no Alt code for gives nothing, so no stray
+    // character of it reaches a screen.
+    KeyText k = altKey(static_cast<char>(c));
+    if (!k.empty()) out.push_back(k);
+    return;
+  }
+  // The Esc key, then something no Alt sequence holds (a control key, a key code, another
+  // Esc, a character beyond ASCII): read afresh, so a quick Esc and Enter are both kept.
+  out.push_back(charKey(kEscape));
+  ground(in, out);
 }
 
 void KeyDecoder::finishCsi(char final, std::vector<KeyText>& out) {
   state_ = State::kGround;
   if (overlong_) return;
-  auto it = std::find_if(kCsiKeys.begin(), kCsiKeys.end(),
-                         [&](const CsiEntry& e) { return e.final == final && e.params == params_; });
-  if (it != kCsiKeys.end()) out.push_back(it->key.text());
+  const std::optional<Params> p = parseParams(params_);
+  if (!p) return;
+  const std::optional<Modifier> m = p->count == 2 ? modifierFromParameter(p->value[1]) : Modifier::kNone;
+  if (!m) return;
+  if (final == '~') {
+    if (p->count == 0) return;
+    auto it = std::find_if(kTildeKeys.begin(), kTildeKeys.end(), [&](const TildeKey& k) { return k.number == p->value[0]; });
+    if (it != kTildeKeys.end()) out.push_back(modifiedKey(it->scan, *m));
+    return;
+  }
+  // Letter keys take no number of their own: none, or a 1 before the modifier.
+  if (p->value[0] != 1) return;
+  if (auto scanCode = letterKeyScan(final)) out.push_back(modifiedKey(*scanCode, *m));
+}
+
+void KeyDecoder::finishSs3(char final, std::vector<KeyText>& out) {
+  state_ = State::kGround;
+  if (params_.empty()) {
+    if (auto scanCode = letterKeyScan(final)) {
+      out.push_back(specialKey(*scanCode));
+      return;
+    }
+    auto it = std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(), [final](const KeypadKey& k) { return k.final == final; });
+    if (it != kKeypadKeys.end()) out.push_back(charKey(it->ch));
+    return;
+  }
+  // Some terminals put the modifier into SS3 as well: Esc O 5 A, Esc O 1 ; 5 A. Keypad
+  // characters with a modifier are swallowed.
+  const std::optional<Params> p = parseParams(params_);
+  if (!p) return;
+  const int modifierParam = p->count == 2 ? p->value[1] : p->value[0];
+  if (p->count == 2 && p->value[0] != 1) return;
+  const std::optional<Modifier> m = modifierFromParameter(modifierParam);
+  if (!m) return;
+  if (auto scanCode = letterKeyScan(final)) out.push_back(modifiedKey(*scanCode, *m));
 }
 
 void KeyDecoder::feed(TermInput in, std::vector<KeyText>& out) {
@@ -162,18 +344,7 @@ void KeyDecoder::feed(TermInput in, std::vector<KeyText>& out) {
       ground(in, out);
       return;
     case State::kAfterEsc:
-      if (isChar && c == '[') {
-        state_ = State::kCsi;
-        params_.clear();
-        overlong_ = false;
-      } else if (isChar && c == 'O') {
-        state_ = State::kSs3;
-        params_.clear();
-      } else if (isChar && c == static_cast<std::uint32_t>(kEscape)) {
-        out.push_back(charKey(kEscape));  // the second Esc may begin a sequence of its own
-      } else {
-        state_ = State::kGround;  // Alt with a key: the program has no such keys
-      }
+      afterEsc(in, out);
       return;
     case State::kCsi:
       if (isChar && isCsiParam(c)) {
@@ -194,14 +365,10 @@ void KeyDecoder::feed(TermInput in, std::vector<KeyText>& out) {
       return;
     case State::kSs3:
       if (isChar && isCsiParam(c)) {
-        params_.push_back(static_cast<char>(c));  // a modified key: swallowed at its end
+        params_.push_back(static_cast<char>(c));  // a modified key: decided at its end
         if (params_.size() > kMaxParams) state_ = State::kGround;
       } else if (isChar && isCsiFinal(c)) {
-        state_ = State::kGround;
-        if (!params_.empty()) return;
-        auto it = std::find_if(kSs3Keys.begin(), kSs3Keys.end(),
-                               [&](const Ss3Entry& e) { return static_cast<std::uint32_t>(e.final) == c; });
-        if (it != kSs3Keys.end()) out.push_back(it->key.text());
+        finishSs3(static_cast<char>(c), out);
       } else {
         state_ = State::kGround;
         ground(in, out);
@@ -219,7 +386,11 @@ void KeyDecoder::feed(TermInput in, std::vector<KeyText>& out) {
 }
 
 void KeyDecoder::pause(std::vector<KeyText>& out) {
+  // An Esc alone is the Esc key; Esc [ and Esc O alone are Alt with [ and with O. A
+  // sequence cut short after that is dropped.
   if (state_ == State::kAfterEsc) out.push_back(charKey(kEscape));
+  if (state_ == State::kCsi && params_.empty()) out.push_back(altKey('['));
+  if (state_ == State::kSs3 && params_.empty()) out.push_back(altKey('o'));
   state_ = State::kGround;
 }
 

@@ -1,12 +1,14 @@
 // Turning what the terminal sends (characters and curses key codes) into the program's key
-// texts: Enter and Backspace in one form, special keys as a zero and a scan code, escape
-// sequences the terminal database did not know decoded from a table or swallowed whole.
+// texts: Enter and Backspace in one form, special keys as a zero and a scan code (with Shift,
+// Ctrl and Alt as the PC gives them), escape sequences the terminal database did not know
+// decoded from a table or swallowed whole.
 #pragma once
 
 #include "platform/key.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sl::platform {
@@ -23,13 +25,19 @@ struct TermInput {
 };
 
 // A curses key code as a key text, or an empty text for a code the program has no key for
-// (mouse events, keypad centre, shifted function keys and the like).
+// (mouse events, a resize, the keypad centre and the like). Codes curses made up for the
+// terminal's own extra keys are looked up by their capability name.
 KeyText keyForCursesCode(int code);
+
+// A key capability name of the terminal database as a key text: "kUP5" is Ctrl-Up, "kDC3"
+// Alt-Del; empty for a name the program has no key for.
+KeyText keyForCapabilityName(std::string_view name);
 
 // Decodes a stream of terminal input into key texts. An Esc starts a sequence: what
 // follows it within the same burst of input is read as a cursor or function key sequence,
 // or swallowed when it means nothing to the program, so no stray letters or digits come
-// out of a key the program does not know. An Esc followed by a pause is the Esc key.
+// out of a key the program does not know. An Esc followed by a pause is the Esc key; an Esc
+// with a letter or digit straight after it is that key with Alt.
 class KeyDecoder {
  public:
   // Feeds one unit of input; the keys it completes are appended to `out`.
@@ -39,16 +47,21 @@ class KeyDecoder {
   void pause(std::vector<KeyText>& out);
   // True while an Esc sequence has begun and the next input decides what it is.
   bool midSequence() const { return state_ != State::kGround; }
+  // How many characters so far had no code page 437 character and were refused.
+  int refusedCount() const { return refused_; }
 
  private:
   enum class State { kGround, kAfterEsc, kCsi, kSs3, kLinuxFunction };
 
   void ground(TermInput in, std::vector<KeyText>& out);
+  void afterEsc(TermInput in, std::vector<KeyText>& out);
   void finishCsi(char final, std::vector<KeyText>& out);
+  void finishSs3(char final, std::vector<KeyText>& out);
 
   State state_ = State::kGround;
   std::string params_;  // parameter and intermediate bytes of a CSI sequence
   bool overlong_ = false;
+  int refused_ = 0;
 };
 
 }  // namespace sl::platform

@@ -67,8 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
              keys({specialKey(71), specialKey(79), specialKey(73), specialKey(81), specialKey(82), specialKey(83)})},
         Case{"curses codes the program has no key for",
              {TermInput::code(KEY_MOUSE), TermInput::code(KEY_RESIZE), TermInput::code(KEY_B2),
-              TermInput::code(KEY_F(13)), TermInput::code(KEY_MAX + 40)},
+              TermInput::code(KEY_F(64)), TermInput::code(KEY_MAX + 40)},
              keys({})},
+        Case{"curses' shifted cursor and editing keys are the plain ones, as on the PC",
+             {TermInput::code(KEY_SR), TermInput::code(KEY_SLEFT), TermInput::code(KEY_SDC), TermInput::code(KEY_SHOME)},
+             keys({specialKey(72), specialKey(75), specialKey(83), specialKey(71)})},
+        Case{"function keys past F12 are F1-F12 with Shift, Ctrl, Alt",
+             {TermInput::code(KEY_F(13)), TermInput::code(KEY_F(17)), TermInput::code(KEY_F(24)),
+              TermInput::code(KEY_F(25)), TermInput::code(KEY_F(37)), TermInput::code(KEY_F(49)),
+              TermInput::code(KEY_F(60)), TermInput::code(KEY_F(63))},
+             keys({specialKey(84), specialKey(88), specialKey(136), specialKey(94), specialKey(94), specialKey(104),
+                   specialKey(140), specialKey(106)})},
         Case{"Esc alone", chars(U"\x1b"), keys({"\x1b"})},
         Case{"two Esc keys", chars(U"\x1b\x1b"), keys({"\x1b", "\x1b"})},
         Case{"CSI cursor keys", chars(U"\x1b[A\x1b[B\x1b[C\x1b[D"),
@@ -82,10 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Linux console F1 and F5", chars(U"\x1b[[A\x1b[[E"), keys({specialKey(59), specialKey(63)})},
         Case{"keypad in application mode gives its characters", chars(U"\x1bOq\x1bOy\x1bOM\x1bOk"),
              keys({"1", "9", "\r", "+"})},
-        Case{"modified cursor key is swallowed whole", chars(U"\x1b[1;5Ax"), keys({"x"})},
-        Case{"modified SS3 key is swallowed whole", chars(U"\x1bO5Px"), keys({"x"})},
-        Case{"unknown CSI sequence is swallowed", chars(U"\x1b[99~\x1b[?1;2c5"), keys({"5"})},
-        Case{"Alt with a letter is swallowed", chars(U"\x1bx\x1bY\x1bm7"), keys({"7"})},
+        Case{"cursor keys with Ctrl, Alt, Shift, Ctrl-Shift", chars(U"\x1b[1;5A\x1b[1;3D\x1b[1;2H\x1b[1;6Cx"),
+             keys({specialKey(141), specialKey(155), specialKey(71), specialKey(116), "x"})},
+        Case{"VT220 keys with Shift, Ctrl, Alt, Meta", chars(U"\x1b[15;2~\x1b[3;5~\x1b[24;3~\x1b[6;9~"),
+             keys({specialKey(88), specialKey(147), specialKey(140), specialKey(161)})},
+        Case{"SS3 keys with a modifier; keypad characters with one are swallowed",
+             chars(U"\x1bO5P\x1bO1;2Q\x1bO5px"), keys({specialKey(94), specialKey(85), "x"})},
+        Case{"unknown CSI sequences are swallowed",
+             chars(U"\x1b[99~\x1b[?1;2c\x1b[1;2;3A\x1b[2;99~\x1b[12;40R\x1b[5A5"), keys({"5"})},
+        Case{"Alt with a letter or digit is its PC key", chars(U"\x1bx\x1bY\x1bm\x1b" U"5"),
+             keys({specialKey(45), specialKey(21), specialKey(50), specialKey(124)})},
+        Case{"Alt with a character that has no Alt key gives nothing", chars(U"\x1b!\x1b~7"), keys({"7"})},
+        Case{"Esc straight before a control key keeps both", chars(U"\x1b\r\x1b\t"), keys({"\x1b", "\r", "\x1b", "\t"})},
+        Case{"Esc [ alone is Alt-[", chars(U"\x1b["), keys({specialKey(26)})},
+        Case{"Esc O alone is Alt-O", chars(U"\x1bO"), keys({specialKey(24)})},
         Case{"overlong parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},
         Case{"a control character ends a broken sequence and counts", chars(U"\x1b[1\r"), keys({"\r"})},
         Case{"an Esc inside a sequence starts a new one", chars(U"\x1b[1\x1b[A"), keys({specialKey(72)})},
@@ -105,9 +124,31 @@ TEST(KeyDecoder, CutShortSequenceIsDroppedAtThePause) {
   EXPECT_EQ(out, keys({"5"}));
 }
 
+struct NameCase {
+  const char* name;
+  KeyText expected;
+};
+
+class CapabilityNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CapabilityNames, GiveThePcKey) { EXPECT_EQ(keyForCapabilityName(GetParam().name), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Table, CapabilityNames,
+                         ::testing::Values(NameCase{"kUP5", specialKey(141)}, NameCase{"kDN3", specialKey(160)},
+                                           NameCase{"kLFT", specialKey(75)}, NameCase{"kRIT6", specialKey(116)},
+                                           NameCase{"kHOM7", specialKey(151)}, NameCase{"kEND5", specialKey(117)},
+                                           NameCase{"kPRV5", specialKey(132)}, NameCase{"kNXT3", specialKey(161)},
+                                           NameCase{"kIC5", specialKey(146)}, NameCase{"kDC", specialKey(83)},
+                                           NameCase{"kUPx", {}}, NameCase{"kUP10", {}}, NameCase{"kxIN", {}},
+                                           NameCase{"kf13", {}}, NameCase{"", {}}));
+
 // Whatever a terminal sends after an Esc, nothing comes out that a screen would read as an
 // answer: no digit, no Y, no M, no letter at all.
 TEST(KeyDecoder, NoEscapeSequenceReadsAsAnAnswer) {
+  for (char32_t c = 0x21; c < 0x7F; ++c) {
+    for (const KeyText& k : decode(chars(std::u32string{U'\x1b', c})))
+      if (!isSpecialKey(k)) ADD_FAILURE() << "Alt with '" << static_cast<char>(c) << "' gave key '" << k << "'";
+  }
   const char* params[] = {"", "1", "2", "1;2", "1;5", "5;5", "200", "?1", ">0;1"};
   for (const char* introducer : {"[", "O"}) {
     for (const char* p : params) {

@@ -15,16 +15,24 @@
 # Starting and stopping
 #   e2e_start PROGRAM [COLS ROWS]   starts PROGRAM in a private tmux server (its own socket),
 #                                   TERM=$E2E_TERM (tmux-256color), LANG=$E2E_LANG (C.UTF-8),
-#                                   in the fresh folder $E2E_WORK; size 80x25 unless given.
+#                                   both read at each start, in the fresh folder $E2E_WORK;
+#                                   size 80x25 unless given.
 #                                   Put files in $E2E_WORK before the program needs them
 #                                   (E2E_BEFORE_START, a command, runs there before the start).
+#                                   A second e2e_start in the same test ends the first run.
 #   e2e_pid                         the program's process id
 #   e2e_wait_exit [SECONDS]         waits until the program has ended; sets E2E_STATUS to its
 #                                   exit status (128+N for signal N); fails on time-out
 #   e2e_assert_status N             e2e_wait_exit, then the status must be N
 #   e2e_assert_restored             after the exit: tty modes as before the start, the
 #                                   alternate screen off and the cursor visible
+#   e2e_assert_running              the program has not ended
 #   e2e_resize COLS ROWS            resizes the window (the program gets SIGWINCH)
+#   e2e_output_start                from now on, what the program writes to the terminal is
+#   e2e_output                      collected; e2e_output prints it (raw bytes)
+#   e2e_worksheet FILE [FIELD=VALUE...]
+#                                   writes a 78-byte worksheet file; FIELD is one of the record's
+#                                   fields (officeArea, homeArea, purchaseDate, ... rent ...)
 #   e2e_pass                        prints "PASS <test name>" and exits 0
 #   e2e_fail MESSAGE                prints MESSAGE, the screen, and exits 1
 # Cleanup (kill-server, removal of the temporary folders) runs on every exit via trap.
@@ -39,9 +47,12 @@
 #   e2e_row ROW                     one row, all its characters
 #   e2e_text ROW COL LEN            LEN characters from ROW, COL
 #   e2e_cells ROW COL LEN           per cell: column, character, PC fg, PC bg, bold/blink
+#   e2e_words                       the screen as one line, rows joined, runs of blanks as one
 #
 # Waiting (polls every 0.05 s up to $E2E_TIMEOUT seconds, 10 by default; never a fixed sleep)
 #   e2e_wait_text ROW TEXT [SECONDS]      until TEXT appears anywhere in ROW (0: any row)
+#   e2e_wait_words TEXT [SECONDS]         until TEXT appears in e2e_words (a text the screen
+#                                         may break across rows)
 #   e2e_wait_at ROW COL TEXT [SECONDS]    until TEXT stands at ROW, COL
 #   e2e_wait_gone ROW COL TEXT [SECONDS]  until TEXT no longer stands at ROW, COL
 #   e2e_wait_stable [SECONDS]             until the screen is the same in two looks 0.2 s apart
@@ -49,12 +60,19 @@
 # Assertions (each fails the test with the expected and the actual text and the screen)
 #   e2e_assert_at ROW COL TEXT
 #   e2e_assert_row ROW TEXT          the row, trailing blanks cut, equals TEXT
-#   e2e_assert_colour ROW COL TEXT FG BG [blink|steady]
-#                                    TEXT at ROW, COL with every cell in those colours
+#   e2e_assert_colour ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
+#                                    TEXT at ROW, COL with every cell in those colours; several
+#                                    groups, separated by --, are checked on one look
+#   e2e_assert_look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
+#                                    TEXT with exactly these of bold, blink, reverse set
+#                                    ("bold,reverse"; "-" for none): for terminals without colours
 #   e2e_assert_screen FILE           the whole screen equals FILE (a unified diff when not)
 #   e2e_assert_eq WHAT EXPECTED ACTUAL
 #   e2e_assert_contains WHAT NEEDLE HAYSTACK
 
+# The harness reads the screen as UTF-8 and counts columns in characters, whatever the
+# locale of whoever runs it; the program gets its own locale (E2E_LANG).
+export LC_ALL=C.UTF-8
 E2E_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 E2E_NAME="$(basename "$0" .sh)"
 E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
@@ -89,6 +107,10 @@ e2e_start() {
     exit 1
   fi
   program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
+  # A second start in one test ends the first run (its folder stays).
+  _e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.* "$E2E_SOCKET"
+  E2E_STATUS=""
   if [[ -n "${E2E_BEFORE_START:-}" ]]; then
     (cd "$E2E_WORK" && eval "$E2E_BEFORE_START")
   fi
@@ -97,6 +119,7 @@ e2e_start() {
   cat >"$E2E_DIR/run.sh" <<'EOF'
 dir="$1"; program="$2"
 cd "$dir/work" || exit 99
+ulimit -c 0
 stty -g >"$dir/stty.before" 2>/dev/null
 bash -c 'echo $$ >"$1/pid.tmp" && mv "$1/pid.tmp" "$1/pid" && exec "$2"' _ "$dir" "$program"
 status=$?
@@ -133,7 +156,10 @@ e2e_type() { _e2e_tmux send-keys -t e2e -l -- "$1"; }
 
 _e2e_capture() { _e2e_tmux capture-pane -t e2e -p -e -N; }
 
-e2e_screen() { _e2e_capture | python3 "$E2E_LIB_DIR/pane.py" text "$E2E_ROWS" "$E2E_COLS"; }
+# The text alone needs no parsing: tmux gives every row in full (-N keeps trailing blanks).
+e2e_screen() { _e2e_tmux capture-pane -t e2e -p -N; }
+
+e2e_words() { e2e_screen | tr '\n' ' ' | tr -s ' '; }
 
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
@@ -185,6 +211,11 @@ _e2e_row_has() {
 _e2e_at_is() { [[ "$(e2e_text "$1" "$2" "${#3}")" == "$3" ]]; }
 _e2e_at_not() { ! _e2e_at_is "$@"; }
 
+_e2e_words_have() { [[ "$(e2e_words)" == *"$1"* ]]; }
+e2e_wait_words() {
+  _e2e_poll "${2:-$E2E_TIMEOUT}" _e2e_words_have "$1" || e2e_fail "waited ${2:-$E2E_TIMEOUT} s for \"$1\" on the screen"
+}
+
 e2e_wait_text() {
   _e2e_poll "${3:-$E2E_TIMEOUT}" _e2e_row_has "$1" "$2" ||
     e2e_fail "waited ${3:-$E2E_TIMEOUT} s for \"$2\" on row $1"
@@ -230,6 +261,13 @@ e2e_assert_colour() {
   fi
 }
 
+e2e_assert_look() {
+  local report
+  if ! report="$(_e2e_capture | python3 "$E2E_LIB_DIR/pane.py" look "$@")"; then
+    e2e_fail "$report"
+  fi
+}
+
 e2e_assert_screen() {
   local diffs
   if ! diffs="$(e2e_screen | diff -u --label expected --label actual "$1" -)"; then
@@ -254,6 +292,11 @@ e2e_wait_exit() {
   E2E_STATUS="$(cat "$E2E_DIR/status")"
 }
 
+e2e_assert_running() {
+  [[ ! -s "$E2E_DIR/status" ]] || e2e_fail "the program ended with status $(cat "$E2E_DIR/status")"
+  kill -0 "$(e2e_pid)" 2>/dev/null || e2e_fail "the program is gone"
+}
+
 e2e_assert_status() {
   e2e_wait_exit
   e2e_assert_eq "exit status" "$1" "$E2E_STATUS"
@@ -268,4 +311,32 @@ e2e_assert_restored() {
   cursor="$(_e2e_tmux display -p -t e2e '#{cursor_flag}')"
   e2e_assert_eq "alternate screen after the exit" 0 "$alt"
   e2e_assert_eq "cursor visible after the exit" 1 "$cursor"
+}
+
+e2e_output_start() {
+  : >"$E2E_DIR/output"
+  _e2e_tmux pipe-pane -o -t e2e "cat >>'$E2E_DIR/output'"
+}
+
+e2e_output() { cat "$E2E_DIR/output"; }
+
+e2e_worksheet() {
+  python3 - "$@" <<'PY'
+import struct, sys
+fields = ["officeArea", "homeArea", "purchaseDate", "mortgageInterest", "propertyTax", "insurance",
+          "gasUtilities", "electricUtilities", "otherUtilities", "maintenance", "businessExpenses",
+          "grossProfit", "homeBasis", "weeksUsed", "hoursPerWeek", "rent", "casualtyLosses",
+          "expenseCarryForward", "depreciationCarryForward"]
+values = {f: 0.0 for f in fields}
+values["purchaseDate"] = "000000"
+for arg in sys.argv[2:]:
+    name, value = arg.split("=", 1)
+    if name not in values:
+        sys.exit(f"e2e_worksheet: no field {name}")
+    values[name] = value if name == "purchaseDate" else float(value)
+record = b"".join(values[f].encode("ascii").ljust(6)[:6] if f == "purchaseDate" else struct.pack("<f", values[f])
+                  for f in fields)
+assert len(record) == 78
+open(sys.argv[1], "wb").write(record)
+PY
 }

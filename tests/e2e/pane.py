@@ -4,9 +4,12 @@
 Usage (the capture comes on standard input):
   pane.py text ROWS COLS            the pane as ROWS lines of exactly COLS characters
   pane.py cells ROW COL LEN         one line per cell: column, character, PC fg, PC bg, flags
-  pane.py check ROW COL TEXT FG BG [blink|steady]
+  pane.py check ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
                                     exit 0 when the cells hold TEXT in those PC colours;
                                     otherwise exit 1 with a description of every wrong cell
+  pane.py look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
+                                    the same for a terminal without colours: the cells hold
+                                    TEXT with exactly FLAGS set ("bold,reverse", "-" for none)
 Colours are given and reported as PC text colours (1 blue, 4 red, 8-15 bright); the
 terminal's own numbers (1 red, 4 blue) are mapped back, and bold on a dark colour counts
 as its bright version, as a terminal with only 8 colours shows it.
@@ -131,13 +134,64 @@ def cell_at(rows, row, col):
 
 
 def describe(c):
-    flags = ",".join(f for f, on in (("bold", c.bold), ("blink", c.blink), ("reverse", c.reverse)) if on)
-    return f"{c.ch!r} fg {c.pc_fg()} bg {c.pc_bg()} {flags or '-'}"
+    return f"{c.ch!r} fg {c.pc_fg()} bg {c.pc_bg()} {flags_of(c)}"
+
+
+def flags_of(c):
+    return ",".join(f for f, on in (("bold", c.bold), ("blink", c.blink), ("reverse", c.reverse)) if on) or "-"
+
+
+def groups(args):
+    """The argument groups between '--' separators."""
+    group = []
+    for a in args:
+        if a == "--":
+            yield group
+            group = []
+        else:
+            group.append(a)
+    yield group
+
+
+def check_colours(rows, args):
+    row, col, text, fg, bg = int(args[0]), int(args[1]), args[2], int(args[3]), int(args[4])
+    blink = args[5] == "blink" if len(args) > 5 else None
+    wrong = []
+    for i, ch in enumerate(text):
+        c = cell_at(rows, row, col + i)
+        if c.ch != ch or c.pc_fg() != fg or c.pc_bg() != bg or (blink is not None and c.blink != blink):
+            wrong.append(f"  column {col + i}: got {describe(c)}")
+    if not wrong:
+        return None
+    expect = f"{text!r} in fg {fg} bg {bg}" + ("" if blink is None else (" blinking" if blink else " steady"))
+    return f"row {row}, column {col}: expected {expect}\n" + "\n".join(wrong[:12]) + ("\n  ..." if len(wrong) > 12 else "")
+
+
+def check_look(rows, args):
+    row, col, text = int(args[0]), int(args[1]), args[2]
+    want = ",".join(sorted(f for f in args[3].split(",") if f and f != "-")) or "-"
+    wrong = []
+    for i, ch in enumerate(text):
+        c = cell_at(rows, row, col + i)
+        have = ",".join(sorted(f for f in flags_of(c).split(",") if f != "-")) or "-"
+        if c.ch != ch or have != want:
+            wrong.append(f"  column {col + i}: got {describe(c)}")
+    if not wrong:
+        return None
+    return f"row {row}, column {col}: expected {text!r} with {want}\n" + "\n".join(wrong[:12]) + (
+        "\n  ..." if len(wrong) > 12 else "")
 
 
 def main(argv):
     rows = parse(sys.stdin.read())
     what = argv[1]
+    if what in ("check", "look"):
+        checker = check_colours if what == "check" else check_look
+        reports = [r for r in (checker(rows, g) for g in groups(argv[2:])) if r]
+        if reports:
+            print("\n".join(reports))
+            return 1
+        return 0
     if what == "text":
         height, width = int(argv[2]), int(argv[3])
         for r in range(1, height + 1):
@@ -147,20 +201,6 @@ def main(argv):
         row, col, length = int(argv[2]), int(argv[3]), int(argv[4])
         for c in range(col, col + length):
             print(f"{c} {describe(cell_at(rows, row, c))}")
-        return 0
-    if what == "check":
-        row, col, text, fg, bg = int(argv[2]), int(argv[3]), argv[4], int(argv[5]), int(argv[6])
-        blink = argv[7] == "blink" if len(argv) > 7 else None
-        wrong = []
-        for i, ch in enumerate(text):
-            c = cell_at(rows, row, col + i)
-            if c.ch != ch or c.pc_fg() != fg or c.pc_bg() != bg or (blink is not None and c.blink != blink):
-                wrong.append(f"  column {col + i}: got {describe(c)}")
-        if wrong:
-            expect = f"{text!r} in fg {fg} bg {bg}" + ("" if blink is None else (" blinking" if blink else " steady"))
-            print(f"row {row}, column {col}: expected {expect}")
-            print("\n".join(wrong[:12]) + ("\n  ..." if len(wrong) > 12 else ""))
-            return 1
         return 0
     print(f"pane.py: unknown request {what}", file=sys.stderr)
     return 2

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Without a terminal the program says so in one line and ends with status 1.
+set -u
+source "$(dirname "$0")/lib.sh"
+
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+[[ -x "$program" ]] || e2e_fail "no program at '$program'"
+cd "$E2E_WORK"
+
+check_refusal() {
+  local what="$1" status="$2"
+  e2e_assert_eq "$what: exit status" 1 "$status"
+  e2e_assert_eq "$what: lines on standard error" 1 "$(wc -l <err.txt | tr -d ' ')"
+  e2e_assert_contains "$what: the message" "needs a terminal" "$(cat err.txt)"
+  e2e_assert_eq "$what: bytes on standard output" 0 "$(wc -c <out.txt | tr -d ' ')"
+}
+
+status=0
+timeout 10 "$program" </dev/null >out.txt 2>err.txt || status=$?
+check_refusal "no terminal at all" "$status"
+
+# Standard output to a file is no terminal either, whatever standard input is.
+status=0
+timeout 10 "$program" <err.txt >out.txt 2>err2.txt || status=$?
+mv err2.txt err.txt
+check_refusal "output to a file" "$status"
+
+[[ -z "$(ls -A | grep -v -e '^out.txt$' -e '^err.txt$')" ]] || e2e_fail "files left behind: $(ls -A)"
+
+# A terminal the program cannot draw on: one the terminal database does not know, and one
+# that cannot place the cursor. One line naming it and nothing else, status 1, the tty as
+# before.
+for type in no-such-terminal dumb; do
+  E2E_TERM="$type" e2e_start "$program"
+  e2e_assert_status 1
+  e2e_assert_restored
+  [[ "$(e2e_row 1)" =~ ^studyledger:\ .*TERM=$type\  ]] || e2e_fail "TERM=$type: expected the message, got \"$(e2e_row 1)\""
+  e2e_assert_contains "TERM=$type: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
+done
+e2e_pass
