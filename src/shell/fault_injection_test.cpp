@@ -145,7 +145,7 @@ enum class Place {
   kPrinterFileIsAFolder,
   kPrinterFileIsAFifo,
 };
-enum class Operation { kCreate, kStore, kPrint };
+enum class Operation { kCreate, kStore, kSaveExpenses, kPrint };
 
 struct PlaceCase {
   const char* name;
@@ -197,7 +197,8 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
     case Place::kFullInjected:
       switch (c.operation) {
         case Operation::kCreate: fs.failAfter(FsCall::kCreateWithContent, 0, err::kDiskFull); break;
-        case Operation::kStore: fs.failAfter(FsCall::kReplaceContent, 0, err::kDiskFull); break;
+        case Operation::kStore:
+        case Operation::kSaveExpenses: fs.failAfter(FsCall::kReplaceContent, 0, err::kDiskFull); break;
         case Operation::kPrint: fs.failAfter(FsCall::kAppend, 40, err::kDiskFull); break;
       }
       break;
@@ -214,6 +215,10 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   switch (c.operation) {
     case Operation::kCreate: con.type(createKeys(name)); break;
     case Operation::kStore: con.type(c.failsOnEntry ? " 2" + lowerCase(name) + "\r" : storeKeys(name)); break;
+    case Operation::kSaveExpenses:
+      // Leave at once, past the warning about the missing basis, and save.
+      con.type(" 3" + lowerCase(name) + "\rmy").passSeconds(1).type("y");
+      break;
     case Operation::kPrint: con.type(printKeys(name)); break;
   }
   const std::string current = c.operation == Operation::kCreate ? "" : name;
@@ -242,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"CreateOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kCreate, err::kDiskFull},
         PlaceCase{"StoreOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kStore, err::kDiskFull},
         PlaceCase{"StoreOnAFullDiskInjected", Place::kFullInjected, Operation::kStore, err::kDiskFull},
+        PlaceCase{"SaveExpensesOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kSaveExpenses, err::kDiskFull},
+        PlaceCase{"SaveExpensesOnAFullDiskInjected", Place::kFullInjected, Operation::kSaveExpenses,
+                  err::kDiskFull},
         // A full disk under the printer file is the printer out of paper.
         PlaceCase{"PrintOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kPrint, err::kOutOfPaper},
         PlaceCase{"PrintOnAFullDiskInjected", Place::kFullInjected, Operation::kPrint, err::kOutOfPaper},
@@ -256,6 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
         // replacement, nor the printer file (the printer cannot be reached at all).
         PlaceCase{"CreateInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kCreate, err::kPermissionDenied},
         PlaceCase{"StoreInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kStore, err::kPermissionDenied},
+        PlaceCase{"SaveExpensesInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kSaveExpenses,
+                  err::kPermissionDenied},
         PlaceCase{"PrintInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kPrint, err::kDeviceUnavailable},
         PlaceCase{"StoreIntoAReadOnlyFile", Place::kReadOnlyFile, Operation::kStore, err::kPermissionDenied, true},
         PlaceCase{"PrintOfAReadOnlyFile", Place::kReadOnlyFile, Operation::kPrint, err::kPermissionDenied},
