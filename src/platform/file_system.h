@@ -45,7 +45,7 @@ class FileSystem {
   // the complete file appears or nothing does.
   virtual void createWithContent(const std::string& name, const Bytes& bytes) = 0;
 
-  // A whole file read as text (53 when missing, 75 for a directory).
+  // A whole file read as text (53 when missing, 75 for anything but a plain file).
   virtual std::string readText(const std::string& name) = 0;
 
   // Appends bytes to a file, creating it; the bytes are written before the call returns,

@@ -2,6 +2,7 @@
 #include "worksheet/worksheet_file.h"
 
 #include "platform/app_error.h"
+#include "testing/fault_places.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,8 @@ TEST(WorksheetFile, WorksheetNameThatIsADirectoryFails) {
 }
 
 TEST(WorksheetFile, ReadOnlyWorksheetIsRefusedAndKept) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the fault tests cover this";
   TempDir dir;
+  sl::testing::OrdinaryUser user;  // root would write the file whatever its mode
   platform::PosixFileSystem fs;
   TempDir::writeFile("R.TXW", createdBytes());
   ASSERT_EQ(::chmod("R.TXW", 0444), 0);
