@@ -7,12 +7,15 @@ function(sl_project_options target)
   endif()
   if(ENABLE_FUZZERS)
     # Libraries carry coverage instrumentation so the fuzzers can see into them.
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    # Undefined behaviour stops the run, so the fuzzer keeps the input that caused it.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+                                             -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(ENABLE_SANITIZERS)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
+    # Every finding stops the program (float-cast-overflow is not part of gcc's "undefined").
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+                                             -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
@@ -57,7 +60,8 @@ function(sl_folder_library name)
     foreach(fuzzer ${fuzzers})
       get_filename_component(fuzzer_name ${fuzzer} NAME_WE)
       add_executable(${fuzzer_name} ${fuzzer})
-      target_compile_options(${fuzzer_name} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_compile_options(${fuzzer_name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow
+                                                    -fno-sanitize-recover=all)
       target_link_options(${fuzzer_name} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_libraries(${fuzzer_name} PRIVATE sl_${name})
     endforeach()

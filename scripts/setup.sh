@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 ncurses-term)
-[ "${SL_WITH_CLANG:-0}" = 1 ] && packages+=(clang)
+# The fuzzers need clang and its sanitizer and libFuzzer runtimes.
+[ "${SL_WITH_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,39 +1,79 @@
-// Fuzzer: random key streams through the whole program on the in-memory console.
+// Fuzzer: random key streams through the whole program on the in-memory console, in a scratch
+// folder of its own that holds the fifteen rate table files, so every screen can be reached:
+// the main menu, worksheet selection, Reports and the print with its interview, Office Space,
+// Expenses, the Files menu and the exit.
 #include "platform/memory_console.h"
 #include "shell/program_keys.h"
 #include "shell/studyledger.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Runs in one scratch folder of its own; worksheets the keys create are removed each time.
-void enterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  auto dir = std::filesystem::temp_directory_path() / ("studyledger-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  if (const char* src = std::getenv("SL_SOURCE_DIR"))
-    for (const auto& e : std::filesystem::directory_iterator(std::string(src) + "/tables"))
-      if (e.path().extension() == ".OVL")
-        std::filesystem::copy_file(e.path(), dir / e.path().filename(), std::filesystem::copy_options::skip_existing);
-  std::filesystem::current_path(dir);
-  entered = true;
+namespace fs = std::filesystem;
+
+// The shipped rate tables: from the source folder named by SL_SOURCE_DIR, else from the source
+// folder this file was built from.
+fs::path tablesFolder() {
+  if (const char* src = std::getenv("SL_SOURCE_DIR")) return fs::path(src) / "tables";
+  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tables";
+}
+
+struct Scratch {
+  fs::path home;  // the fuzzer's own working folder, where libFuzzer reads and writes its files
+  fs::path dir;
+  std::vector<fs::path> tables;  // the originals, copied back whenever one goes missing
+};
+
+Scratch& scratch() {
+  static Scratch s = [] {
+    Scratch made;
+    made.home = fs::current_path();
+    made.dir = fs::temp_directory_path() / ("studyledger-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(made.dir);
+    for (const auto& e : fs::directory_iterator(tablesFolder()))
+      if (e.path().extension() == ".OVL") made.tables.push_back(fs::absolute(e.path()));
+    if (made.tables.empty()) std::abort();  // without them the print never gets past its table
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(scratch().dir, ignored);
+    });
+    return made;
+  }();
+  return s;
+}
+
+// Each run starts from the same folder: the rate tables as shipped and nothing else.
+void resetFolder(const Scratch& s) {
+  for (const auto& e : fs::directory_iterator(".")) {
+    bool shipped = false;
+    for (const auto& table : s.tables) shipped = shipped || e.path().filename() == table.filename();
+    if (!shipped || !e.is_regular_file()) fs::remove_all(e.path());
+  }
+  for (const auto& table : s.tables)
+    if (!fs::exists(table.filename())) fs::copy_file(table, table.filename());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  enterScratchFolder();
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().extension() != ".OVL") std::filesystem::remove_all(e.path());
+  // The program works in the current folder; libFuzzer reads its corpus by relative names
+  // between runs, so the scratch folder is current only while the program runs.
+  const Scratch& s = scratch();
+  fs::current_path(s.dir);
+  resetFolder(s);
   sl::platform::MemoryConsole con;
   sl::shell::scriptFromBytes(con, data, size);
-  sl::platform::PosixFileSystem fs;
+  sl::platform::PosixFileSystem files;
   try {
-    sl::shell::runStudyledger(con, fs);
+    sl::shell::runStudyledger(con, files);
   } catch (const sl::platform::ScriptExhausted&) {
   }
+  fs::current_path(s.home);
   return 0;
 }

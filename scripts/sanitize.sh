@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and
+# runs every test (unit, scenario and end-to-end, where tmux runs the sanitized program itself).
+# Any sanitizer report fails the run, also one from a program that a test had already left:
+# the reports go to files, which are printed at the end.
+#
+#   bash scripts/sanitize.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-asan -G Ninja -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
+ninja -C build-asan
+
+reports="$(mktemp -d "${TMPDIR:-/tmp}/sl-sanitize.XXXXXX")"
+trap 'rm -rf "$reports"' EXIT
+# The first finding ends the process with a failure status; leaks are findings too.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:log_path=$reports/asan"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+
+status=0
+(cd build-asan && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=$?
+
+shopt -s nullglob
+found=("$reports"/*)
+if [ ${#found[@]} -gt 0 ]; then
+  echo "sanitizer reports (${#found[@]}):"
+  for report in "${found[@]}"; do
+    echo "--- $(basename "$report") ---"
+    cat "$report"
+  done
+  status=1
+fi
+exit "$status"
