@@ -1,0 +1,72 @@
+// One scripted print through the whole program, for callgrind to count: the in-memory
+// console drives runStudyledger over the real file system in a fresh folder, from the
+// title screen through Reports, Print WorkSheet and the printer key, back to the main menu
+// and out through the exit. The printed stream is checked against its hand-written copy, so
+// the count is of a print that came out right.
+//
+//     print_bench SOURCE_DIR      (the project folder: tables/ and tests/golden/)
+#include "platform/file_system.h"
+#include "platform/memory_console.h"
+#include "report/golden_cases.h"
+#include "shell/studyledger.h"
+#include "worksheet/worksheet_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: print_bench SOURCE_DIR\n");
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path source = fs::absolute(argv[1]);
+  char folderTemplate[] = "/tmp/sl-print-bench.XXXXXX";
+  if (::mkdtemp(folderTemplate) == nullptr) return 2;
+  const fs::path folder = folderTemplate;
+  fs::copy_file(source / "tables" / "MACRS.OVL", folder / "MACRS.OVL");
+  fs::current_path(folder);
+
+  // Bought in 1987: the year's depreciation comes from MACRS.OVL, with no questions.
+  const sl::report::golden::GoldenCase c = sl::report::golden::areaBasisBothCarried();
+  sl::platform::PosixFileSystem files;
+  sl::worksheet::storeWorksheet(files, sl::worksheet::Worksheet{c.worksheetName, c.record});
+
+  sl::platform::MemoryConsole con;
+  con.type(" ");                                   // the title screen
+  con.type("1").type(c.worksheetName).enter();     // Reports: the worksheet is chosen first
+  con.type("1").type(" ");                         // Print WorkSheet, the printer is ready
+  con.type("3").type("5").type("y");               // back to the main menu, and out
+  int status = 0;
+  try {
+    sl::shell::runStudyledger(con, files);
+  } catch (const sl::platform::ScriptExhausted&) {
+    std::fprintf(stderr, "print_bench: the program waited for more keys than the script has\n");
+    status = 1;
+  }
+  const std::string printed = readFile(folder / (c.worksheetName + ".PRN"));
+  const std::string expected = readFile(source / "tests" / "golden" / c.goldenFile);
+  if (status == 0 && printed != expected) {
+    std::fprintf(stderr, "print_bench: the print (%zu bytes) differs from %s (%zu bytes)\n", printed.size(),
+                 c.goldenFile.c_str(), expected.size());
+    status = 1;
+  }
+  if (status == 0) std::printf("printed %zu bytes, as expected\n", printed.size());
+  fs::current_path(source);
+  fs::remove_all(folder);
+  return status;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmark drivers in Release into build-bench/ and runs the
+# benchmarks (bench/README.md says what each one measures). The results are printed and
+# written to build-bench/bench-results.md. Not part of the tests; run it by hand.
+#
+#   bash scripts/bench.sh            # every benchmark
+#   RUNS=41 bash scripts/bench.sh    # more start-up runs (21 by default)
+set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+# What only the benchmarks need: the start-up peer, callgrind and GNU time.
+packages=(dialog valgrind time)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# Warnings stay warnings here: GCC 12 at -O3 reports false -Wrestrict overlaps inside
+# std::string concatenation, which would stop a Release build made with -Werror.
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DENABLE_BENCHMARKS=ON \
+  -DWARNINGS_AS_ERRORS=OFF >/dev/null
+ninja -C build-bench studyledger print_bench >build-bench/bench-build.log 2>&1 || {
+  cat build-bench/bench-build.log
+  exit 1
+}
+
+results=build-bench/bench-results.md
+{
+  echo "Release build (build-bench), $(uname -m), $(nproc) cores, $(date -u +%Y-%m-%d)."
+  echo
+  echo "### Terminal output per frame, peak memory of a whole session"
+  echo
+  python3 bench/session_bench.py build-bench/studyledger tables --json build-bench/session.json
+  echo
+  echo "### Start-up: time to the first complete frame"
+  echo
+  python3 bench/startup_bench.py build-bench/studyledger tables --runs "${RUNS:-21}" --json build-bench/startup.json
+  echo
+  echo "### CPU instructions of a scripted print"
+  echo
+  python3 bench/print_instructions.py build-bench/print_bench . --json build-bench/print.json
+} | tee "$results"
+echo
+echo "Written to $results"
