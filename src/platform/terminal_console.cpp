@@ -112,6 +112,9 @@ class TerminalConsole final : public Console {
   int noticeRows_ = 0;
   int noticeCols_ = 0;
   bool utf8_ = false;
+  // The alternate-set letters the terminal really has; for the others curses would make up
+  // a stand-in of its own, and ours (a '=' for a double line) says more.
+  std::array<bool, 128> lineDrawing_{};
   ColourMode colourMode_ = ColourMode::kNone;
   PairTable pairs_{0};
   std::array<CellLook, 256> looks_{};
@@ -159,10 +162,16 @@ TerminalConsole::TerminalConsole() {
   ::raw();
   ::noecho();
   ::nonl();
+  ::typeahead(-1);
   ::intrflush(stdscr, FALSE);
   ::keypad(stdscr, TRUE);
   ::curs_set(0);
   paintedCursor_ = 0;
+  const std::string acsc = capability("acsc");
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    const auto key = static_cast<unsigned char>(acsc[i]);
+    if (key < lineDrawing_.size()) lineDrawing_[key] = true;
+  }
 
   if (::has_colors() && ::start_color() == OK) colourMode_ = colourModeFor(COLORS, COLOR_PAIRS);
   if (colourMode_ != ColourMode::kNone) {
@@ -341,7 +350,9 @@ void TerminalConsole::paintCell(int row, int col, const Cell& cell) {
     return;
   }
   chtype ch = static_cast<unsigned char>(g.ascii);
-  if (g.kind == Glyph::Kind::kLineDrawing && NCURSES_ACS(g.acsKey) != 0) ch = NCURSES_ACS(g.acsKey);
+  const auto key = static_cast<unsigned char>(g.acsKey);
+  if (g.kind == Glyph::Kind::kLineDrawing && key < lineDrawing_.size() && lineDrawing_[key] && NCURSES_ACS(g.acsKey) != 0)
+    ch = NCURSES_ACS(g.acsKey);
   ::mvwaddch(stdscr, row - 1, col - 1, ch | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
 }
 

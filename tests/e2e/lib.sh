@@ -41,6 +41,8 @@
 #   e2e_keys KEY...                 tmux key names: a, 5, Enter, Escape, BSpace, Tab, F1,
 #                                   Up, Home, PageDown, C-c ... (one key each)
 #   e2e_type TEXT                   TEXT typed literally, character by character
+#   e2e_bytes TEXT                  TEXT's bytes as the terminal would send them, escape
+#                                   sequences included (printf escapes: '\e[99~')
 #
 # Reading the screen
 #   e2e_screen                      the pane as ROWS lines of exactly COLS characters
@@ -154,10 +156,27 @@ e2e_keys() {
 
 e2e_type() { _e2e_tmux send-keys -t e2e -l -- "$1"; }
 
+e2e_bytes() {
+  local hex
+  hex="$(printf "$1" | od -An -v -tx1)"
+  # shellcheck disable=SC2086 # one argument per byte
+  _e2e_tmux send-keys -t e2e -H $hex
+}
+
 _e2e_capture() { _e2e_tmux capture-pane -t e2e -p -e -N; }
 
-# The text alone needs no parsing: tmux gives every row in full (-N keeps trailing blanks).
-e2e_screen() { _e2e_tmux capture-pane -t e2e -p -N; }
+# The text alone needs no parsing as a rule: tmux gives every row in full (-N keeps trailing
+# blanks) and only colour changes need cutting out. Line drawing of the alternate character
+# set (between SO and SI) goes through pane.py, which knows what its letters show.
+e2e_screen() {
+  local capture
+  capture="$(_e2e_capture)"
+  if [[ "$capture" == *$'\x0e'* ]]; then
+    printf '%s\n' "$capture" | python3 "$E2E_LIB_DIR/pane.py" text "$E2E_ROWS" "$E2E_COLS"
+  else
+    printf '%s\n' "$capture" | sed 's/\x1b\[[0-9;:]*m//g'
+  fi
+}
 
 e2e_words() { e2e_screen | tr '\n' ' ' | tr -s ' '; }
 
@@ -314,8 +333,9 @@ e2e_assert_restored() {
 }
 
 e2e_output_start() {
+  _e2e_tmux pipe-pane -t e2e  # closes the pipe of an earlier start, if any
   : >"$E2E_DIR/output"
-  _e2e_tmux pipe-pane -o -t e2e "cat >>'$E2E_DIR/output'"
+  _e2e_tmux pipe-pane -t e2e "cat >>'$E2E_DIR/output'"
 }
 
 e2e_output() { cat "$E2E_DIR/output"; }

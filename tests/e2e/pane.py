@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Reads a tmux pane capture (capture-pane -p -e) into cells and answers questions about it.
+Line-drawing characters of the terminal's alternate set are read as the characters they show.
 
 Usage (the capture comes on standard input):
   pane.py text ROWS COLS            the pane as ROWS lines of exactly COLS characters
@@ -20,6 +21,15 @@ import sys
 
 # Terminal colour order (ANSI) to PC order: the two swap red/blue and cyan/brown.
 ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+
+# What a terminal shows for the letters of its alternate (line-drawing) character set, which
+# tmux keeps as the letters between SO and SI.
+ACS = {
+    "`": "◆", "a": "▒", "f": "°", "g": "±", "h": "░", "i": "␋", "j": "┘", "k": "┐", "l": "┌", "m": "└",
+    "n": "┼", "o": "⎺", "p": "⎻", "q": "─", "r": "⎼", "s": "⎽", "t": "├", "u": "┤", "v": "┴", "w": "┬",
+    "x": "│", "y": "≤", "z": "≥", "{": "π", "|": "≠", "}": "£", "~": "·", "0": "█", "+": "→", ",": "←",
+    "-": "↑", ".": "↓",
+}
 
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;?]*[A-Za-z]|\][^\x07]*\x07|.)")
@@ -108,10 +118,15 @@ def parse(capture):
     # tmux writes only the changes from one cell to the next, across line ends too.
     rows = []
     state = (None, None, False, False, False)
+    alternate = False
     for line in capture.split("\n"):
         cells = []
         pos = 0
         while pos < len(line):
+            if line[pos] in "\x0e\x0f":
+                alternate = line[pos] == "\x0e"
+                pos += 1
+                continue
             if line[pos] == "\x1b":
                 m = SGR.match(line, pos)
                 if m:
@@ -121,7 +136,8 @@ def parse(capture):
                 m = OTHER_ESCAPE.match(line, pos)
                 pos = m.end() if m else pos + 1
                 continue
-            cells.append(Cell(line[pos], state))
+            ch = line[pos]
+            cells.append(Cell(ACS.get(ch, ch) if alternate else ch, state))
             pos += 1
         rows.append(cells)
     return rows

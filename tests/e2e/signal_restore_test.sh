@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A terminating signal while the program waits gives the terminal back as it was, and the
-# program ends by that signal (status 128 + its number).
+# A terminating or crashing signal while the program waits gives the terminal back as it was,
+# and the program ends by that signal (status 128 + its number). A worksheet is never left
+# damaged: killed on a screen before its store, the file keeps its old bytes; killed after
+# it, the new ones. When the terminal itself goes away, the program ends.
 set -u
 source "$(dirname "$0")/lib.sh"
 
-for signal in TERM INT HUP QUIT; do
+for signal in TERM INT HUP QUIT ABRT SEGV; do
   e2e_start "$1"
   e2e_wait_at 24 29 "Press Any Key to Begin"
   kill "-$signal" "$(e2e_pid)"
@@ -24,4 +26,58 @@ kill -TERM "$(e2e_pid)"
 e2e_wait_exit
 e2e_assert_eq "exit status after SIGTERM during a flash" 143 "$E2E_STATUS"
 e2e_assert_restored
+
+# The office space screen of SMITH, up to its confirmation, with the file's bytes kept aside.
+office_space_until_confirmation() {
+  e2e_start "$1"
+  e2e_wait_at 24 29 "Press Any Key to Begin"
+  e2e_keys Enter
+  e2e_wait_at 7 32 "M A I N    M E N U"
+  e2e_keys 2
+  e2e_wait_at 12 15 "File Name:"
+  e2e_type smith
+  e2e_keys Enter
+  e2e_wait_text 5 "Total Square footage of home"
+  e2e_type 3000
+  e2e_keys Enter
+  e2e_wait_text 7 "Square footage of office space"
+  e2e_type 300
+  e2e_keys Enter
+  e2e_wait_text 0 "exclusively for business? (Y/N)"
+  e2e_keys n
+  e2e_wait_text 0 "Input OK?"
+}
+
+e2e_worksheet "$E2E_WORK/original.bin" homeArea=2000 officeArea=100 purchaseDate=061585 rent=500
+for signal in TERM HUP; do
+  cp "$E2E_WORK/original.bin" "$E2E_WORK/SMITH.TXW"
+  office_space_until_confirmation "$1"
+  kill "-$signal" "$(e2e_pid)"
+  e2e_wait_exit
+  e2e_assert_eq "exit status after SIG$signal before the store" "$((128 + $(kill -l "$signal")))" "$E2E_STATUS"
+  e2e_assert_restored
+  cmp -s "$E2E_WORK/original.bin" "$E2E_WORK/SMITH.TXW" || e2e_fail "SIG$signal before the store changed SMITH.TXW"
+
+  # Confirmed: the store is done before the next wait, so a signal then finds it whole.
+  cp "$E2E_WORK/original.bin" "$E2E_WORK/SMITH.TXW"
+  office_space_until_confirmation "$1"
+  e2e_keys y
+  e2e_wait_at 20 29 "Press Any Key for Menu"
+  kill "-$signal" "$(e2e_pid)"
+  e2e_wait_exit
+  e2e_assert_restored
+  e2e_worksheet "$E2E_WORK/stored.bin" homeArea=3000 officeArea=300 purchaseDate=061585 rent=500
+  cmp -s "$E2E_WORK/stored.bin" "$E2E_WORK/SMITH.TXW" ||
+    e2e_fail "SIG$signal after the store: SMITH.TXW is $(od -An -tx1 "$E2E_WORK/SMITH.TXW" | tr -d '\n')"
+done
+[[ -z "$(cd "$E2E_WORK" && ls -A | grep -v -e '^SMITH.TXW$' -e '\.bin$')" ]] ||
+  e2e_fail "files left behind: $(cd "$E2E_WORK" && ls -A)"
+
+# The terminal goes away (its window closed): the program ends and does not linger.
+e2e_start "$1"
+e2e_wait_at 24 29 "Press Any Key to Begin"
+pid="$(e2e_pid)"
+_e2e_tmux kill-server
+_e2e_gone() { ! kill -0 "$pid" 2>/dev/null; }
+_e2e_poll 5 _e2e_gone || e2e_fail "the program still runs 5 s after its terminal went away"
 e2e_pass

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The program on terminals of every kind of colour support: 256 or 16 colours show the bright
+# colours as such, 8 colours as the dark ones in bold, no colours as bold (and reverse for the
+# red background of a message). On each the keys work: the menu, a refused key with its flash,
+# a function, a cursor and a modified key, and the way out with the terminal given back.
+set -u
+source "$(dirname "$0")/lib.sh"
+
+# TERM, then the colours it has: 16 (or more), 8 or none.
+terminals=(
+  "tmux-256color 16"
+  "xterm-256color 16"
+  "xterm 8"
+  "screen 8"
+  "vt220 none"
+  "vt100 none"
+)
+
+for entry in "${terminals[@]}"; do
+  read -r type colours <<<"$entry"
+  E2E_TERM="$type"
+  e2e_start "$1"
+  e2e_wait_at 24 29 "Press Any Key to Begin"
+  case "$colours" in
+    16)
+      e2e_assert_colour 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0 -- 5 3 "Studyledger" 3 0
+      e2e_assert_look 1 1 "╔═" - -- 3 32 "STUDYLEDGER " - -- 5 3 "Studyledger" -
+      ;;
+    8)
+      e2e_assert_colour 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0 -- 5 3 "Studyledger" 3 0
+      e2e_assert_look 1 1 "╔═" bold -- 3 32 "STUDYLEDGER " bold -- 5 3 "Studyledger" -
+      ;;
+    none)
+      e2e_assert_look 1 1 "╔═" bold -- 3 32 "STUDYLEDGER " bold -- 3 44 "1988" bold -- 5 3 "Studyledger" -
+      ;;
+  esac
+
+  e2e_keys Enter
+  e2e_wait_at 7 32 "M A I N    M E N U"
+  for key in x F5 Home C-Up; do
+    e2e_keys "$key"
+    e2e_wait_at 20 26 " Select 1 thru 5. Try Again "
+    if [[ "$colours" == none ]]; then
+      e2e_assert_look 20 26 " Select 1 thru 5. Try Again " bold,reverse
+    else
+      e2e_assert_colour 20 26 " Select 1 thru 5. Try Again " 15 4
+    fi
+    e2e_keys z
+    e2e_wait_gone 20 26 " Select 1 thru 5. Try Again "
+  done
+  e2e_assert_at 7 32 "M A I N    M E N U"
+  e2e_keys 5
+  e2e_wait_at 12 34 "Are You SURE ?"
+  e2e_keys y
+  e2e_assert_status 0
+  e2e_assert_restored
+done
+e2e_pass
