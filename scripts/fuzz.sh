@@ -26,6 +26,8 @@ mapfile -t fuzzers < <(find build-fuzz/src -name '*_fuzzer' -type f -perm -u+x |
 work="$(mktemp -d "${TMPDIR:-/tmp}/sl-fuzz.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 export SL_SOURCE_DIR="$PWD"
+# Scratch folders of the targets (the whole-program fuzzer works in one) go with the rest.
+export TMPDIR="$work"
 
 # One target: its corpus copied, then libFuzzer for the given time. The exit status is kept.
 run_target() {

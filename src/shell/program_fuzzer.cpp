@@ -1,15 +1,16 @@
 // Fuzzer: random key streams through the whole program on the in-memory console, in a scratch
 // folder of its own that holds the fifteen rate table files, so every screen can be reached:
 // the main menu, worksheet selection, Reports and the print with its interview, Office Space,
-// Expenses, the Files menu and the exit.
+// Expenses, the Files menu and the exit. After each run every worksheet file must still be
+// empty or one whole record, with no temporary file of a store left behind.
 #include "platform/memory_console.h"
 #include "shell/program_keys.h"
 #include "shell/studyledger.h"
+#include "worksheet/worksheet_record.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +25,9 @@ fs::path tablesFolder() {
   return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tables";
 }
 
+// The scratch folder lies in the temporary folder (TMPDIR) and stays when the fuzzer ends, as
+// libFuzzer leaves without running exit handlers; scripts/fuzz.sh gives each run a TMPDIR of
+// its own and removes it afterwards.
 struct Scratch {
   fs::path home;  // the fuzzer's own working folder, where libFuzzer reads and writes its files
   fs::path dir;
@@ -39,10 +43,6 @@ Scratch& scratch() {
     for (const auto& e : fs::directory_iterator(tablesFolder()))
       if (e.path().extension() == ".OVL") made.tables.push_back(fs::absolute(e.path()));
     if (made.tables.empty()) std::abort();  // without them the print never gets past its table
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(scratch().dir, ignored);
-    });
     return made;
   }();
   return s;
@@ -73,6 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     sl::shell::runStudyledger(con, files);
   } catch (const sl::platform::ScriptExhausted&) {
+  }
+  // Whatever was pressed, every worksheet file is empty (opened after it was renamed away)
+  // or one whole record, and no store left its temporary file behind.
+  for (const auto& e : fs::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) std::abort();
+    if (name.ends_with(".TXW") && e.is_regular_file() && e.file_size() != 0 &&
+        e.file_size() != sl::worksheet::kRecordLength)
+      std::abort();
   }
   fs::current_path(s.home);
   return 0;
