@@ -19,6 +19,7 @@ cases=(
 e2e_worksheet "$E2E_WORK/SMITH.TXW"
 for entry in "${cases[@]}"; do
   read -r lang type corner line side block right left <<<"$entry"
+  infocmp "$type" >/dev/null 2>&1 || e2e_fail "no terminal description for $type (scripts/setup.sh installs ncurses-term)"
   E2E_LANG="$lang"
   E2E_TERM="$type"
   e2e_start "$1"

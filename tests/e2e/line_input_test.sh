@@ -36,9 +36,13 @@ e2e_wait_at 12 27 "ok"
 e2e_assert_row 12 "${prompt}ok"
 row_unchanged_elsewhere "after control keys and escape sequences"
 
-# UTF-8: é and Ω are in the code page, the euro sign and the CJK character are not.
+# UTF-8: é and Ω are in the code page, the euro sign and the CJK character are not, and
+# are refused with a beep.
+e2e_output_start
 e2e_type "é€Ω中!"
 e2e_wait_at 12 27 "okéΩ!"
+beeped() { [[ "$(e2e_output)" == *$'\a'* ]]; }
+_e2e_poll 2 beeped || e2e_fail "no beep for the characters outside the code page"
 e2e_assert_row 12 "${prompt}okéΩ!"
 e2e_assert_colour 12 27 "okéΩ!" 15 0
 

@@ -22,6 +22,8 @@ e2e_assert_eq "bytes written for a screen passed through" 0 "$(e2e_output | wc -
 # Shown when it waits: its texts are written once.
 e2e_keys 5
 e2e_wait_at 12 34 "Are You SURE ?"
+written() { [[ "$(e2e_output)" == *"Are You SURE"* ]]; }
+_e2e_poll 2 written || e2e_fail "the exit question is on the screen but was never written"
 e2e_wait_stable
 e2e_assert_eq "times the exit question was written" 1 "$(e2e_output | grep -o "Are You SURE" | wc -l | tr -d ' ')"
 e2e_keys n

@@ -73,11 +73,22 @@ done
 [[ -z "$(cd "$E2E_WORK" && ls -A | grep -v -e '^SMITH.TXW$' -e '\.bin$')" ]] ||
   e2e_fail "files left behind: $(cd "$E2E_WORK" && ls -A)"
 
-# The terminal goes away (its window closed): the program ends and does not linger.
-e2e_start "$1"
-e2e_wait_at 24 29 "Press Any Key to Begin"
-pid="$(e2e_pid)"
-_e2e_tmux kill-server
-_e2e_gone() { ! kill -0 "$pid" 2>/dev/null; }
-_e2e_poll 5 _e2e_gone || e2e_fail "the program still runs 5 s after its terminal went away"
+# The terminal goes away (its window closed): the program ends and does not linger, also
+# when it was started with hang-ups ignored (nohup) and only sees the terminal close.
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+printf '#!/bin/bash\ntrap "" HUP\nexec "%s"\n' "$program" >"$E2E_DIR/nohup.sh"
+chmod +x "$E2E_DIR/nohup.sh"
+# Ended: no such process, or one that waits only to be reaped.
+_e2e_gone() {
+  local state
+  state="$(ps -o stat= -p "$pid" 2>/dev/null)"
+  [[ -z "$state" || "$state" == Z* ]]
+}
+for start in "$1" "$E2E_DIR/nohup.sh"; do
+  e2e_start "$start"
+  e2e_wait_at 24 29 "Press Any Key to Begin"
+  pid="$(e2e_pid)"
+  _e2e_tmux kill-server
+  _e2e_poll 5 _e2e_gone || e2e_fail "$(basename "$start"): the program still runs 5 s after its terminal went away"
+done
 e2e_pass

@@ -18,6 +18,7 @@ terminals=(
 
 for entry in "${terminals[@]}"; do
   read -r type colours <<<"$entry"
+  infocmp "$type" >/dev/null 2>&1 || e2e_fail "no terminal description for $type (scripts/setup.sh installs ncurses-term)"
   E2E_TERM="$type"
   e2e_start "$1"
   e2e_wait_at 24 29 "Press Any Key to Begin"
