@@ -162,6 +162,8 @@ TerminalConsole::TerminalConsole() {
   ::raw();
   ::noecho();
   ::nonl();
+  // Every update goes out whole: curses would break one off when keys are waiting, and the
+  // screen is painted only once per wait, so a broken-off update could stay on show.
   ::typeahead(-1);
   ::intrflush(stdscr, FALSE);
   ::keypad(stdscr, TRUE);
