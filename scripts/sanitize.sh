@@ -13,8 +13,10 @@ ninja -C build-asan
 
 reports="$(mktemp -d "${TMPDIR:-/tmp}/sl-sanitize.XXXXXX")"
 trap 'rm -rf "$reports"' EXIT
-# The first finding ends the process with a failure status; leaks are findings too.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:log_path=$reports/asan"
+# The first finding ends the process with a failure status; leaks are findings too. The
+# program catches SIGSEGV, SIGBUS and SIGFPE itself to give the terminal back before it ends by
+# the signal (and tests send them on purpose), so the sanitizer leaves those signals to it.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:log_path=$reports/asan"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
