@@ -36,9 +36,12 @@ run_target() {
   dir="$work/$name"
   mkdir -p "$dir/corpus" "$dir/findings"
   if [ -d "fuzz/corpus/$name" ]; then cp -R "fuzz/corpus/$name/." "$dir/corpus/"; fi
+  # A target's dictionary, fuzz/<target>.dict, gives the mutations tokens worth inserting.
+  local options=()
+  if [ -f "fuzz/$name.dict" ]; then options+=("-dict=fuzz/$name.dict"); fi
   local status=0
   "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/$name-" "$dir/corpus" >"$dir/log" 2>&1 || status=$?
+    -artifact_prefix="$dir/findings/$name-" "${options[@]}" "$dir/corpus" >"$dir/log" 2>&1 || status=$?
   echo "$status" >"$dir/status"
 }
 

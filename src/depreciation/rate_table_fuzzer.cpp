@@ -121,6 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     failure = e.number();
   }
   requireUntouchedFrom(table, years);
+  // Just outside the grid on every side there is no percentage (and nothing is read there).
+  for (int month : {-1, 0, 1, RateTable::kMonths, RateTable::kMonths + 1})
+    for (int year : {-1, 0, 1, RateTable::kYears, RateTable::kYears + 1}) {
+      const bool inside = month >= 1 && month <= RateTable::kMonths && year >= 1 && year <= RateTable::kYears;
+      if (!inside && table.cell(month, year) != 0.0f) std::abort();
+    }
 
   RateTable alone;
   const bool loads = load(alone, text, years);
