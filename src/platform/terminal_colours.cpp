@@ -1,4 +1,4 @@
-// Colour mapping and pair allocation for the terminal.
+// Colour mapping for the terminal.
 #include "platform/terminal_colours.h"
 
 #include <array>
@@ -37,18 +37,6 @@ TermStyle styleFor(Attr attr, ColourMode mode) {
       break;
   }
   return s;
-}
-
-PairTable::Lookup PairTable::pairFor(int fg, int bg) {
-  for (std::size_t i = 0; i < pairs_.size(); ++i)
-    if (pairs_[i].fg == fg && pairs_[i].bg == bg) return {static_cast<int>(i) + 1, false};
-  if (static_cast<int>(pairs_.size()) + 1 < available_) {
-    pairs_.push_back(Entry{fg, bg});
-    return {static_cast<int>(pairs_.size()), true};
-  }
-  for (std::size_t i = 0; i < pairs_.size(); ++i)
-    if (pairs_[i].bg == bg) return {static_cast<int>(i) + 1, false};
-  return {pairs_.empty() ? 0 : 1, false};
 }
 
 }  // namespace sl::platform

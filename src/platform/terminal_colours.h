@@ -1,10 +1,8 @@
 // The PC's 16 text colours on a terminal: colour numbers by name (the terminal's 1 is red,
-// the PC's blue), bright colours as 8-15 or as bold, and colour pairs handed out as needed.
+// the PC's blue), bright colours as 8-15 or as bold.
 #pragma once
 
 #include "platform/colours.h"
-
-#include <vector>
 
 namespace sl::platform {
 
@@ -30,26 +28,5 @@ struct TermStyle {
 };
 
 TermStyle styleFor(Attr attr, ColourMode mode);
-
-// Colour pairs 1 .. available-1, given out in the order the colour combinations first show.
-// A screen uses only a handful; should a terminal have fewer pairs than combinations, a
-// pair with the same background stands in, so at least the background stays right.
-class PairTable {
- public:
-  explicit PairTable(int available) : available_(available) {}
-  struct Lookup {
-    int pair;
-    bool fresh;  // the caller must define it (init_pair) before use
-  };
-  Lookup pairFor(int fg, int bg);
-
- private:
-  struct Entry {
-    int fg;
-    int bg;
-  };
-  int available_;
-  std::vector<Entry> pairs_;  // pair n is pairs_[n - 1]
-};
 
 }  // namespace sl::platform

@@ -1,4 +1,4 @@
-// Tests of the terminal colour mapping and the colour pair table.
+// Tests of the terminal colour mapping.
 #include "platform/terminal_colours.h"
 
 #include <gtest/gtest.h>
@@ -57,29 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{15, 0, false, ColourMode::kNone, {-1, -1, true, false, false}},
         StyleCase{15, 4, false, ColourMode::kNone, {-1, -1, true, false, true}},
         StyleCase{0, 7, false, ColourMode::kNone, {-1, -1, false, false, true}}));
-
-TEST(PairTable, GivesEachCombinationOnePair) {
-  PairTable t(256);
-  auto a = t.pairFor(6, 0);
-  auto b = t.pairFor(10, 0);
-  auto again = t.pairFor(6, 0);
-  EXPECT_EQ(a.pair, 1);
-  EXPECT_TRUE(a.fresh);
-  EXPECT_EQ(b.pair, 2);
-  EXPECT_TRUE(b.fresh);
-  EXPECT_EQ(again.pair, 1);
-  EXPECT_FALSE(again.fresh);
-}
-
-TEST(PairTable, WhenFullStandsInWithTheSameBackground) {
-  PairTable t(3);  // pairs 1 and 2 only: pair 0 is the terminal's own
-  EXPECT_EQ(t.pairFor(6, 0).pair, 1);
-  EXPECT_EQ(t.pairFor(15, 1).pair, 2);
-  auto full = t.pairFor(10, 1);
-  EXPECT_EQ(full.pair, 2);
-  EXPECT_FALSE(full.fresh);
-  EXPECT_EQ(t.pairFor(10, 4).pair, 1);  // no pair has that background: any defined pair
-}
 
 }  // namespace
 }  // namespace sl::platform

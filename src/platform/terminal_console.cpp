@@ -1,10 +1,14 @@
-// The real terminal: ncursesw paints the cell screen, the keyboard fills the type-ahead queue.
+// The real terminal: ncursesw reads the keyboard into the type-ahead queue and knows the
+// terminal's capabilities; the painter writes the cell screen's changes to it.
 #include "platform/terminal_console.h"
 
+#include "platform/cp437.h"
+#include "platform/terminal_caps.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_glyphs.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_notice.h"
+#include "platform/terminal_painter.h"
 #include "platform/terminal_signals.h"
 
 #define NCURSES_NOMACROS 1
@@ -43,34 +47,27 @@ constexpr std::int64_t kBeepGapMs = 250;
 constexpr int kTty = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 
-std::string capability(const char* name) {
-  char* s = ::tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  // Padding ("$<5>") is for ncurses' own output routine; written raw it would show.
-  std::string out;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
-        p = end;
-        continue;
-      }
-    }
-    out.push_back(*p);
-  }
-  return out;
-}
-
 // The bytes that leave full-screen mode the way endwin does, for a signal handler to write.
-std::string leaveBytes() {
-  return capability("sgr0") + capability("op") + capability("cnorm") + capability("rmkx") + capability("rmcup");
-}
+std::string leaveBytes(const TermCaps& caps) { return caps.sgr0 + caps.op + caps.cnorm + caps.rmkx + caps.rmcup; }
 
-struct CellLook {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  bool known = false;
-};
+// Writes all of `bytes`; a terminal that has gone away takes nothing more (the hang-up
+// ends the program at the next wait).
+void writeOut(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(kOut, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{kOut, POLLOUT, 0};
+      if (::poll(&p, 1, 1000) <= 0) return;
+    } else {
+      return;
+    }
+  }
+}
 
 class TerminalConsole final : public Console {
  public:
@@ -96,29 +93,30 @@ class TerminalConsole final : public Console {
   Woken block(std::int64_t timeoutMs);
   void afterResize();
   void present();
-  void paintNotice(int rows, int cols);
-  void paintCell(int row, int col, const Cell& cell);
-  const CellLook& lookFor(Attr attr);
+  void paintNotice();
+  void prepareCells();
 
   SCREEN* term_ = nullptr;
   std::array<int, 2> wakePipe_{-1, -1};
   CellScreen screen_;
-  std::array<Cell, CellScreen::kRows * CellScreen::kCols> shadow_{};
-  bool shadowValid_ = false;
+  TermCaps caps_;
+  std::unique_ptr<TerminalPainter> painter_;
+  TerminalPainter::Frame frame_{};
+  std::string out_;
+  int rows_ = CellScreen::kRows;  // the terminal's size
+  int cols_ = CellScreen::kCols;
+  bool painted_ = false;  // the terminal shows the screen as of paintedRevision_
   std::uint64_t paintedRevision_ = 0;
-  int paintedCursor_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  bool paintedCursor_ = false;
   Pos paintedCursorPos_{};
   bool showingNotice_ = false;
   int noticeRows_ = 0;
   int noticeCols_ = 0;
   bool utf8_ = false;
-  // The alternate-set letters the terminal really has; for the others curses would make up
-  // a stand-in of its own, and ours (a '=' for a double line) says more.
-  std::array<bool, 128> lineDrawing_{};
   ColourMode colourMode_ = ColourMode::kNone;
-  PairTable pairs_{0};
-  std::array<CellLook, 256> looks_{};
-  short plainPair_ = 0;
+  // Each code page 437 character and each attribute as the terminal shows them.
+  std::array<TermCell, 256> glyphs_{};
+  std::array<TermStyle, 256> styles_{};
   KeyDecoder decoder_;
   std::deque<KeyText> queue_;
   std::int64_t lastBeepMs_ = INT64_MIN / 2;
@@ -146,7 +144,12 @@ TerminalConsole::TerminalConsole() {
     throw NoTerminal(std::string("the terminal type TERM=") + type + " is unknown here");
   }
   ::set_term(term_);
-  if (capability("cup").empty()) {
+  ::set_escdelay(kEscDelayMs);
+  ::raw();
+  ::noecho();
+  ::nonl();
+  caps_ = capsOfTerminal();  // with the tty modes as they stay
+  if (caps_.cup.empty()) {
     // A terminal that cannot put the cursor on a cell (TERM=dumb, a printing terminal)
     // cannot show a screen; better to say so than to draw nothing.
     const char* type = std::getenv("TERM");
@@ -158,38 +161,69 @@ TerminalConsole::TerminalConsole() {
     ::tcsetattr(kTty, TCSANOW, &original);
     throw NoTerminal(std::string("the terminal TERM=") + (type ? type : "") + " cannot place the cursor");
   }
-  ::set_escdelay(kEscDelayMs);
-  ::raw();
-  ::noecho();
-  ::nonl();
-  // Every update goes out whole: curses would break one off when keys are waiting, and the
-  // screen is painted only once per wait, so a broken-off update could stay on show.
-  ::typeahead(-1);
   ::intrflush(stdscr, FALSE);
   ::keypad(stdscr, TRUE);
+  // Curses never paints: stdscr stays untouched, so reading a key never refreshes it.
+  ::wnoutrefresh(stdscr);
+  // Setting the cursor sends what curses has written so far (the alternate screen, the
+  // keypad mode) before anything of ours; a terminal without the capability gets it sent
+  // by an update of the empty screen.
   ::curs_set(0);
-  paintedCursor_ = 0;
-  const std::string acsc = capability("acsc");
-  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
-    const auto key = static_cast<unsigned char>(acsc[i]);
-    if (key < lineDrawing_.size()) lineDrawing_[key] = true;
-  }
+  if (caps_.civis.empty()) ::doupdate();
 
-  if (::has_colors() && ::start_color() == OK) colourMode_ = colourModeFor(COLORS, COLOR_PAIRS);
-  if (colourMode_ != ColourMode::kNone) {
-    pairs_ = PairTable(COLOR_PAIRS);
-    auto p = pairs_.pairFor(COLOR_WHITE, COLOR_BLACK);
-    if (p.fresh) ::init_pair(static_cast<short>(p.pair), COLOR_WHITE, COLOR_BLACK);
-    plainPair_ = static_cast<short>(p.pair);
+  const bool colourStrings = (!caps_.setaf.empty() && !caps_.setab.empty()) || (!caps_.setf.empty() && !caps_.setb.empty());
+  colourMode_ = colourStrings ? colourModeFor(caps_.colours, caps_.pairs) : ColourMode::kNone;
+  prepareCells();
+  winsize ws{};
+  if (::ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+  } else {
+    getmaxyx(stdscr, rows_, cols_);
   }
-  // Whatever lies outside the 80 x 25 screen on a larger terminal stays black.
-  ::wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(plainPair_)));
-  ::werase(stdscr);
+  painter_->resize(rows_, cols_);
+  if (!caps_.civis.empty()) painter_->cursorHidden();
 
-  terminal_restore::arm(kTty, kOut, original, leaveBytes());
+  terminal_restore::arm(kTty, kOut, original, leaveBytes(caps_));
+}
+
+// The glyph of each character and the look of each attribute, worked out once.
+void TerminalConsole::prepareCells() {
+  // The alternate-set letters the terminal really has, with what it shows for each; for
+  // the others curses would make up a stand-in of its own, and ours (a '=' for a double
+  // line) says more.
+  std::array<char, 128> lineDrawing{};
+  for (std::size_t i = 0; i + 1 < caps_.acsc.size(); i += 2) {
+    const auto key = static_cast<unsigned char>(caps_.acsc[i]);
+    if (key < lineDrawing.size()) lineDrawing[key] = caps_.acsc[i + 1];
+  }
+  bool usesLineDrawing = false;
+  for (int code = 0; code < 256; ++code) {
+    const Glyph g = glyphFor(static_cast<std::uint8_t>(code), utf8_);
+    TermCell cell;
+    cell.bytes[0] = g.ascii;
+    const auto key = static_cast<unsigned char>(g.acsKey);
+    if (g.kind == Glyph::Kind::kUnicode && ::wcwidth(static_cast<wchar_t>(g.unicode)) == 1) {
+      const std::string text = utf8Encode(g.unicode);
+      std::copy(text.begin(), text.end(), cell.bytes.begin());
+      cell.length = static_cast<std::uint8_t>(text.size());
+    } else if (g.kind == Glyph::Kind::kLineDrawing && key < lineDrawing.size() && lineDrawing[key] != 0) {
+      cell.bytes[0] = lineDrawing[key];
+      cell.lineDrawing = !caps_.smacs.empty();
+      usesLineDrawing = usesLineDrawing || cell.lineDrawing;
+    }
+    glyphs_[static_cast<std::size_t>(code)] = cell;
+  }
+  painter_ = std::make_unique<TerminalPainter>(caps_, colourMode_, usesLineDrawing);
+  for (int value = 0; value < 256; ++value)
+    styles_[static_cast<std::size_t>(value)] =
+        painter_->usable(styleFor(Attr{static_cast<std::uint8_t>(value)}, colourMode_));
 }
 
 TerminalConsole::~TerminalConsole() {
+  out_.clear();
+  painter_->leave(out_);
+  writeOut(out_);
   ::endwin();
   terminal_restore::disarm();
   terminal_restore::removeHandlers();
@@ -206,7 +240,7 @@ std::int64_t TerminalConsole::nowMs() {
 void TerminalConsole::beep() {
   const std::int64_t now = nowMs();
   if (now - lastBeepMs_ < kBeepGapMs) return;
-  ::beep();
+  writeOut(caps_.bel.empty() ? caps_.flash : caps_.bel);
   lastBeepMs_ = now;
 }
 
@@ -272,10 +306,17 @@ TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
 void TerminalConsole::afterResize() {
   if (!terminal_restore::takeResized()) return;
   winsize ws{};
-  if (::ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) ::resizeterm(ws.ws_row, ws.ws_col);
+  if (::ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+    // Curses only needs the size for where it leaves the cursor at the end.
+    ::resize_term(rows_, cols_);
+    ::wnoutrefresh(stdscr);
+  }
   // Everything again: a terminal that resizes may have lost or moved what it showed.
-  shadowValid_ = false;
-  ::clearok(curscr, TRUE);
+  painter_->resize(rows_, cols_);
+  painted_ = false;
+  showingNotice_ = false;
   present();
 }
 
@@ -324,94 +365,43 @@ KeyText TerminalConsole::readLineKey() {
   return first;
 }
 
-const CellLook& TerminalConsole::lookFor(Attr attr) {
-  CellLook& look = looks_[attr.value];
-  if (look.known) return look;
-  const TermStyle style = styleFor(attr, colourMode_);
-  look.attrs = A_NORMAL;
-  if (style.bold) look.attrs |= A_BOLD;
-  if (style.blink) look.attrs |= A_BLINK;
-  if (style.reverse) look.attrs |= A_REVERSE;
-  if (colourMode_ != ColourMode::kNone) {
-    auto p = pairs_.pairFor(style.fg, style.bg);
-    if (p.fresh) ::init_pair(static_cast<short>(p.pair), static_cast<short>(style.fg), static_cast<short>(style.bg));
-    look.pair = static_cast<short>(p.pair);
-  }
-  look.known = true;
-  return look;
-}
-
-void TerminalConsole::paintCell(int row, int col, const Cell& cell) {
-  const CellLook& look = lookFor(cell.attr);
-  const Glyph g = glyphFor(cell.ch, utf8_);
-  if (g.kind == Glyph::Kind::kUnicode && ::wcwidth(static_cast<wchar_t>(g.unicode)) == 1) {
-    wchar_t text[2] = {static_cast<wchar_t>(g.unicode), L'\0'};
-    cchar_t cc{};
-    ::setcchar(&cc, text, look.attrs, look.pair, nullptr);
-    ::mvwadd_wch(stdscr, row - 1, col - 1, &cc);
-    return;
-  }
-  chtype ch = static_cast<unsigned char>(g.ascii);
-  const auto key = static_cast<unsigned char>(g.acsKey);
-  if (g.kind == Glyph::Kind::kLineDrawing && key < lineDrawing_.size() && lineDrawing_[key] && NCURSES_ACS(g.acsKey) != 0)
-    ch = NCURSES_ACS(g.acsKey);
-  ::mvwaddch(stdscr, row - 1, col - 1, ch | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
-}
-
-void TerminalConsole::paintNotice(int rows, int cols) {
-  if (showingNotice_ && noticeRows_ == rows && noticeCols_ == cols) return;
-  ::werase(stdscr);
-  int row = 0;
-  for (const std::string& line : smallTerminalNotice(cols, rows)) {
-    if (row >= rows) break;
-    ::mvwaddnstr(stdscr, row++, 0, line.c_str(), cols);
-  }
-  ::curs_set(0);
-  paintedCursor_ = 0;
-  ::wnoutrefresh(stdscr);
-  ::doupdate();
+void TerminalConsole::paintNotice() {
+  if (showingNotice_ && noticeRows_ == rows_ && noticeCols_ == cols_) return;
+  out_.clear();
+  painter_->paintNotice(smallTerminalNotice(cols_, rows_), out_);
+  writeOut(out_);
   showingNotice_ = true;
-  noticeRows_ = rows;
-  noticeCols_ = cols;
-  shadowValid_ = false;
+  noticeRows_ = rows_;
+  noticeCols_ = cols_;
+  painted_ = false;
 }
 
 void TerminalConsole::present() {
-  int rows = 0;
-  int cols = 0;
-  getmaxyx(stdscr, rows, cols);
-  if (rows < CellScreen::kRows || cols < CellScreen::kCols) {
-    paintNotice(rows, cols);
+  if (rows_ < CellScreen::kRows || cols_ < CellScreen::kCols) {
+    paintNotice();
     return;
   }
-  if (showingNotice_) {
-    ::werase(stdscr);
-    showingNotice_ = false;
-  }
+  showingNotice_ = false;
   const bool cursorShown = screen_.cursorVisible();
   const Pos cursorPos = screen_.position();
-  if (shadowValid_ && paintedRevision_ == screen_.revision() && paintedCursor_ == (cursorShown ? 1 : 0) &&
+  if (painted_ && paintedRevision_ == screen_.revision() && paintedCursor_ == cursorShown &&
       (!cursorShown || paintedCursorPos_ == cursorPos))
     return;
   for (int r = 1; r <= CellScreen::kRows; ++r) {
     for (int c = 1; c <= CellScreen::kCols; ++c) {
       const Cell& cell = screen_.at(r, c);
-      Cell& painted = shadow_[static_cast<std::size_t>((r - 1) * CellScreen::kCols + (c - 1))];
-      if (shadowValid_ && painted == cell) continue;
-      paintCell(r, c, cell);
-      painted = cell;
+      TermCell& shown = frame_[static_cast<std::size_t>((r - 1) * CellScreen::kCols + (c - 1))];
+      shown = glyphs_[cell.ch];
+      shown.style = styles_[cell.attr.value];
     }
   }
-  shadowValid_ = true;
+  out_.clear();
+  painter_->paint(frame_, cursorShown, cursorPos.row - 1, cursorPos.col - 1, out_);
+  writeOut(out_);
+  painted_ = true;
   paintedRevision_ = screen_.revision();
-  if (cursorShown) ::wmove(stdscr, cursorPos.row - 1, cursorPos.col - 1);
-  if (paintedCursor_ != (cursorShown ? 1 : 0)) {
-    ::curs_set(cursorShown ? 1 : 0);
-    paintedCursor_ = cursorShown ? 1 : 0;
-  }
+  paintedCursor_ = cursorShown;
   paintedCursorPos_ = cursorPos;
-  ::wnoutrefresh(stdscr);
-  ::doupdate();
 }
 
 }  // namespace

@@ -63,8 +63,10 @@
 #   e2e_assert_at ROW COL TEXT
 #   e2e_assert_row ROW TEXT          the row, trailing blanks cut, equals TEXT
 #   e2e_assert_colour ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
-#                                    TEXT at ROW, COL with every cell in those colours; several
-#                                    groups, separated by --, are checked on one look
+#                                    TEXT at ROW, COL with every cell in those colours (a blank
+#                                    only on that background: its foreground and blinking do
+#                                    not show); several groups, separated by --, are checked
+#                                    on one look
 #   e2e_assert_look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
 #                                    TEXT with exactly these of bold, blink, reverse set
 #                                    ("bold,reverse"; "-" for none): for terminals without colours

@@ -6,8 +6,10 @@ Usage (the capture comes on standard input):
   pane.py text ROWS COLS            the pane as ROWS lines of exactly COLS characters
   pane.py cells ROW COL LEN         one line per cell: column, character, PC fg, PC bg, flags
   pane.py check ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
-                                    exit 0 when the cells hold TEXT in those PC colours;
-                                    otherwise exit 1 with a description of every wrong cell
+                                    exit 0 when the cells hold TEXT in those PC colours (a
+                                    blank in TEXT only on that background: its foreground
+                                    and blinking do not show); otherwise exit 1 with a
+                                    description of every wrong cell
   pane.py look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
                                     the same for a terminal without colours: the cells hold
                                     TEXT with exactly FLAGS set ("bold,reverse", "-" for none)
@@ -175,7 +177,11 @@ def check_colours(rows, args):
     wrong = []
     for i, ch in enumerate(text):
         c = cell_at(rows, row, col + i)
-        if c.ch != ch or c.pc_fg() != fg or c.pc_bg() != bg or (blink is not None and c.blink != blink):
+        if ch == " ":
+            # A blank shows only its background: its foreground and blinking cannot be seen.
+            if c.ch != ch or c.pc_bg() != bg:
+                wrong.append(f"  column {col + i}: got {describe(c)}")
+        elif c.ch != ch or c.pc_fg() != fg or c.pc_bg() != bg or (blink is not None and c.blink != blink):
             wrong.append(f"  column {col + i}: got {describe(c)}")
     if not wrong:
         return None

@@ -1,0 +1,107 @@
+// Reading the terminal's capabilities from the terminfo database curses has loaded.
+#include "platform/terminal_caps.h"
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+#include <cstring>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sl::platform {
+namespace {
+
+std::string str(const char* name) {
+  char* s = ::tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return withoutPadding(s);
+}
+
+bool flag(const char* name) { return ::tigetflag(const_cast<char*>(name)) > 0; }
+
+int number(const char* name) {
+  const int n = ::tigetnum(const_cast<char*>(name));
+  return n > 0 ? n : 0;
+}
+
+}  // namespace
+
+std::string withoutPadding(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out.push_back(*p);
+  }
+  return out;
+}
+
+std::string expandCap(const std::string& cap, int p1, int p2) {
+  if (cap.empty()) return {};
+  const char* s = ::tiparm(cap.c_str(), p1, p2);
+  return s == nullptr ? std::string() : withoutPadding(s);
+}
+
+TermCaps capsOfTerminal() {
+  TermCaps c;
+  c.autoMargin = flag("am");
+  c.newlineGlitch = flag("xenl");
+  c.backColourErase = flag("bce");
+  c.moveInAttributes = flag("msgr");
+  c.colours = number("colors");
+  c.pairs = number("pairs");
+  c.cup = str("cup");
+  c.home = str("home");
+  c.hpa = str("hpa");
+  c.vpa = str("vpa");
+  c.cuf = str("cuf");
+  c.cuf1 = str("cuf1");
+  c.cub = str("cub");
+  c.cub1 = str("cub1");
+  if (c.cub1.empty() && flag("bs")) c.cub1.assign(1, '\b');
+  c.cuu = str("cuu");
+  c.cuu1 = str("cuu1");
+  c.cud = str("cud");
+  c.cud1 = str("cud1");
+  c.cr = str("cr");
+  c.clear = str("clear");
+  c.ed = str("ed");
+  c.el = str("el");
+  c.ech = str("ech");
+  c.sgr0 = str("sgr0");
+  c.bold = str("bold");
+  c.blink = str("blink");
+  c.rev = str("rev");
+  c.setaf = str("setaf");
+  c.setab = str("setab");
+  c.setf = str("setf");
+  c.setb = str("setb");
+  c.op = str("op");
+  c.smacs = str("smacs");
+  c.rmacs = str("rmacs");
+  c.enacs = str("enacs");
+  c.acsc = str("acsc");
+  c.civis = str("civis");
+  c.cnorm = str("cnorm");
+  c.rmam = str("rmam");
+  c.smam = str("smam");
+  c.bel = str("bel");
+  c.flash = str("flash");
+  c.smkx = str("smkx");
+  c.rmkx = str("rmkx");
+  c.rmcup = str("rmcup");
+  // A tty that turns a line feed into a carriage return and a line feed would take the
+  // cursor to column 1 on every line feed.
+  termios t{};
+  if (::tcgetattr(STDOUT_FILENO, &t) == 0) c.lineFeedKeepsColumn = (t.c_oflag & OPOST) == 0 || (t.c_oflag & ONLCR) == 0;
+  return c;
+}
+
+}  // namespace sl::platform

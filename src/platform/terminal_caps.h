@@ -1,0 +1,42 @@
+// What the painter needs to know of a terminal: its terminfo strings and flags. The strings
+// are kept as the database has them, padding ("$<5>") taken out: the painter writes its
+// bytes itself, so padding would show.
+#pragma once
+
+#include <string>
+
+namespace sl::platform {
+
+struct TermCaps {
+  bool autoMargin = false;        // am: writing the last column wraps
+  bool newlineGlitch = false;     // xenl: ...but only when the next character comes
+  bool backColourErase = false;   // bce: erased cells take the background colour
+  bool moveInAttributes = false;  // msgr: the cursor may move while attributes are on
+  // The tty passes a line feed through as it is (no carriage return added), so a line
+  // feed that is the cursor-down string keeps the column.
+  bool lineFeedKeepsColumn = true;
+  int colours = 0;  // colors#
+  int pairs = 0;    // pairs#
+
+  // Cursor movement. Parametrised strings take terminfo's %-language (expandCap).
+  std::string cup, home, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, cr;
+  // Erasing.
+  std::string clear, ed, el, ech;
+  // Looks.
+  std::string sgr0, bold, blink, rev, setaf, setab, setf, setb, op;
+  // The line-drawing set.
+  std::string smacs, rmacs, enacs, acsc;
+  // Cursor visibility, margins, the bell, and what leaves full-screen mode.
+  std::string civis, cnorm, rmam, smam, bel, flash, smkx, rmkx, rmcup;
+};
+
+// The capabilities of the terminal curses has set up.
+TermCaps capsOfTerminal();
+
+// A capability's text without padding.
+std::string withoutPadding(const char* text);
+
+// A parametrised capability with its parameters filled in; empty for an empty capability.
+std::string expandCap(const std::string& cap, int p1, int p2 = 0);
+
+}  // namespace sl::platform
