@@ -125,7 +125,9 @@ class TerminalConsole final : public Console {
 TerminalConsole::TerminalConsole() {
   if (!::isatty(kTty) || !::isatty(kOut))
     throw NoTerminal("Studyledger needs a terminal: standard input and output must both be a terminal");
-  std::setlocale(LC_ALL, "");
+  // Only the character encoding comes from the environment: it says how the terminal's
+  // characters are sent. Numbers and everything else keep the C locale's forms.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
 
   termios original{};
