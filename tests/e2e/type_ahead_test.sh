@@ -44,11 +44,12 @@ e2e_keys Escape
 e2e_wait_gone 14 13 " Name must be 8 characters or less "
 e2e_wait_at 12 15 "File Name:  "
 
-# 10,000 characters into the line: it keeps the first 255 (ending in 01234) and shows its
-# tail within the row; the rest beep, and the line still takes Backspace and Enter.
+# 10,000 characters into the line: it keeps the first 255 and shows its tail within the row;
+# the rest beep, and the line still takes Backspace and Enter. The 255 end in letters that
+# stand nowhere else in the paste, so the tail is seen only once the line is full.
 e2e_output_start
-e2e_type "$(repeat 0123456789 1000)"
-line="$(repeat 0123456789 25)01234"
+line="$(repeat 0123456789 20)ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzabc"
+e2e_type "$line$(repeat 0123456789 975)"
 e2e_wait_at 12 27 "${line: -53}"
 # The row: the prompt, the last 53 characters, and the cell the cursor stands in.
 e2e_assert_eq "row 12 after the paste" "              File Name:  ${line: -53} " "$(e2e_row 12)"
