@@ -5,6 +5,11 @@ function(sl_project_options target)
   if(WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 warns of overlapping copies inside std::string that cannot happen
+    # (GCC bug 105329), which would stop a Release build with warnings as errors.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(ENABLE_FUZZERS)
     # Libraries carry coverage instrumentation so the fuzzers can see into them.
     # Undefined behaviour stops the run, so the fuzzer keeps the input that caused it.
