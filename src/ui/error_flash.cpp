@@ -6,17 +6,17 @@
 
 namespace sl::ui {
 
-void errorFlash(platform::Console& con, const FlashSpec& spec) {
+void errorFlash(platform::Console& con, const FlashSpec& flash) {
   auto& s = con.screen();
   con.beep();
-  s.color(spec.foreground, kFrameColor);
-  s.locate(spec.row, spec.col);
-  s.print(spec.message);
-  (void)timedWait(con, spec.waitSeconds);  // the key that ends the flash is never an answer
+  s.color(flash.foreground, kFrameColor);
+  s.locate(flash.row, flash.col);
+  s.print(flash.message);
+  (void)timedWait(con, flash.waitSeconds);  // the key that ends the flash is never an answer
   s.color(kTextColor, kBlack);
-  switch (spec.blank) {
-    case FlashBlank::kRow: s.blank(spec.row, 1, 80); break;
-    case FlashBlank::kInsideFrame: s.blank(spec.row, 2, 78); break;
+  switch (flash.blank) {
+    case FlashBlank::kRow: s.blank(flash.row, 1, 80); break;
+    case FlashBlank::kInsideFrame: s.blank(flash.row, 2, 78); break;
     case FlashBlank::kNone: break;
   }
 }

@@ -23,6 +23,6 @@ struct FlashSpec {
   int foreground = 15;  // highlightColor; a few flashes use frameColor letters
 };
 
-void errorFlash(platform::Console& con, const FlashSpec& spec);
+void errorFlash(platform::Console& con, const FlashSpec& flash);
 
 }  // namespace sl::ui
