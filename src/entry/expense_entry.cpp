@@ -10,6 +10,7 @@
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
 #include "worksheet/worksheet_file.h"
@@ -23,21 +24,8 @@ using namespace sl::ui;
 
 constexpr int kPromptRow = 6;  // the field choice prompt, quick entry's hint and the messages
 
-struct Item {
-  int row;
-  int col;
-  std::string_view text;
-  int colour;
-};
-
-void draw(platform::CellScreen& s, const Item& item) {
-  s.color(item.colour, kBlack);
-  s.locate(item.row, item.col);
-  s.print(item.text);
-}
-
-void drawItems(platform::CellScreen& s, std::initializer_list<Item> items) {
-  for (const Item& item : items) draw(s, item);
+void drawItems(platform::CellScreen& s, std::initializer_list<ScreenText> items) {
+  for (const ScreenText& item : items) putText(s, item);
 }
 
 void clearPromptRow(platform::CellScreen& s) { s.blank(kPromptRow, 1, platform::CellScreen::kCols); }
@@ -123,7 +111,7 @@ void expenseEntryScreen(platform::Console& con, platform::FileSystem& fs, worksh
   auto& s = con.screen();
   clearScreen(s);
   worksheet::loadWorksheet(fs, ws);
-  draw(s, {2, 26, "I N P U T    E X P E N S E S", kTitleColor});
+  putText(s, {2, 26, "I N P U T    E X P E N S E S", kTitleColor});
   drawFileBanner(s, 4, ws.name);
   drawBottomPrompt(s, 24, "Enter 'M' to return to Main Menu");
   drawFieldArea(s, ws.record);

@@ -11,6 +11,7 @@
 #include "ui/number_picture.h"
 #include "ui/number_text.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
 #include "worksheet/worksheet_file.h"
@@ -50,12 +51,6 @@ constexpr TypedPrompt kHoursPrompt{13, 1,  "Average hours per week space was use
 constexpr TypedPrompt kWeeksPrompt{14, 1,  "How many weeks in year was space used for business ", kWeeksPicture,
                                    "   : ", 60, kHighlightColor, 60, kWeeksKeepPicture, &WorksheetRecord::weeksUsed};
 
-void put(platform::CellScreen& s, int row, int col, std::string_view text, int colour, int background = kBlack) {
-  s.color(colour, background);
-  s.locate(row, col);
-  s.print(text);
-}
-
 void clearRow(platform::CellScreen& s, int row) { s.blank(row, 1, platform::CellScreen::kCols); }
 
 // Draws the prompt with the field's current value and reads a line. Nothing when M is typed;
@@ -64,9 +59,9 @@ void clearRow(platform::CellScreen& s, int row) { s.blank(row, 1, platform::Cell
 std::optional<std::string> readPrompt(platform::Console& con, const TypedPrompt& p, const WorksheetRecord& r) {
   auto& s = con.screen();
   const float current = r.*p.field;
-  put(s, p.row, p.col, p.label, kTextColor);
-  put(s, s.position().row, s.position().col, formatPicture(current, p.picture), kTitleColor);
-  put(s, s.position().row, s.position().col, p.separator, kTextColor);
+  putText(s, p.row, p.col, p.label, kTextColor);
+  putText(s, s.position().row, s.position().col, formatPicture(current, p.picture), kTitleColor);
+  putText(s, s.position().row, s.position().col, p.separator, kTextColor);
   // An earlier, refused answer is wiped so the new typing does not run into it.
   s.blank(p.row, p.typingColumn, platform::CellScreen::kCols - p.typingColumn + 1);
   s.color(p.typingColour, kBlack);
@@ -129,8 +124,8 @@ Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
   for (;;) {
     if (enterArea(con, kHomeAreaPrompt, r) == Outcome::kLeave) return Outcome::kLeave;
     if (enterArea(con, kOfficeAreaPrompt, r) == Outcome::kLeave) return Outcome::kLeave;
-    put(s, 10, 1, "Do you use your home for day care services so that your space is not used", kHighlightColor);
-    put(s, 11, 1, "exclusively for business? (Y/N) ", kHighlightColor);
+    putText(s, 10, 1, "Do you use your home for day care services so that your space is not used", kHighlightColor);
+    putText(s, 11, 1, "exclusively for business? (Y/N) ", kHighlightColor);
     const platform::KeyText dayCare = keyWait(con);
     if (platform::isLetter(dayCare, 'M')) return Outcome::kLeave;
     if (platform::isYes(dayCare)) {
@@ -140,7 +135,7 @@ Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
       r.weeksUsed = 0;
       r.hoursPerWeek = 0;
     }
-    put(s, kConfirmRow, 36, "Input OK?", kHighlightColor);
+    putText(s, kConfirmRow, 36, "Input OK?", kHighlightColor);
     if (platform::isYes(keyWait(con))) return Outcome::kAccepted;
     // The values typed so far stay as the current values; the day-care question is asked again.
     for (int row = 5; row <= kConfirmRow; ++row) clearRow(s, row);
@@ -149,7 +144,7 @@ Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
 
 void drawScreen(platform::CellScreen& s) {
   clearScreen(s);
-  put(s, 3, 20, "C O M P U T E    O F F I C E    S P A C E", kTitleColor);
+  putText(s, 3, 20, "C O M P U T E    O F F I C E    S P A C E", kTitleColor);
   drawBottomPrompt(s, 29, "Enter 'M' for Main Menu");
 }
 
@@ -179,12 +174,12 @@ void officeSpaceScreen(platform::Console& con, platform::FileSystem& fs, workshe
                      .row = kConfirmRow, .col = 9, .waitSeconds = 10, .blank = FlashBlank::kNone});
   }
   clearRow(s, kConfirmRow);
-  put(s, 18, 5, "Studyledger percentage is: ", kTextColor);
-  put(s, 18, s.position().col, formatPicture(businessPercent(ws.record), kPercentPicture), kHighlightColor);
+  putText(s, 18, 5, "Studyledger percentage is: ", kTextColor);
+  putText(s, 18, s.position().col, formatPicture(businessPercent(ws.record), kPercentPicture), kHighlightColor);
   s.print(" %");
   worksheet::storeWorksheet(fs, ws);
   clearRow(s, 25);
-  put(s, kConfirmRow, 29, "Press Any Key for Menu", kHighlightColor);
+  putText(s, kConfirmRow, 29, "Press Any Key for Menu", kHighlightColor);
   (void)keyWait(con);
   clearScreen(s);
 }

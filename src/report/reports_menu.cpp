@@ -10,6 +10,7 @@
 #include "ui/error_flash.h"
 #include "ui/frame.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/waits.h"
 #include "worksheet/worksheet_file.h"
 
@@ -20,16 +21,9 @@ namespace {
 
 using namespace sl::ui;
 
-struct ScreenText {
-  int row;
-  int col;
-  int colour;
-  std::string_view text;
-};
-
 constexpr int kBannerRow = 5;
-constexpr ScreenText kTitle = {3, 34, kTitleColor, "R E P O R T S"};
-constexpr ScreenText kHint = {25, 33, kHighlightColor, "Select Function"};
+constexpr ScreenText kTitle = {3, 34, "R E P O R T S", kTitleColor};
+constexpr ScreenText kHint = {25, 33, "Select Function", kHighlightColor};
 
 struct MenuItem {
   int row;
@@ -41,27 +35,21 @@ constexpr MenuItem kItems[] = {{12, "1 ", "Print WorkSheet"}, {14, "2 ", "Reserv
 
 constexpr FlashSpec kChoiceFlash = {.message = " Choices are 1 - 3, try again ", .row = 18, .col = 25,
                                     .waitSeconds = 10, .blank = FlashBlank::kInsideFrame};
-constexpr ScreenText kReserved = {12, 14, kHighlightColor, " This part not programmed yet. We're working on it ! "};
+constexpr ScreenText kReserved = {12, 14, " This part not programmed yet. We're working on it ! ", kHighlightColor};
 constexpr int kReservedWaitSeconds = 10;
 
-constexpr ScreenText kPreparePrinter = {6, 33, kTitleColor, "Prepare Printer"};
-constexpr ScreenText kPressAnyKey = {8, 28, kHighlightColor, "Press Any Key When Ready"};
-constexpr ScreenText kWorking = {10, 36, kHighlightColor + kBlink, "Working..."};
-constexpr ScreenText kPrinting = {10, 35, kHighlightColor + kBlink, "Printing..."};
-
-void show(platform::CellScreen& s, const ScreenText& t, int background = kBlack) {
-  s.color(t.colour, background);
-  s.locate(t.row, t.col);
-  s.print(t.text);
-}
+constexpr ScreenText kPreparePrinter = {6, 33, "Prepare Printer", kTitleColor};
+constexpr ScreenText kPressAnyKey = {8, 28, "Press Any Key When Ready", kHighlightColor};
+constexpr ScreenText kWorking = {10, 36, "Working...", kHighlightColor + kBlink};
+constexpr ScreenText kPrinting = {10, 35, "Printing...", kHighlightColor + kBlink};
 
 void drawReportsMenu(platform::CellScreen& s, const std::string& worksheetName) {
   clearScreen(s);
   drawFrameTopAndSides(s, FrameStyle::kSingle);
-  show(s, kTitle);
+  putText(s, kTitle);
   drawFileBanner(s, kBannerRow, worksheetName);
   drawFrameBottom(s, FrameStyle::kSingle);
-  show(s, kHint);
+  putText(s, kHint);
   for (const MenuItem& item : kItems) {
     s.color(kHighlightColor, kBlack);
     s.locate(item.row, kItemCol);
@@ -79,14 +67,14 @@ int choiceValue(const platform::KeyText& key) {
 void showReserved(platform::Console& con) {
   auto& s = con.screen();
   clearScreen(s);
-  show(s, kReserved, kFrameColor);
+  putText(s, kReserved, kFrameColor);
   s.color(kTextColor, kBlack);
   (void)timedWait(con, kReservedWaitSeconds);  // the key that ends the wait is not a choice
 }
 
 void showStatus(platform::CellScreen& s, const ScreenText& status) {
   clearScreen(s);
-  show(s, status);
+  putText(s, status);
 }
 
 enum class PrintOutcome { kPrinted, kAborted };
@@ -98,8 +86,8 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, wo
   auto& s = con.screen();
   int pageNumber = 1;
   clearScreen(s);
-  show(s, kPreparePrinter);
-  show(s, kPressAnyKey);
+  putText(s, kPreparePrinter);
+  putText(s, kPressAnyKey);
   (void)keyWait(con);  // any key goes on: there is no way back from this prompt
   showStatus(s, kWorking);
   worksheet::loadWorksheet(fs, ws);

@@ -13,6 +13,7 @@
 #include "ui/frame.h"
 #include "ui/number_text.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
 
@@ -24,19 +25,6 @@ namespace sl::shell {
 namespace {
 
 using namespace sl::ui;
-
-struct Item {
-  int row;
-  int col;
-  std::string_view text;
-  int colour;
-};
-
-void draw(platform::CellScreen& s, const Item& item) {
-  s.color(item.colour, kBlack);
-  s.locate(item.row, item.col);
-  s.print(item.text);
-}
 
 // Every sub-screen leaves through 'M' and says so in the same bottom prompt.
 void drawSubScreenPrompt(platform::CellScreen& s) { drawBottomPrompt(s, 24, "Enter 'M' to return to Files Menu"); }
@@ -54,7 +42,7 @@ std::string readLineAt(platform::Console& con, int row, int col) {
 // The Are You Sure question of Delete and Rename; true for Y in either case.
 bool confirmed(platform::Console& con, int row) {
   auto& s = con.screen();
-  draw(s, Item{row, 31, "Are You Sure? (Y/N)", kTitleColor});
+  putText(s, ScreenText{row, 31, "Are You Sure? (Y/N)", kTitleColor});
   s.color(kTextColor, kBlack);
   return platform::isYes(keyWait(con));
 }
@@ -62,15 +50,15 @@ bool confirmed(platform::Console& con, int row) {
 void drawFilesMenu(platform::CellScreen& s, const std::string& worksheetName) {
   clearScreen(s);
   drawFrameTopAndSides(s, FrameStyle::kSingle);
-  draw(s, Item{3, 36, "F I L E S", kTitleColor});
+  putText(s, ScreenText{3, 36, "F I L E S", kTitleColor});
   drawFileBanner(s, 5, worksheetName);
   drawFrameBottom(s, FrameStyle::kSingle);
-  draw(s, Item{25, 33, "Select Function", kHighlightColor});
+  putText(s, ScreenText{25, 33, "Select Function", kHighlightColor});
   constexpr std::string_view kLabels[] = {"Get a Different File", "Display File Names", "Delete a File",
                                           "Rename a File", "Main Menu"};
   for (int i = 0; i < 5; ++i) {
     const int row = 10 + 2 * i;
-    draw(s, Item{row, 30, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
+    putText(s, ScreenText{row, 30, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
     s.color(kTextColor, kBlack);
     s.print(kLabels[i]);
   }
@@ -90,9 +78,9 @@ GetFileEnd getDifferentFile(platform::Console& con, platform::FileSystem& fs, wo
   auto& s = con.screen();
   for (;;) {
     clearScreen(s);
-    draw(s, Item{2, 30, "Get A Different File", kTitleColor});
+    putText(s, ScreenText{2, 30, "Get A Different File", kTitleColor});
     drawSubScreenPrompt(s);
-    draw(s, Item{12, 5, "File Name: ", kTextColor});
+    putText(s, ScreenText{12, 5, "File Name: ", kTextColor});
     const std::string line = readLineAt(con, 12, 16);
     if (isLetterLine(line, 'M')) return GetFileEnd::kBackToFilesMenu;
     const std::string candidate = candidateName(line);
@@ -160,13 +148,13 @@ void writeListing(platform::CellScreen& s, platform::FileSystem& fs) {
 void displayFileNames(platform::Console& con, platform::FileSystem& fs) {
   auto& s = con.screen();
   clearScreen(s);
-  draw(s, Item{2, 35, "File Names", kTitleColor});
+  putText(s, ScreenText{2, 35, "File Names", kTitleColor});
   s.newline();
   s.newline();
   s.newline();
   s.color(kTextColor, kBlack);
   writeListing(s, fs);
-  draw(s, Item{24, 27, "Press ENTER for Files Menu", kHighlightColor});
+  putText(s, ScreenText{24, 27, "Press ENTER for Files Menu", kHighlightColor});
   s.color(kTextColor, kBlack);
   (void)keyWait(con);
 }
@@ -177,15 +165,15 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
   auto& s = con.screen();
   for (;;) {
     clearScreen(s);
-    draw(s, Item{2, 34, "Delete Files", kTitleColor});
+    putText(s, ScreenText{2, 34, "Delete Files", kTitleColor});
     drawSubScreenPrompt(s);
-    draw(s, Item{6, 1, "File Name to Delete: ", kTextColor});
+    putText(s, ScreenText{6, 1, "File Name to Delete: ", kTextColor});
     const std::string line = readLineAt(con, 6, 22);
     if (isLetterLine(line, 'M')) return;
     const bool yes = confirmed(con, 8);
     const std::string name = worksheetFileNameFor(line, CutAtPoint::kYes);
     if (yes && isPlainFileName(name)) {
-      draw(s, Item{16, 30, "Deleting... " + name, kHighlightColor});
+      putText(s, ScreenText{16, 30, "Deleting... " + name, kHighlightColor});
       s.color(kTextColor, kBlack);
       (void)fs.removeFile(name);
     }
@@ -197,19 +185,19 @@ void renameFile(platform::Console& con, platform::FileSystem& fs) {
   auto& s = con.screen();
   for (;;) {
     clearScreen(s);
-    draw(s, Item{2, 34, "Rename a File", kTitleColor});
+    putText(s, ScreenText{2, 34, "Rename a File", kTitleColor});
     drawSubScreenPrompt(s);
-    draw(s, Item{8, 1, "File to Rename: ", kTextColor});
+    putText(s, ScreenText{8, 1, "File to Rename: ", kTextColor});
     const std::string oldLine = upperCase(readLineAt(con, 8, 17));
     if (oldLine == "M") return;
-    draw(s, Item{10, 1, "New File Name: ", kTextColor});
+    putText(s, ScreenText{10, 1, "New File Name: ", kTextColor});
     const std::string newLine = upperCase(readLineAt(con, 10, 16));
     if (newLine == "M") return;
     const bool yes = confirmed(con, 12);
     const std::string oldName = worksheetFileNameFor(oldLine, CutAtPoint::kYes);
     const std::string newName = worksheetFileNameFor(newLine, CutAtPoint::kNo);
     if (yes && isPlainFileName(oldName) && isPlainFileName(newName)) {
-      draw(s, Item{16, 5, "Renaming ", kHighlightColor});
+      putText(s, ScreenText{16, 5, "Renaming ", kHighlightColor});
       s.color(kTextColor, kBlack);
       s.print(oldName);
       s.color(kHighlightColor, kBlack);

@@ -16,6 +16,7 @@
 #include "ui/frame.h"
 #include "ui/number_text.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/waits.h"
 
 #include <new>
@@ -25,29 +26,16 @@ namespace {
 
 using namespace sl::ui;
 
-struct Item {
-  int row;
-  int col;
-  std::string_view text;
-  int colour;
-};
-
-void draw(platform::CellScreen& s, const Item& item) {
-  s.color(item.colour, kBlack);
-  s.locate(item.row, item.col);
-  s.print(item.text);
-}
-
 void titleScreen(platform::Console& con) {
   auto& s = con.screen();
   clearScreen(s);
   drawScreenFrame(s, FrameStyle::kDoubleWhole);
-  for (const Item& item : {Item{3, 32, "STUDYLEDGER ", kTitleColor}, Item{3, 44, "1988", kHighlightColor},
-                           Item{5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor},
-                           Item{6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor},
-                           Item{7, 3, "tells you where to deduct the various home office expenses.", kTextColor},
-                           Item{24, 29, "Press Any Key to Begin", kTitleColor}})
-    draw(s, item);
+  for (const ScreenText& item : {ScreenText{3, 32, "STUDYLEDGER ", kTitleColor}, ScreenText{3, 44, "1988", kHighlightColor},
+                           ScreenText{5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor},
+                           ScreenText{6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor},
+                           ScreenText{7, 3, "tells you where to deduct the various home office expenses.", kTextColor},
+                           ScreenText{24, 29, "Press Any Key to Begin", kTitleColor}})
+    putText(s, item);
   s.color(kTextColor, kBlack);
   // The key that ends the wait is dropped; keys typed after it wait for the main menu.
   (void)timedWait(con, 180);
@@ -56,17 +44,17 @@ void titleScreen(platform::Console& con) {
 void drawMainMenu(platform::CellScreen& s, const std::string& worksheetName) {
   clearScreen(s);
   drawFrameTopAndSides(s, FrameStyle::kFullBlock);
-  for (const Item& item : {Item{22, 2, "KVB", kHighlightColor}, Item{22, 74, "VR 1.3", kHighlightColor},
-                           Item{3, 33, "STUDYLEDGER ", kTextColor}, Item{3, 45, "1988", kHighlightColor},
-                           Item{7, 32, "M A I N    M E N U", kTitleColor}})
-    draw(s, item);
+  for (const ScreenText& item : {ScreenText{22, 2, "KVB", kHighlightColor}, ScreenText{22, 74, "VR 1.3", kHighlightColor},
+                           ScreenText{3, 33, "STUDYLEDGER ", kTextColor}, ScreenText{3, 45, "1988", kHighlightColor},
+                           ScreenText{7, 32, "M A I N    M E N U", kTitleColor}})
+    putText(s, item);
   drawFrameBottom(s, FrameStyle::kFullBlock);
-  draw(s, Item{25, 33, "Select Function", kHighlightColor});
+  putText(s, ScreenText{25, 33, "Select Function", kHighlightColor});
   drawFileBanner(s, 5, worksheetName);
   constexpr std::string_view kLabels[] = {"Reports", "Office Space", "Expenses", "Files", "Exit"};
   for (int i = 0; i < 5; ++i) {
     const int row = 10 + 2 * i;
-    draw(s, Item{row, 34, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
+    putText(s, ScreenText{row, 34, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
     s.color(kTextColor, kBlack);
     s.print(kLabels[i]);
   }
