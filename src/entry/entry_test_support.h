@@ -1,8 +1,14 @@
-// Test support for the entry screens: worksheet file images built byte by byte, and running a
-// screen until it returns or waits after the script has run out.
+// Test support for the entry screens: worksheet file images built byte by byte, running a
+// screen until it returns or waits after the script has run out, and the fixture both screens'
+// tests share.
 #pragma once
 
+#include "platform/file_system.h"
 #include "platform/memory_console.h"
+#include "testing/temp_dir.h"
+#include "worksheet/worksheet_record.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstddef>
@@ -80,5 +86,35 @@ inline std::string hexBytes(std::string_view bytes) {
   }
   return out;
 }
+
+// The worksheet every screen test works on.
+inline constexpr std::string_view kWorksheetFile = "HOME.TXW";
+
+// One entry screen on the in-memory console, in a fresh folder, on the worksheet HOME.
+template <void (*Screen)(platform::Console&, platform::FileSystem&, worksheet::Worksheet&)>
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() { ws.name = "HOME"; }
+
+  void givenFile(const FileImage& image) {
+    sl::testing::TempDir::writeFile(std::string(kWorksheetFile), image.bytes());
+  }
+  std::string fileBytes() const { return sl::testing::TempDir::readFile(std::string(kWorksheetFile)); }
+  bool run() {
+    return runsToEnd([&] { Screen(con, fs, ws); });
+  }
+  // Runs the screen from its start on a fresh console given only these keys.
+  bool runKeys(std::string_view keys) {
+    con = platform::MemoryConsole();
+    con.type(keys);
+    return run();
+  }
+  const platform::CellScreen& screen() const { return con.screen(); }
+
+  sl::testing::TempDir dir;
+  platform::MemoryConsole con;
+  platform::PosixFileSystem fs;
+  worksheet::Worksheet ws;
+};
 
 }  // namespace sl::entry::test

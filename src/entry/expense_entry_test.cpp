@@ -39,7 +39,7 @@ using namespace sl::ui;
 namespace at = test::at;
 
 constexpr int kRed = 4;  // frameColor as a background shows as red
-constexpr std::string_view kFile = "HOME.TXW";
+constexpr std::string_view kFile = test::kWorksheetFile;
 constexpr std::string_view kChoices = " Choices are 1 - 9, or A thru F, try again ";
 constexpr std::string_view kWarning = " Data not entered for fields 1, 2, 3, B, or C.   Exit anyway? (Y/N) ";
 constexpr std::string_view kSaveQuestion = "  Save this Input? (Y/N) ";
@@ -89,30 +89,11 @@ FileImage ownerImage() {
       .real(at::kHomeBasis, 90000);
 }
 
-class ExpenseEntryTest : public ::testing::Test {
+class ExpenseEntryTest : public test::ScreenTest<expenseEntryScreen> {
  protected:
-  ExpenseEntryTest() { ws.name = "HOME"; }
-
-  void givenFile(const FileImage& image) { TempDir::writeFile(std::string(kFile), image.bytes()); }
-  std::string fileBytes() const { return TempDir::readFile(std::string(kFile)); }
-  bool run() {
-    return test::runsToEnd([&] { expenseEntryScreen(con, fs, ws); });
-  }
-  // Runs the screen from its start on a fresh console given only these keys.
-  bool runKeys(std::string_view keys) {
-    con = MemoryConsole();
-    con.type(keys);
-    return run();
-  }
-  const CellScreen& screen() const { return con.screen(); }
   bool atFieldChoice() const {
     return trimmedRow(screen(), 6) == rowWith({{16, kChoicePrompt}}) && screen().foreground() == kHighlightColor;
   }
-
-  TempDir dir;
-  MemoryConsole con;
-  platform::PosixFileSystem fs;
-  worksheet::Worksheet ws;
 };
 
 // --- The screen and its field area ----------------------------------------------------------

@@ -31,7 +31,7 @@ using namespace sl::ui;
 namespace at = test::at;
 
 constexpr int kRed = 4;  // frameColor as a background shows as red
-constexpr std::string_view kFile = "HOME.TXW";
+constexpr std::string_view kFile = test::kWorksheetFile;
 constexpr std::string_view kDayCareRow10 =
     "Do you use your home for day care services so that your space is not used";
 constexpr std::string_view kDayCareRow11 = "exclusively for business? (Y/N) ";
@@ -39,30 +39,11 @@ constexpr std::string_view kHoursLabel = "Average hours per week space was used 
 constexpr std::string_view kWeeksLabel = "How many weeks in year was space used for business ";
 constexpr std::string_view kInvalidEntry = " Invalid entry, try again ";
 
-class OfficeSpaceTest : public ::testing::Test {
+class OfficeSpaceTest : public test::ScreenTest<officeSpaceScreen> {
  protected:
-  OfficeSpaceTest() { ws.name = "HOME"; }
-
-  void givenFile(const FileImage& image) { TempDir::writeFile(std::string(kFile), image.bytes()); }
-  std::string fileBytes() const { return TempDir::readFile(std::string(kFile)); }
-  bool run() {
-    return test::runsToEnd([&] { officeSpaceScreen(con, fs, ws); });
-  }
-  // Runs the screen from its start on a fresh console given only these keys.
-  bool runKeys(std::string_view keys) {
-    con = MemoryConsole();
-    con.type(keys);
-    return run();
-  }
-  const CellScreen& screen() const { return con.screen(); }
   bool showsPercentage(std::string_view text) const {
     return textAt(screen(), 18, 5, "Studyledger percentage is: " + std::string(text) + " %");
   }
-
-  TempDir dir;
-  MemoryConsole con;
-  platform::PosixFileSystem fs;
-  worksheet::Worksheet ws;
 };
 
 // --- Layout ---------------------------------------------------------------------------------
