@@ -40,9 +40,11 @@ namespace {
 constexpr int kEscDelayMs = 25;
 // How long a sequence that has begun may pause before it is taken as cut short.
 constexpr int kSequenceGapMs = 40;
-// Beeps closer together than this sound as one: a paste into a full type-ahead queue, or
-// far past the end of a typed line, beeps once rather than once per refused key.
+// At most two beeps sound within this time: a paste into a full type-ahead queue, or far
+// past the end of a typed line, does not ring once per refused key, while the program's own
+// double beep (the overflow screen) still sends both.
 constexpr std::int64_t kBeepGapMs = 250;
+constexpr int kBeepsPerGap = 2;
 
 constexpr int kTty = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
@@ -119,7 +121,8 @@ class TerminalConsole final : public Console {
   std::array<TermStyle, 256> styles_{};
   KeyDecoder decoder_;
   std::deque<KeyText> queue_;
-  std::int64_t lastBeepMs_ = INT64_MIN / 2;
+  std::int64_t beepGapStartMs_ = INT64_MIN / 2;
+  int beepsInGap_ = 0;
 };
 
 TerminalConsole::TerminalConsole() {
@@ -241,9 +244,13 @@ std::int64_t TerminalConsole::nowMs() {
 
 void TerminalConsole::beep() {
   const std::int64_t now = nowMs();
-  if (now - lastBeepMs_ < kBeepGapMs) return;
+  if (now - beepGapStartMs_ >= kBeepGapMs) {
+    beepGapStartMs_ = now;
+    beepsInGap_ = 0;
+  }
+  if (beepsInGap_ >= kBeepsPerGap) return;
   writeOut(caps_.bel.empty() ? caps_.flash : caps_.bel);
-  lastBeepMs_ = now;
+  ++beepsInGap_;
 }
 
 // Reads one unit of input within `timeoutMs` (0: only what is there) into the decoder. A

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A stored worksheet printed through the real terminal: NAME.PRN must hold exactly the
-# hand-written two-page stream of that worksheet.
+# hand-written two-page stream of that worksheet; a worksheet without areas ends its print
+# at the overflow screen.
 set -u
 source "$(dirname "$0")/lib.sh"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -39,7 +40,31 @@ cmp "$root/tests/golden/area_basis_both_carried.prn" "$E2E_WORK/AREA1.PRN" ||
   e2e_fail "AREA1.PRN differs from the hand-written stream"
 e2e_assert_eq "AREA1.TXW after the print" "$before" "$(od -An -tx1 "$E2E_WORK/AREA1.TXW")"
 
+# A worksheet whose areas were never entered: the print stops at line 3 with the overflow
+# screen, which beeps twice.
+e2e_worksheet "$E2E_WORK/ZERO.TXW"
 e2e_keys 3
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_keys 4
+e2e_wait_at 3 36 "F I L E S"
+e2e_keys 1
+e2e_wait_text 0 "File Name:"
+e2e_type "zero"
+e2e_keys Enter
+e2e_wait_at 3 36 "F I L E S"
+e2e_wait_text 5 "ZERO"
+e2e_keys 5
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_keys 1
+e2e_wait_at 3 34 "R E P O R T S"
+e2e_keys 1
+e2e_wait_at 8 28 "Press Any Key When Ready"
+e2e_output_start
+e2e_keys Space
+e2e_wait_at 10 30 " Overflow - Error #6 "
+e2e_wait_stable
+e2e_assert_eq "beeps of the overflow screen" 2 "$(e2e_output | tr -cd '\a' | wc -c)"
+e2e_keys Enter
 e2e_wait_at 7 32 "M A I N    M E N U"
 e2e_keys 5
 e2e_wait_at 12 34 "Are You SURE ?"
