@@ -8,24 +8,10 @@
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# With what only the benchmarks need: the start-up peer, callgrind and GNU time.
+bash scripts/setup.sh dialog valgrind time
 
-# What only the benchmarks need: the start-up peer, callgrind and GNU time.
-packages=(dialog valgrind time)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-# Warnings stay warnings here: GCC 12 at -O3 reports false -Wrestrict overlaps inside
-# std::string concatenation, which would stop a Release build made with -Werror.
+# Warnings stay warnings here: a figure is still worth having from a compiler that warns.
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DENABLE_BENCHMARKS=ON \
   -DWARNINGS_AS_ERRORS=OFF >/dev/null
 ninja -C build-bench studyledger print_bench >build-bench/bench-build.log 2>&1 || {

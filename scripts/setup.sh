@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on a Debian machine, when it is missing.
+# Installs what building and testing need on a Debian machine, when it is missing; packages
+# named as arguments are installed too (the benchmarks name theirs).
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 ncurses-term)
+packages+=("$@")
 # The fuzzers need clang and its sanitizer and libFuzzer runtimes.
 [ "${SL_WITH_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-dev)
 
