@@ -9,6 +9,7 @@
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
 #include "ui/frame.h"
+#include "ui/menu_choices.h"
 #include "ui/palette.h"
 #include "ui/screen_text.h"
 #include "ui/waits.h"
@@ -25,13 +26,7 @@ constexpr int kBannerRow = 5;
 constexpr ScreenText kTitle = {3, 34, "R E P O R T S", kTitleColor};
 constexpr ScreenText kHint = {25, 33, "Select Function", kHighlightColor};
 
-struct MenuItem {
-  int row;
-  std::string_view number;
-  std::string_view label;
-};
-constexpr int kItemCol = 32;
-constexpr MenuItem kItems[] = {{12, "1 ", "Print WorkSheet"}, {14, "2 ", "Reserved"}, {16, "3 ", "Main Menu"}};
+constexpr std::string_view kChoices[] = {"Print WorkSheet", "Reserved", "Main Menu"};
 
 constexpr FlashSpec kChoiceFlash = {.message = " Choices are 1 - 3, try again ", .row = 18, .col = 25,
                                     .waitSeconds = 10, .blank = FlashBlank::kInsideFrame};
@@ -50,18 +45,7 @@ void drawReportsMenu(platform::CellScreen& s, const std::string& worksheetName) 
   drawFileBanner(s, kBannerRow, worksheetName);
   drawFrameBottom(s, FrameStyle::kSingle);
   putText(s, kHint);
-  for (const MenuItem& item : kItems) {
-    s.color(kHighlightColor, kBlack);
-    s.locate(item.row, kItemCol);
-    s.print(item.number);
-    s.color(kTextColor, kBlack);
-    s.print(item.label);
-  }
-}
-
-// A digit key is its digit; every other key counts as 0.
-int choiceValue(const platform::KeyText& key) {
-  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+  drawMenuChoices(s, 12, 32, " ", kChoices);
 }
 
 void showReserved(platform::Console& con) {
@@ -119,10 +103,10 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, workshe
   auto& s = con.screen();
   for (;;) {
     drawReportsMenu(s, ws.name);
-    int choice = choiceValue(keyWait(con));
+    int choice = menuChoice(keyWait(con));
     while (choice < 1 || choice > 3) {
       errorFlash(con, kChoiceFlash);
-      choice = choiceValue(keyWait(con));
+      choice = menuChoice(keyWait(con));
     }
     switch (choice) {
       case 1:

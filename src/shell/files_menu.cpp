@@ -11,7 +11,7 @@
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
 #include "ui/frame.h"
-#include "ui/number_text.h"
+#include "ui/menu_choices.h"
 #include "ui/palette.h"
 #include "ui/screen_text.h"
 #include "ui/typed_line.h"
@@ -56,20 +56,7 @@ void drawFilesMenu(platform::CellScreen& s, const std::string& worksheetName) {
   putText(s, ScreenText{25, 33, "Select Function", kHighlightColor});
   constexpr std::string_view kLabels[] = {"Get a Different File", "Display File Names", "Delete a File",
                                           "Rename a File", "Main Menu"};
-  for (int i = 0; i < 5; ++i) {
-    const int row = 10 + 2 * i;
-    putText(s, ScreenText{row, 30, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
-    s.color(kTextColor, kBlack);
-    s.print(kLabels[i]);
-  }
-  s.color(kTextColor, kBlack);
-}
-
-// The menu key's value, read as on the main menu: the key read as a number, so digits give
-// their digit and every other key 0.
-int menuValue(const platform::KeyText& key) {
-  const double v = readNumber(key);
-  return v >= 1 && v <= 9 ? static_cast<int>(v) : 0;
+  drawMenuChoices(s, 10, 30, "  ", kLabels);
 }
 
 enum class GetFileEnd { kBackToFilesMenu, kToMainMenu };
@@ -216,7 +203,7 @@ void filesMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet
     drawFilesMenu(con.screen(), ws.name);
     int choice = 0;
     for (;;) {
-      choice = menuValue(keyWait(con));
+      choice = menuChoice(keyWait(con));
       if (choice >= 1 && choice <= 5) break;
       errorFlash(con, {.message = " Choices are 1 - 5, try again. ", .row = 20, .col = 25, .waitSeconds = 10,
                        .blank = FlashBlank::kInsideFrame});

@@ -14,7 +14,7 @@
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
 #include "ui/frame.h"
-#include "ui/number_text.h"
+#include "ui/menu_choices.h"
 #include "ui/palette.h"
 #include "ui/screen_text.h"
 #include "ui/waits.h"
@@ -52,20 +52,7 @@ void drawMainMenu(platform::CellScreen& s, const std::string& worksheetName) {
   putText(s, ScreenText{25, 33, "Select Function", kHighlightColor});
   drawFileBanner(s, 5, worksheetName);
   constexpr std::string_view kLabels[] = {"Reports", "Office Space", "Expenses", "Files", "Exit"};
-  for (int i = 0; i < 5; ++i) {
-    const int row = 10 + 2 * i;
-    putText(s, ScreenText{row, 34, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor});
-    s.color(kTextColor, kBlack);
-    s.print(kLabels[i]);
-  }
-  s.color(kTextColor, kBlack);
-}
-
-// The menu key's value: the key read as a number, so digits give their digit and every
-// other key (letters, function keys, Enter) gives 0.
-int menuValue(const platform::KeyText& key) {
-  double v = readNumber(key);
-  return v >= 1 && v <= 9 ? static_cast<int>(v) : 0;
+  drawMenuChoices(s, 10, 34, "  ", kLabels);
 }
 
 enum class MenuStep { kRedraw, kLeave };
@@ -75,7 +62,7 @@ MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, workshe
                        depreciation::RateTable& rateTable) {
   int choice = 0;
   for (;;) {
-    choice = menuValue(keyWait(con));
+    choice = menuChoice(keyWait(con));
     if (choice >= 1 && choice <= 5) break;
     errorFlash(con, {.message = " Select 1 thru 5. Try Again ", .row = 20, .col = 26, .waitSeconds = 10,
                      .blank = FlashBlank::kInsideFrame});
