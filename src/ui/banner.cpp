@@ -2,6 +2,8 @@
 #include "ui/banner.h"
 
 #include "ui/palette.h"
+#include "ui/screen_text.h"
+#include "ui/typed_line.h"
 
 #include <string>
 
@@ -16,12 +18,8 @@ int fileBannerColumn(int nameLength) {
 
 void drawFileBanner(platform::CellScreen& s, int row, std::string_view worksheetName) {
   if (worksheetName.empty()) return;
-  std::string text = "\x10 ";
-  for (char c : worksheetName) text.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-  text += " \x11";
-  s.color(kHighlightColor, kBlack);
-  s.locate(row, fileBannerColumn(static_cast<int>(worksheetName.size())));
-  s.print(text);
+  putText(s, row, fileBannerColumn(static_cast<int>(worksheetName.size())),
+          "\x10 " + upperCase(worksheetName) + " \x11", kHighlightColor);
 }
 
 }  // namespace sl::ui

@@ -2,18 +2,15 @@
 #include "ui/bottom_prompt.h"
 
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 
 #include <string>
 
 namespace sl::ui {
 
 void drawBottomPrompt(platform::CellScreen& s, int hintColumn, std::string_view hint) {
-  s.color(kFrameColor, kBlack);
-  s.locate(23, 1);
-  s.print(std::string(80, '_'));
-  s.color(kHighlightColor, kBlack);
-  s.locate(25, hintColumn);
-  s.print(hint);
+  putText(s, 23, 1, std::string(80, '_'), kFrameColor);
+  putText(s, 25, hintColumn, hint, kHighlightColor);
 }
 
 }  // namespace sl::ui
