@@ -2,11 +2,11 @@
 #include "shell/file_names.h"
 
 #include "ui/typed_line.h"
+#include "worksheet/worksheet_file.h"
 
 namespace sl::shell {
 namespace {
 
-constexpr std::string_view kExtension = ".TXW";
 // A '.' beyond this many characters does not cut the name.
 constexpr std::size_t kCutWindow = 12;
 constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~.";
@@ -23,7 +23,7 @@ std::string worksheetFileNameFor(std::string_view typed, CutAtPoint cut) {
     const std::size_t point = name.find('.');
     if (point != std::string::npos && point < kCutWindow) name.resize(point);
   }
-  if (!name.ends_with(kExtension)) name += kExtension;
+  if (!name.ends_with(worksheet::kWorksheetExtension)) name += worksheet::kWorksheetExtension;
   return ui::upperCase(name);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
+#include "worksheet/worksheet_file.h"
 
 #include <algorithm>
 #include <string>
@@ -94,10 +95,10 @@ GetFileEnd getDifferentFile(platform::Console& con, platform::FileSystem& fs, wo
 // (4 characters), then 6 blanks or "<DIR> ". A Linux name may be longer than 8 characters
 // before its extension; it is shown whole rather than cut, so that entry is wider than 18.
 std::string listingEntry(const platform::DirEntry& entry) {
-  constexpr std::string_view kExtension = ".TXW";
-  std::string base = entry.name.substr(0, entry.name.size() - kExtension.size());
+  using worksheet::kWorksheetExtension;
+  std::string base = entry.name.substr(0, entry.name.size() - kWorksheetExtension.size());
   if (base.size() < 8) base.append(8 - base.size(), ' ');
-  return base + std::string(kExtension) + (entry.isDirectory ? "<DIR> " : "      ");
+  return base + std::string(kWorksheetExtension) + (entry.isDirectory ? "<DIR> " : "      ");
 }
 
 // The worksheet files of the current directory, sorted by name so the listing is stable.
@@ -106,7 +107,7 @@ std::string listingEntry(const platform::DirEntry& entry) {
 std::vector<platform::DirEntry> worksheetEntries(platform::FileSystem& fs) {
   std::vector<platform::DirEntry> found;
   for (platform::DirEntry& e : fs.listDirectory())
-    if (e.name.ends_with(".TXW")) found.push_back(std::move(e));
+    if (e.name.ends_with(worksheet::kWorksheetExtension)) found.push_back(std::move(e));
   std::sort(found.begin(), found.end(),
             [](const platform::DirEntry& a, const platform::DirEntry& b) { return a.name < b.name; });
   return found;

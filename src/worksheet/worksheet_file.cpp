@@ -3,7 +3,9 @@
 
 namespace sl::worksheet {
 
-std::string worksheetFileName(const std::string& worksheetName) { return worksheetName + ".TXW"; }
+std::string worksheetFileName(const std::string& worksheetName) {
+  return worksheetName + std::string(kWorksheetExtension);
+}
 
 void loadWorksheet(platform::FileSystem& fs, Worksheet& ws) {
   platform::Bytes content = fs.openReadWrite(worksheetFileName(ws.name));

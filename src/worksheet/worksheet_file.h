@@ -6,8 +6,12 @@
 #include "worksheet/worksheet_record.h"
 
 #include <string>
+#include <string_view>
 
 namespace sl::worksheet {
+
+// The extension of every worksheet file, exactly as the file system holds it.
+inline constexpr std::string_view kWorksheetExtension = ".TXW";
 
 // `worksheetName` followed by ".TXW".
 std::string worksheetFileName(const std::string& worksheetName);
