@@ -27,9 +27,4 @@ inline constexpr double kFirstMacrs = 2446797;       // 1 January 1987
 
 DepreciationClass depreciationClassFor(float purchaseDayNumber);
 
-// The classes whose method the interview settles.
-constexpr bool needsInterview(DepreciationClass c) {
-  return c != DepreciationClass::kCls && c != DepreciationClass::kAdr && c != DepreciationClass::kMacrs;
-}
-
 }  // namespace sl::depreciation
