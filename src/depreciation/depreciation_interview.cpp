@@ -88,10 +88,10 @@ struct ScreenText {
 constexpr ScreenText kNeedMore{3, 29, "I need more information..."};
 constexpr ScreenText kDeductedQuestion{5, 1, "Have you deducted depreciation on previous tax returns? (Y/N) "};
 constexpr const char* kElectedQuestion = "Did you elect striaghtline depreciation before? (Y/N) ";
-constexpr ScreenText kAcceleratedWorking{10, 36, "Working..."};
 constexpr int kClassLineRow = 10;
 constexpr int kWorkingCol = 36;
 constexpr const char* kWorking = "Working...";
+constexpr ScreenText kAcceleratedWorking{10, kWorkingCol, kWorking};
 constexpr int kPeriodWorkingRow = 13;  // below the empty row under the period answer on row 11
 constexpr int kHintCol = 31;
 constexpr const char* kHint = "Enter 'M' for Menu";
@@ -102,9 +102,9 @@ constexpr int kBlinkingHighlight = ui::kHighlightColor + ui::kBlink;
 enum class Answer { kMenu, kYes, kOther };
 
 Answer readAnswer(platform::Console& con) {
-  const std::string line = ui::upperCase(ui::readTypedLine(con));
-  if (line == "M") return Answer::kMenu;
-  if (line == "Y") return Answer::kYes;
+  const std::string line = ui::readTypedLine(con);
+  if (ui::isLetterLine(line, 'M')) return Answer::kMenu;
+  if (ui::isLetterLine(line, 'Y')) return Answer::kYes;
   return Answer::kOther;
 }
 
@@ -156,8 +156,8 @@ DepreciationResult lifePeriod(platform::Console& con, platform::FileSystem& fs, 
     s.print(ci.classLine);
     s.newline();
     s.print(ci.periodQuestion);
-    const std::string answer = ui::upperCase(ui::readTypedLine(con));
-    if (answer == "M") return abortResult();
+    const std::string answer = ui::readTypedLine(con);
+    if (ui::isLetterLine(answer, 'M')) return abortResult();
     s.newline();  // the empty row
     s.color(kBlinkingHighlight);
     s.tab(kWorkingCol);

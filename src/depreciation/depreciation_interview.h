@@ -1,6 +1,6 @@
 // The interview for homes bought 1981-1986: whether depreciation was deducted before, whether
 // straight line was elected and over which life, settling the rate table file and the line
-// that names the method. Every answer is a typed line compared whole after upper-casing;
+// that names the method. Every answer is a typed line compared whole, in either case;
 // "M" leaves with "Abort".
 #pragma once
 
