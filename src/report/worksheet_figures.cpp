@@ -47,16 +47,15 @@ float WorksheetComputation::indirectAmount(IndirectLine line) const {
   }
 }
 
+double WorksheetComputation::timeShare() const {
+  return checkedDivide(record_.officeArea, double{record_.homeArea} * kHoursAvailable) * figures_.hoursUsed;
+}
+
 // The area-and-time share is worked out afresh for every amount; the rounded line 7 figure
 // would give slightly different cents.
 float WorksheetComputation::businessPart(float amount) const {
-  const double office = record_.officeArea;
-  const double home = record_.homeArea;
-  if (timeBasis()) {
-    const double share = checkedDivide(office, home * kHoursAvailable) * figures_.hoursUsed;
-    return toSingle(share * amount);
-  }
-  return toSingle(checkedDivide(office * amount, home));
+  if (timeBasis()) return toSingle(timeShare() * amount);
+  return toSingle(checkedDivide(double{record_.officeArea} * amount, record_.homeArea));
 }
 
 void WorksheetComputation::line3() {
@@ -75,8 +74,7 @@ void WorksheetComputation::line6() {
 
 void WorksheetComputation::line7() {
   if (!timeSectionUsed()) return;
-  figures_.homeUsageFraction = toSingle(
-      checkedDivide(record_.officeArea, double{record_.homeArea} * kHoursAvailable) * figures_.hoursUsed);
+  figures_.homeUsageFraction = toSingle(timeShare());
   figures_.businessPercent = toSingle(double{figures_.homeUsageFraction} * 100);
 }
 

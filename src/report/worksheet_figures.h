@@ -96,10 +96,12 @@ class WorksheetComputation {
   // Every line in order, for callers that print nothing.
   void all();
 
+ private:
+  // The time-basis share, office / (home x 8736) x hours used, before any rounding.
+  double timeShare() const;
   // The business part of `amount` under the basis in force.
   float businessPart(float amount) const;
 
- private:
   worksheet::WorksheetRecord record_;
   depreciation::DepreciationResult depreciation_;
   WorksheetFigures figures_;
