@@ -49,10 +49,15 @@ namespace {
   throw AppError(errorNumberForErrno(e), what + ": " + std::strerror(e));
 }
 
+// A name of a file in the current directory itself: no folder part, and no zero byte that
+// would cut the OS name short and make it another file's.
+bool plainName(const std::string& name) {
+  return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
 // The OS name of a program file name; only plain names in the current directory pass.
 std::string osName(const std::string& name) {
-  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
-    throw AppError(err::kBadFileName, "not a plain file name");
+  if (!plainName(name)) throw AppError(err::kBadFileName, "not a plain file name");
   return cp437ToUtf8(name);
 }
 
@@ -167,8 +172,7 @@ void syncDirectory() {
 }  // namespace
 
 ProbeResult PosixFileSystem::probe(const std::string& name) {
-  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
-    return {ProbeOutcome::kUnreachable, err::kBadFileName};
+  if (!plainName(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
   std::string os = cp437ToUtf8(name);
   int fd = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -264,12 +268,12 @@ std::string PosixFileSystem::currentDirectory() {
 }
 
 bool PosixFileSystem::removeFile(const std::string& name) {
-  if (name.find('/') != std::string::npos) return false;
+  if (!plainName(name)) return false;
   return ::unlink(cp437ToUtf8(name).c_str()) == 0;
 }
 
 bool PosixFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
-  if (from.find('/') != std::string::npos || to.find('/') != std::string::npos) return false;
+  if (!plainName(from) || !plainName(to)) return false;
   return renameNoReplaceRaw(cp437ToUtf8(from).c_str(), cp437ToUtf8(to).c_str()) == 0;
 }
 
