@@ -275,20 +275,22 @@ void TerminalPainter::reach(int row, int col, const TermStyle& look, bool printi
   setPen(look, out);
 }
 
-void TerminalPainter::advance() {
-  if (cursor_.col + 1 < cols_) {
-    ++cursor_.col;
-  } else {
-    cursor_.where = caps_.autoMargin ? Where::kPastEnd : Where::kUnknown;
-  }
+// Where the cursor stands once a run of characters in `row` has been written up to column
+// `end` (exclusive): there, or just past the last column.
+TerminalPainter::Cursor TerminalPainter::behind(int row, int end) const {
+  if (end < cols_) return Cursor{row, end, Where::kKnown};
+  return Cursor{row, cols_ - 1, caps_.autoMargin ? Where::kPastEnd : Where::kUnknown};
 }
+
+// A character written in the last column wraps at once, so in the bottom right cell it scrolls.
+bool TerminalPainter::wrapsAtOnce() const { return caps_.autoMargin && !caps_.newlineGlitch; }
 
 bool TerminalPainter::lastCell(int row, int col) const { return row == rows_ - 1 && col == cols_ - 1; }
 
 // The bottom right cell of a terminal that wraps at once after the last column: writing it
 // would scroll the screen, unless the margins can be turned off for it.
 bool TerminalPainter::unpaintable(int row, int col) const {
-  return lastCell(row, col) && caps_.autoMargin && !caps_.newlineGlitch && (caps_.rmam.empty() || caps_.smam.empty());
+  return lastCell(row, col) && wrapsAtOnce() && (caps_.rmam.empty() || caps_.smam.empty());
 }
 
 void TerminalPainter::writeCell(int index, const TermCell& cell, std::string& out) {
@@ -297,14 +299,14 @@ void TerminalPainter::writeCell(int index, const TermCell& cell, std::string& ou
   const TermStyle look = lookFor(cell);
   reach(row, col, look, true, out);
   setAlt(cell, out);
-  const bool wrapsAtOnce = lastCell(row, col) && caps_.autoMargin && !caps_.newlineGlitch;
-  if (wrapsAtOnce) out += caps_.rmam;
+  const bool marginsOff = lastCell(row, col) && wrapsAtOnce();
+  if (marginsOff) out += caps_.rmam;
   out.append(cell.bytes.data(), cell.length);
-  if (wrapsAtOnce) {
+  if (marginsOff) {
     out += caps_.smam;
     cursor_.where = Where::kUnknown;
   } else {
-    advance();
+    cursor_ = behind(row, col + 1);
   }
   TermCell shown = cell;
   shown.style = look;
@@ -362,9 +364,7 @@ bool TerminalPainter::tryErase(const Frame& frame, int index, bool cursorShown, 
     if (cursorShown) return reaches(from, cursorRow, cursorCol, false) ? 0 : static_cast<int>(move(from, cursorRow, cursorCol).size());
     return 0;
   };
-  Cursor afterBlanks{row, last + 1, Where::kKnown};
-  if (last + 1 >= cols_) afterBlanks = Cursor{row, last, caps_.autoMargin ? Where::kPastEnd : Where::kUnknown};
-  const int writing = count + onwards(afterBlanks);
+  const int writing = count + onwards(behind(row, last + 1));
   const int erasing = static_cast<int>(erase.size()) + onwards(Cursor{row, first, Where::kKnown});
   if (erasing >= writing) return false;
 
@@ -391,12 +391,11 @@ void TerminalPainter::blankOutside(bool whole, std::string& out) {
   for (int r = 0; r < rows_; ++r) {
     const int from = whole || r >= kRows ? 0 : kCols;
     int n = cols_ - from;
-    if (r == rows_ - 1 && caps_.autoMargin && !caps_.newlineGlitch) --n;  // it would scroll
+    if (r == rows_ - 1 && wrapsAtOnce()) --n;  // it would scroll
     if (n <= 0) continue;
     if (!reaches(cursor_, r, from, true)) out += move(cursor_, r, from);
     out.append(static_cast<std::size_t>(n), ' ');
-    cursor_ = Cursor{r, from + n, Where::kKnown};
-    if (from + n >= cols_) cursor_ = Cursor{r, cols_ - 1, caps_.autoMargin ? Where::kPastEnd : Where::kUnknown};
+    cursor_ = behind(r, from + n);
   }
 }
 
@@ -470,13 +469,11 @@ void TerminalPainter::paintNotice(const std::vector<std::string>& lines, std::st
   setPen(plainStyle(), out);
   for (int r = 0; r < static_cast<int>(lines.size()) && r < rows_; ++r) {
     std::string text = lines[static_cast<std::size_t>(r)].substr(0, static_cast<std::size_t>(cols_));
-    if (r == rows_ - 1 && caps_.autoMargin && !caps_.newlineGlitch && static_cast<int>(text.size()) == cols_) text.pop_back();
+    if (r == rows_ - 1 && wrapsAtOnce() && static_cast<int>(text.size()) == cols_) text.pop_back();
     if (text.empty()) continue;
     if (!reaches(cursor_, r, 0, true)) out += move(cursor_, r, 0);
     out += text;
-    const int end = static_cast<int>(text.size());
-    cursor_ = Cursor{r, end, Where::kKnown};
-    if (end >= cols_) cursor_ = Cursor{r, cols_ - 1, caps_.autoMargin ? Where::kPastEnd : Where::kUnknown};
+    cursor_ = behind(r, static_cast<int>(text.size()));
   }
 }
 

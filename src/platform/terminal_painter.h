@@ -77,8 +77,9 @@ class TerminalPainter {
   int rewriteCost(const TermStyle& pen, int alt, int row, int col) const;
   void rewrite(int col, std::string& out);
   void reach(int row, int col, const TermStyle& look, bool printing, std::string& out);
-  void advance();
+  Cursor behind(int row, int end) const;
 
+  bool wrapsAtOnce() const;
   bool lastCell(int row, int col) const;
   bool unpaintable(int row, int col) const;
   void writeCell(int index, const TermCell& cell, std::string& out);
