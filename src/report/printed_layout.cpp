@@ -198,8 +198,8 @@ void printLimitation(PrinterPort& p, WorksheetComputation& c) {
                  bracketed(f.indirectAllowed), kBracketCol);
   line(p, kLimitationCol, kRule);
   c.line16();
-  limitationLine(p, "16. Limit for further Deduction", double{f.limitation} - f.indirectAllowed > 0,
-                 amount(f.furtherLimit), kLimitationCol);
+  limitationLine(p, "16. Limit for further Deduction", f.furtherLimit > 0, amount(f.furtherLimit),
+                 kLimitationCol);
   p.lineEnd();
   c.line17();
   limitationLine(p, "17. Less Depreciation (up to line 16 limitation)", f.furtherLimit > 0,
