@@ -235,13 +235,15 @@ void printCarryForwards(PrinterPort& p, const WorksheetFigures& f) {
   p.lineEnd();
   if (indirect == 0) {
     p.at(kCarryLabelCol, kDepreciationLabel);
-    line(p, p.column(), amount(depreciation));
+    p.print(amount(depreciation));
+    p.lineEnd();
     p.lineEnd();
     return;
   }
   if (depreciation == 0) {
     p.at(kCarryLabelCol, kIndirectLabel);
-    line(p, p.column(), amount(indirect));
+    p.print(amount(indirect));
+    p.lineEnd();
     p.lineEnd();
     return;
   }
@@ -249,7 +251,8 @@ void printCarryForwards(PrinterPort& p, const WorksheetFigures& f) {
   line(p, kCarryAmountCol, amount(depreciation));
   p.lineEnd();
   p.at(kCarryLabelCol, kIndirectLabel);
-  line(p, p.column(), amount(indirect));
+  p.print(amount(indirect));
+  p.lineEnd();
   line(p, kCarryLabelCol, "                    ---------");
   p.at(kCarryLabelCol, "Total");
   line(p, kCarryAmountCol, amount(platform::toSingle(double{depreciation} + indirect)));

@@ -35,8 +35,6 @@ class PrinterPort {
   // The page eject character, directly behind the previous item.
   void formFeed();
 
-  int column() const { return column_; }
-
  private:
   void send(const std::string& bytes);
 
