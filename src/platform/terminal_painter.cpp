@@ -268,11 +268,16 @@ void TerminalPainter::reach(int row, int col, const TermStyle& look, bool printi
     setPen(look, out);
     return;
   }
-  // Some terminals cannot move the cursor safely while attributes are on.
+  moveCursor(row, col, moving, out);
+  setPen(look, out);
+}
+
+// Sends `moving`, the way from the cursor to (row, col). Some terminals cannot move the
+// cursor safely while attributes are on: those are turned off first.
+void TerminalPainter::moveCursor(int row, int col, const std::string& moving, std::string& out) {
   if (!caps_.moveInAttributes && penKnown_ && hasAttributes(pen_)) setPen(TermStyle{pen_.fg, pen_.bg, false, false, false}, out);
   out += moving;
   cursor_ = Cursor{row, col, Where::kKnown};
-  setPen(look, out);
 }
 
 // Where the cursor stands once a run of characters in `row` has been written up to column
@@ -429,11 +434,14 @@ void TerminalPainter::prepare(bool whole, std::string& out) {
   }
 }
 
+void TerminalPainter::hideCursor(std::string& out) {
+  if (cursorShown_ == 0 || caps_.civis.empty()) return;
+  out += caps_.civis;
+  cursorShown_ = 0;
+}
+
 void TerminalPainter::paint(const Frame& frame, bool cursorShown, int row, int col, std::string& out) {
-  if (!cursorShown && cursorShown_ != 0 && !caps_.civis.empty()) {
-    out += caps_.civis;
-    cursorShown_ = 0;
-  }
+  if (!cursorShown) hideCursor(out);
   if (!ready_) {
     prepare(false, out);
     ready_ = true;
@@ -447,11 +455,7 @@ void TerminalPainter::paint(const Frame& frame, bool cursorShown, int row, int c
     writeCell(i, want, out);
   }
   if (!cursorShown) return;
-  if (!reaches(cursor_, row, col, false)) {
-    if (!caps_.moveInAttributes && penKnown_ && hasAttributes(pen_)) setPen(TermStyle{pen_.fg, pen_.bg, false, false, false}, out);
-    out += move(cursor_, row, col);
-    cursor_ = Cursor{row, col, Where::kKnown};
-  }
+  if (!reaches(cursor_, row, col, false)) moveCursor(row, col, move(cursor_, row, col), out);
   if (cursorShown_ != 1) {
     out += caps_.cnorm;
     cursorShown_ = 1;
@@ -459,14 +463,11 @@ void TerminalPainter::paint(const Frame& frame, bool cursorShown, int row, int c
 }
 
 void TerminalPainter::paintNotice(const std::vector<std::string>& lines, std::string& out) {
-  if (cursorShown_ != 0 && !caps_.civis.empty()) {
-    out += caps_.civis;
-    cursorShown_ = 0;
-  }
+  hideCursor(out);
+  // The notice is not the frame: the next paint starts afresh with prepare(), which also
+  // leaves the plain look in force for the notice.
   prepare(true, out);
   ready_ = false;
-  known_.fill(false);
-  setPen(plainStyle(), out);
   for (int r = 0; r < static_cast<int>(lines.size()) && r < rows_; ++r) {
     std::string text = lines[static_cast<std::size_t>(r)].substr(0, static_cast<std::size_t>(cols_));
     if (r == rows_ - 1 && wrapsAtOnce() && static_cast<int>(text.size()) == cols_) text.pop_back();

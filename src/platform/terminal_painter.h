@@ -77,6 +77,7 @@ class TerminalPainter {
   int rewriteCost(const TermStyle& pen, int alt, int row, int col) const;
   void rewrite(int col, std::string& out);
   void reach(int row, int col, const TermStyle& look, bool printing, std::string& out);
+  void moveCursor(int row, int col, const std::string& moving, std::string& out);
   Cursor behind(int row, int end) const;
 
   bool wrapsAtOnce() const;
@@ -86,6 +87,7 @@ class TerminalPainter {
   bool tryErase(const Frame& frame, int index, bool cursorShown, int cursorRow, int cursorCol, std::string& out);
   int nextChange(const Frame& frame, int after) const;
 
+  void hideCursor(std::string& out);
   void prepare(bool whole, std::string& out);
   void blankOutside(bool whole, std::string& out);
 
