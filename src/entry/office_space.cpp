@@ -66,7 +66,7 @@ std::optional<std::string> readPrompt(platform::Console& con, const TypedPrompt&
   s.blank(p.row, p.typingColumn, platform::CellScreen::kCols - p.typingColumn + 1);
   s.color(p.typingColour, kBlack);
   s.locate(p.row, p.typingColumn);
-  const std::string line = upperCase(readTypedLine(con));
+  const std::string line = readTypedLine(con);
   if (isLetterLine(line, 'M')) return std::nullopt;
   if (line.empty() && current != 0) {
     s.locate(p.row, p.keepColumn);
