@@ -62,9 +62,8 @@ Leave leaveStep(platform::Console& con, platform::FileSystem& fs, const workshee
   auto& s = con.screen();
   if (requiredFieldsMissing(ws.record)) {
     con.beep();
-    s.color(kHighlightColor, kFrameColor);
-    s.locate(kPromptRow, 6);
-    s.print(" Data not entered for fields 1, 2, 3, B, or C.   Exit anyway? (Y/N) ");
+    putText(s, kPromptRow, 6, " Data not entered for fields 1, 2, 3, B, or C.   Exit anyway? (Y/N) ", kHighlightColor,
+            kFrameColor);
     const platform::KeyText answer = keyWait(con);
     s.color(kTextColor, kBlack);
     clearPromptRow(s);
