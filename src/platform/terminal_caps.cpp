@@ -94,7 +94,6 @@ TermCaps capsOfTerminal() {
   c.smam = str("smam");
   c.bel = str("bel");
   c.flash = str("flash");
-  c.smkx = str("smkx");
   c.rmkx = str("rmkx");
   c.rmcup = str("rmcup");
   // A tty that turns a line feed into a carriage return and a line feed would take the

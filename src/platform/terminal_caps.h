@@ -27,7 +27,7 @@ struct TermCaps {
   // The line-drawing set.
   std::string smacs, rmacs, enacs, acsc;
   // Cursor visibility, margins, the bell, and what leaves full-screen mode.
-  std::string civis, cnorm, rmam, smam, bel, flash, smkx, rmkx, rmcup;
+  std::string civis, cnorm, rmam, smam, bel, flash, rmkx, rmcup;
 };
 
 // The capabilities of the terminal curses has set up.
