@@ -91,28 +91,16 @@ bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
 }
 
 KeyText MemoryConsole::readLineKey() {
-  flushTypeAhead();
-  if (!queue_.empty()) {
-    KeyText k = queue_.front();
-    queue_.pop_front();
-    return k;
-  }
+  if (auto waiting = takeKey()) return *waiting;
+  // Else the next key of the script as it comes, typed ahead or not: it never joins the queue.
   for (;;) {
     if (runCheck()) continue;
     if (script_.empty()) throw ScriptExhausted();
-    Step& step = script_.front();
-    if (auto* k = std::get_if<KeyStep>(&step)) {
-      KeyText key = k->key;
-      script_.pop_front();
-      return key;
-    }
-    if (auto* a = std::get_if<AheadStep>(&step)) {
-      KeyText key = a->key;
-      script_.pop_front();
-      return key;
-    }
-    now_ += std::get<PassStep>(step).ms;
+    Step step = std::move(script_.front());
     script_.pop_front();
+    if (auto* k = std::get_if<KeyStep>(&step)) return k->key;
+    if (auto* a = std::get_if<AheadStep>(&step)) return a->key;
+    now_ += std::get<PassStep>(step).ms;
   }
 }
 
