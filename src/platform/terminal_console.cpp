@@ -71,6 +71,15 @@ void writeOut(const std::string& bytes) {
   }
 }
 
+// The terminal's size as the tty knows it; false (the figures untouched) when it gives none.
+bool windowSize(int& rows, int& cols) {
+  winsize ws{};
+  if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+  rows = ws.ws_row;
+  cols = ws.ws_col;
+  return true;
+}
+
 class TerminalConsole final : public Console {
  public:
   TerminalConsole();
@@ -179,13 +188,7 @@ TerminalConsole::TerminalConsole() {
   const bool colourStrings = (!caps_.setaf.empty() && !caps_.setab.empty()) || (!caps_.setf.empty() && !caps_.setb.empty());
   colourMode_ = colourStrings ? colourModeFor(caps_.colours, caps_.pairs) : ColourMode::kNone;
   prepareCells();
-  winsize ws{};
-  if (::ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    rows_ = ws.ws_row;
-    cols_ = ws.ws_col;
-  } else {
-    getmaxyx(stdscr, rows_, cols_);
-  }
+  if (!windowSize(rows_, cols_)) getmaxyx(stdscr, rows_, cols_);
   painter_->resize(rows_, cols_);
   if (!caps_.civis.empty()) painter_->cursorHidden();
 
@@ -314,10 +317,7 @@ TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
 
 void TerminalConsole::afterResize() {
   if (!terminal_restore::takeResized()) return;
-  winsize ws{};
-  if (::ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    rows_ = ws.ws_row;
-    cols_ = ws.ws_col;
+  if (windowSize(rows_, cols_)) {
     // Curses only needs the size for where it leaves the cursor at the end.
     ::resize_term(rows_, cols_);
     ::wnoutrefresh(stdscr);
