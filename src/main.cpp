@@ -1,6 +1,6 @@
 // Studyledger: the home-office deduction worksheet helper for the tax year 1988.
 #include "platform/file_system.h"
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 #include "shell/studyledger.h"
 
 #include <cstdio>

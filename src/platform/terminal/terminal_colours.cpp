@@ -1,5 +1,5 @@
 // Colour mapping for the terminal.
-#include "platform/terminal_colours.h"
+#include "platform/terminal/terminal_colours.h"
 
 #include <array>
 

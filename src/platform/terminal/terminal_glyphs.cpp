@@ -1,5 +1,5 @@
 // Glyph tables for terminals without UTF-8: alternate-set letters and ASCII stand-ins.
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal/terminal_glyphs.h"
 
 #include "platform/cp437.h"
 

@@ -1,5 +1,5 @@
 // The key tables: curses key codes and the escape sequences terminals send, as key texts.
-#include "platform/terminal_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 #include "platform/cp437.h"
 

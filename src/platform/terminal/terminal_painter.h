@@ -6,8 +6,8 @@
 // difference is an unseen foreground is left as it is.
 #pragma once
 
-#include "platform/terminal_caps.h"
-#include "platform/terminal_colours.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminal_colours.h"
 
 #include <array>
 #include <cstdint>

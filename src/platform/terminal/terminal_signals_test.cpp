@@ -1,7 +1,7 @@
 // Tests of the terminal's restore on every way out, in a child process on a pseudo-terminal:
 // the prepared bytes are written, the tty modes come back, and the child ends the way it
 // would have ended anyway (the same signal, the same exit status).
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the terminal's key decoding: curses codes, escape sequences, characters.
-#include "platform/terminal_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 #define NCURSES_NOMACROS 1
 #include <curses.h>

@@ -1,5 +1,5 @@
 // The small-terminal notice and its line breaking.
-#include "platform/terminal_notice.h"
+#include "platform/terminal/terminal_notice.h"
 
 #include "platform/cell_screen.h"
 

@@ -1,5 +1,5 @@
 // Reading the terminal's capabilities from the terminfo database curses has loaded.
-#include "platform/terminal_caps.h"
+#include "platform/terminal/terminal_caps.h"
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1

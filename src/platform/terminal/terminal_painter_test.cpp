@@ -2,7 +2,7 @@
 // strict terminal (below) takes the bytes; terminals of several kinds (capabilities as their
 // terminfo entries give them) are painted a long run of changing frames, and the few byte
 // counts that matter (an echoed key, blanks that differ only in an unseen colour) are checked.
-#include "platform/terminal_painter.h"
+#include "platform/terminal/terminal_painter.h"
 
 #include <gtest/gtest.h>
 

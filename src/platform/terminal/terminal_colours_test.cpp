@@ -1,5 +1,5 @@
 // Tests of the terminal colour mapping.
-#include "platform/terminal_colours.h"
+#include "platform/terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

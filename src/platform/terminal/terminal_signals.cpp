@@ -1,5 +1,5 @@
 // Terminal restore on signals, std::terminate and exit.
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 #include <algorithm>
 #include <array>

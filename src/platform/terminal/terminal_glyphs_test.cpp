@@ -1,7 +1,7 @@
 // Tests of the code page 437 glyphs on terminals with and without UTF-8, and the notice
 // shown on a terminal that is too small.
-#include "platform/terminal_glyphs.h"
-#include "platform/terminal_notice.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminal_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The painter: cell differences to terminal bytes.
-#include "platform/terminal_painter.h"
+#include "platform/terminal/terminal_painter.h"
 
 #include <algorithm>
 #include <utility>

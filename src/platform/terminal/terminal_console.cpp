@@ -1,15 +1,15 @@
 // The real terminal: ncursesw reads the keyboard into the type-ahead queue and knows the
 // terminal's capabilities; the painter writes the cell screen's changes to it.
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 
 #include "platform/cp437.h"
-#include "platform/terminal_caps.h"
-#include "platform/terminal_colours.h"
-#include "platform/terminal_glyphs.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_notice.h"
-#include "platform/terminal_painter.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_notice.h"
+#include "platform/terminal/terminal_painter.h"
+#include "platform/terminal/terminal_signals.h"
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
