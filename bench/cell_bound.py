@@ -9,7 +9,7 @@ The bound, walking the cells in painting order (row by row, top to bottom, left 
 
   text    every changed cell costs its character's UTF-8 length (1 for ASCII, 3 for the
           line and block characters);
-  colour  when a changed cell's look differs from the pen, one SGR sequence "ESC [ ... m"
+  color  when a changed cell's look differs from the pen, one SGR sequence "ESC [ ... m"
           switches to it: the cheaper of the changes alone (30-37/90-97 for the
           foreground, 40-47 for the background, 5 or 25 for blink, joined by ';') and a
           reset followed by what differs from white on black ("ESC [ m" when nothing
@@ -116,7 +116,7 @@ def bound(prev, nxt, bels=0):
     """The bound in bytes and its parts, from the terminal's state before the frame (prev)
     to its state after it (nxt), both vt_screen.FrameState."""
     rows, cols = len(nxt.cells), len(nxt.cells[0])
-    parts = {"cells": 0, "text": 0, "colour": 0, "cursor": 0, "end": 0}
+    parts = {"cells": 0, "text": 0, "color": 0, "cursor": 0, "end": 0}
     pen = prev.look
     cursor = (prev.row, prev.col)  # column `cols`: column 80 written, the wrap not yet taken
 
@@ -139,7 +139,7 @@ def bound(prev, nxt, bels=0):
             parts["cursor"] += moving
         if not fits(pen, cell):
             want = target_look(pen, cell)
-            parts["colour"] += sgr_cost(pen, want)
+            parts["color"] += sgr_cost(pen, want)
             pen = want
         parts["cells"] += 1
         parts["text"] += len(cell[0].encode())
@@ -149,5 +149,5 @@ def bound(prev, nxt, bels=0):
     if nxt.cursor_visible != prev.cursor_visible:
         parts["end"] += 6
     parts["end"] += bels
-    total = parts["text"] + parts["colour"] + parts["cursor"] + parts["end"]
+    total = parts["text"] + parts["color"] + parts["cursor"] + parts["end"]
     return total, parts

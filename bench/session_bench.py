@@ -160,11 +160,11 @@ def markdown(result):
     lines.append("")
     lines.append("Where the bytes went (emulator's sorting of the stream):")
     lines.append("")
-    lines.append("| frame | text | colour (SGR) | cursor moves | erase/repeat | modes, bell |")
+    lines.append("| frame | text | color (SGR) | cursor moves | erase/repeat | modes, bell |")
     lines.append("|---|---:|---:|---:|---:|---:|")
     for f in result["frames"]:
         k = f["bytes_by_kind"]
-        lines.append(f"| {f['frame']} | {k['text']} | {k['colour']} | {k['cursor']} | {k['erase']} | {k['mode']} |")
+        lines.append(f"| {f['frame']} | {k['text']} | {k['color']} | {k['cursor']} | {k['erase']} | {k['mode']} |")
     m = result["session"]
     kb = m["max_rss_kb"]
     lines.append("")

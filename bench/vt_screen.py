@@ -1,9 +1,9 @@
 """A small xterm-like screen: enough of what ncurses sends for TERM=xterm-256color to know,
-after every byte, what each cell shows, where the cursor is and which colours are set.
+after every byte, what each cell shows, where the cursor is and which colors are set.
 
 It is strict: a control sequence it does not know raises UnknownSequence, so a figure is
 never worked out from a screen the emulator got wrong. Every byte fed is also sorted into a
-kind (text, colour, cursor, erase, mode), which tells where the bytes of a frame went.
+kind (text, color, cursor, erase, mode), which tells where the bytes of a frame went.
 """
 
 from dataclasses import dataclass, field
@@ -16,7 +16,7 @@ DEC_GRAPHICS = {
     "v": "┴", "w": "┬", "x": "│", "a": "▒", "`": "◆", "~": "·", "0": "█", "h": "░",
 }
 
-KINDS = ("text", "colour", "cursor", "erase", "mode")
+KINDS = ("text", "color", "cursor", "erase", "mode")
 
 
 class UnknownSequence(Exception):
@@ -150,7 +150,7 @@ class Screen:
             return
         intro = chr(s[1])
         if intro in "()":
-            self._count("colour" if chr(s[2]) == "B" else "mode", len(s))
+            self._count("color" if chr(s[2]) == "B" else "mode", len(s))
             self.line_drawing = chr(s[2]) == "0"
             s.clear()
         elif intro in "]P":  # OSC / DCS: until BEL or ESC \
@@ -226,7 +226,7 @@ class Screen:
                     raise UnknownSequence(f"CSI {m}{final}")
             return
         if final == "m":
-            self._count("colour", length)
+            self._count("color", length)
             self._sgr(args or [0])
         elif final in "Hf":
             self._count("cursor", length)

@@ -321,7 +321,7 @@ TEST(Interview, AnOfferedPeriodShowsWorkingBelowAnEmptyRow) {
   EXPECT_TRUE(textAt(s.screen(), 13, 36, kWorking, ui::kHighlightColor, kBlack, true));
 }
 
-TEST(Interview, AWrongPeriodIsAskedAgainInTheBlinkingColour) {
+TEST(Interview, AWrongPeriodIsAskedAgainInTheBlinkingColor) {
   Scenario s(kAcrs15Date, 10000);
   writeMarkerTables();
   s.answers({"Y", "Y", "36"});

@@ -151,7 +151,7 @@ DepreciationResult lifePeriod(platform::Console& con, platform::FileSystem& fs, 
                               const worksheet::WorksheetRecord& record, const ClassInterview& ci) {
   auto& s = con.screen();
   for (;;) {
-    // After a wrong period the colour is still the blinking one, so the repeated lines blink.
+    // After a wrong period the color is still the blinking one, so the repeated lines blink.
     s.locate(kClassLineRow, 1);
     s.print(ci.classLine);
     s.newline();

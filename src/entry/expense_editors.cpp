@@ -41,7 +41,7 @@ double typedNumber(std::string_view text) {
 }
 
 // Blanks the typing area of the field's row (from column 65) and reads a line from column 66
-// in the current colour, in upper case.
+// in the current color, in upper case.
 std::string readFieldText(platform::Console& con, const ExpenseField& field) {
   auto& s = con.screen();
   s.blank(field.row, kClearFromColumn, platform::CellScreen::kCols - kClearFromColumn);

@@ -13,7 +13,7 @@ enum class EditorEnd {
   kMenu,      // M typed: the field keeps its value and the screen runs its leave step
 };
 
-// Reads the field's typed line at column 66 of its row, in the current colour, until the
+// Reads the field's typed line at column 66 of its row, in the current color, until the
 // field is accepted or Q or M is typed. An accepted value goes into the record at once.
 EditorEnd editExpenseField(platform::Console& con, const ExpenseField& field, WorksheetRecord& record);
 

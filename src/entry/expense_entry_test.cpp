@@ -98,7 +98,7 @@ class ExpenseEntryTest : public test::ScreenTest<expenseEntryScreen> {
 
 // --- The screen and its field area ----------------------------------------------------------
 
-TEST_F(ExpenseEntryTest, LayoutWithEveryFieldAndItsColours) {
+TEST_F(ExpenseEntryTest, LayoutWithEveryFieldAndItsColors) {
   givenFile(FileImage()
                 .date("071587")
                 .real(at::kMortgageInterest, 8000)
@@ -685,7 +685,7 @@ TEST_F(ExpenseEntryTest, OwnerTestRefusesARentWhileAnOwnerFieldIsSet) {
   }
 }
 
-TEST_F(ExpenseEntryTest, OwnerTestDropsTwoKeysAndLeavesTextColourForTheFieldsAfterIt) {
+TEST_F(ExpenseEntryTest, OwnerTestDropsTwoKeysAndLeavesTextColorForTheFieldsAfterIt) {
   givenFile(ownerImage());
   con.type("Q").type(std::string(11, '\r')).type("800\r").check([&] {
     EXPECT_EQ(con.nowMs(), 0);

@@ -27,7 +27,7 @@ using worksheet::WorksheetRecord;
 
 constexpr int kConfirmRow = 20;
 
-// One typed prompt: its row, label, value picture and separator, where and in which colour
+// One typed prompt: its row, label, value picture and separator, where and in which color
 // the typing echoes, and where keep-on-empty writes the kept value again.
 struct TypedPrompt {
   int row;
@@ -36,7 +36,7 @@ struct TypedPrompt {
   std::string_view picture;
   std::string_view separator;
   int typingColumn;
-  int typingColour;
+  int typingColor;
   int keepColumn;
   std::string_view keepPicture;
   float WorksheetRecord::* field;
@@ -64,7 +64,7 @@ std::optional<std::string> readPrompt(platform::Console& con, const TypedPrompt&
   putText(s, s.position().row, s.position().col, p.separator, kTextColor);
   // An earlier, refused answer is wiped so the new typing does not run into it.
   s.blank(p.row, p.typingColumn, platform::CellScreen::kCols - p.typingColumn + 1);
-  s.color(p.typingColour, kBlack);
+  s.color(p.typingColor, kBlack);
   s.locate(p.row, p.typingColumn);
   const std::string line = readTypedLine(con);
   if (isLetterLine(line, 'M')) return std::nullopt;

@@ -65,7 +65,7 @@ TEST_F(OfficeSpaceTest, FirstPromptLayout) {
   EXPECT_TRUE(s.cursorVisible());
 }
 
-TEST_F(OfficeSpaceTest, TypingColoursAndTheLaterPrompts) {
+TEST_F(OfficeSpaceTest, TypingColorsAndTheLaterPrompts) {
   givenFile(FileImage().real(at::kHoursPerWeek, 40).real(at::kWeeksUsed, 50));
   EXPECT_FALSE(runKeys("2000\r12"));
   const CellScreen& s = screen();
@@ -222,7 +222,7 @@ TEST_F(OfficeSpaceTest, AreasBelowOneBeepAndAskAgainShowingTheRefusedValue) {
   EXPECT_TRUE(showsPercentage("%100.0000"));
 }
 
-TEST_F(OfficeSpaceTest, RefusedHoursFlashInFrameColourAndKeepTheOldValue) {
+TEST_F(OfficeSpaceTest, RefusedHoursFlashInFrameColorAndKeepTheOldValue) {
   givenFile(FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 200).real(at::kHoursPerWeek, 40));
   EXPECT_FALSE(runKeys("\r\rY200\r"));  // stopped in the flash's wait
   const CellScreen& s = screen();

@@ -1,8 +1,8 @@
-// Cell screen model: 25x80 CP437 cells with colours, and the print, line-end, scrolling,
+// Cell screen model: 25x80 CP437 cells with colors, and the print, line-end, scrolling,
 // column-80 and tabbing rules every screen relies on. No I/O: the backends copy it.
 #pragma once
 
-#include "platform/colours.h"
+#include "platform/colors.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@ struct Pos {
 
 struct Cell {
   std::uint8_t ch = ' ';  // code page 437
-  Attr attr = Attr::make(colour::kCyan, colour::kBlack);
+  Attr attr = Attr::make(color::kCyan, color::kBlack);
   friend constexpr bool operator==(Cell, Cell) = default;
 };
 
@@ -32,7 +32,7 @@ class CellScreen {
 
   CellScreen();
 
-  // Current colours: fg 0-31 (16 and up blink), bg 0-15 (8-15 show as bg - 8).
+  // Current colors: fg 0-31 (16 and up blink), bg 0-15 (8-15 show as bg - 8).
   void color(int fg);
   void color(int fg, int bg);
   int foreground() const { return fg_; }  // 0-31
@@ -46,17 +46,17 @@ class CellScreen {
   Pos position() const { return pos_; }
   bool wrapPending() const { return wrapPending_; }
 
-  // An item of CP437 text at the position, in the current colours, ending just behind it.
+  // An item of CP437 text at the position, in the current colors, ending just behind it.
   void print(std::string_view text);
   // A line end: column 1 of the next row; on row 24 or 25 rows 1-24 scroll up instead and
   // the position is column 1 of row 24.
   void newline();
-  // Moves to `col` in this row, blanking the cells passed in the current colours; a column
+  // Moves to `col` in this row, blanking the cells passed in the current colors; a column
   // left of the position (or a pending wrap) first moves to column 1 of the next row.
   void tab(int col);
-  // All 25 rows blank in the current colours, position row 1, column 1.
+  // All 25 rows blank in the current colors, position row 1, column 1.
   void cls();
-  // `count` blanks in the current colours from (row, col), without moving the position.
+  // `count` blanks in the current colors from (row, col), without moving the position.
   void blank(int row, int col, int count);
 
   // The typed-line cursor, shown by the terminal at the position while visible.
@@ -80,8 +80,8 @@ class CellScreen {
   std::array<Cell, kRows * kCols> cells_{};
   Pos pos_{};
   bool wrapPending_ = false;
-  int fg_ = colour::kCyan;
-  int bg_ = colour::kBlack;
+  int fg_ = color::kCyan;
+  int bg_ = color::kBlack;
   bool cursorVisible_ = false;
   std::uint64_t revision_ = 0;
 };

@@ -30,7 +30,7 @@ using namespace sl::ui;
 // Every sub-screen leaves through 'M' and says so in the same bottom prompt.
 void drawSubScreenPrompt(platform::CellScreen& s) { drawBottomPrompt(s, 24, "Enter 'M' to return to Files Menu"); }
 
-// A typed line read at (row, col) in highlightColor; the colours are textColor afterwards.
+// A typed line read at (row, col) in highlightColor; the colors are textColor afterwards.
 std::string readLineAt(platform::Console& con, int row, int col) {
   auto& s = con.screen();
   s.locate(row, col);

@@ -49,7 +49,7 @@ void unreachableScreen(platform::Console& con) {
   s.color(kHighlightColor, kFrameColor);
   say(s, 14, 32, " Drive Not Ready, ");
   s.newline();
-  s.tab(22);  // blanks columns 1-21 in the message's colours
+  s.tab(22);  // blanks columns 1-21 in the message's colors
   s.print(" or File not in Currently Logged Drive ");
   s.color(kHighlightColor, kBlack);
   say(s, 17, 28, "Press ENTER for Main Menu");

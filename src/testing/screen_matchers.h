@@ -13,7 +13,7 @@ namespace sl::testing {
 // Text of `expected.size()` cells from (row, col) equals `expected`.
 ::testing::AssertionResult textAt(const platform::CellScreen& s, int row, int col, std::string_view expected);
 
-// Text and colours: every cell of the text has foreground `fg` (0-15), background `bg` (0-7)
+// Text and colors: every cell of the text has foreground `fg` (0-15), background `bg` (0-7)
 // and the given blink.
 ::testing::AssertionResult textAt(const platform::CellScreen& s, int row, int col, std::string_view expected,
                                   int fg, int bg, bool blink = false);

@@ -11,7 +11,7 @@ namespace {
 struct FrameShape {
   int top, bottom, left, right;
   char topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
-  int colour;
+  int color;
 };
 
 FrameShape shapeOf(FrameStyle style) {
@@ -33,14 +33,14 @@ FrameShape shapeOf(FrameStyle style) {
 void drawFrameTopAndSides(platform::CellScreen& s, FrameStyle style) {
   FrameShape f = shapeOf(style);
   const int inner = f.right - f.left - 1;
-  s.color(f.colour, kBlack);
+  s.color(f.color, kBlack);
   s.locate(f.top, f.left);
   s.print(std::string(1, f.topLeft) + std::string(static_cast<size_t>(inner), f.horizontal) + f.topRight);
   for (int row = f.top + 1; row < f.bottom; ++row) {
     s.locate(row, f.left);
     s.print(std::string(1, f.vertical));
     if (style == FrameStyle::kSmallBox) {
-      s.tab(f.right);  // the box's inside is blanked by tabbing, in the box's colour
+      s.tab(f.right);  // the box's inside is blanked by tabbing, in the box's color
     } else {
       s.locate(row, f.right);
     }
@@ -51,7 +51,7 @@ void drawFrameTopAndSides(platform::CellScreen& s, FrameStyle style) {
 void drawFrameBottom(platform::CellScreen& s, FrameStyle style) {
   FrameShape f = shapeOf(style);
   const int inner = f.right - f.left - 1;
-  s.color(f.colour, kBlack);
+  s.color(f.color, kBlack);
   s.locate(f.bottom, f.left);
   s.print(std::string(1, f.bottomLeft) + std::string(static_cast<size_t>(inner), f.horizontal) + f.bottomRight);
 }

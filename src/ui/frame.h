@@ -13,7 +13,7 @@ enum class FrameStyle {
   kSmallBox,     // exit confirmation: rows 8-14, columns 32-49, titleColor, inside blanked
 };
 
-// Draws the whole frame right after a clear; leaves the frame's colour current.
+// Draws the whole frame right after a clear; leaves the frame's color current.
 void drawScreenFrame(platform::CellScreen& s, FrameStyle style);
 
 // The parts separately, for screens that draw other items between top and bottom.

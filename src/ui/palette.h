@@ -1,7 +1,7 @@
-// The four palette roles, fixed for the whole run, and the plain colours screens use directly.
+// The four palette roles, fixed for the whole run, and the plain colors screens use directly.
 #pragma once
 
-#include "platform/colours.h"
+#include "platform/colors.h"
 
 namespace sl::ui {
 
@@ -9,8 +9,8 @@ inline constexpr int kTitleColor = 10;      // bright green: titles, current val
 inline constexpr int kTextColor = 3;        // cyan: ordinary text; every screen returns to it on black
 inline constexpr int kFrameColor = 12;      // bright red: frames, bars, the background of messages
 inline constexpr int kHighlightColor = 15;  // bright white: menu numbers, hints, typed input, messages
-inline constexpr int kBlack = platform::colour::kBlack;
-inline constexpr int kWhite = platform::colour::kWhite;  // colour 7, not a role
-inline constexpr int kBlink = platform::colour::kBlink;
+inline constexpr int kBlack = platform::color::kBlack;
+inline constexpr int kWhite = platform::color::kWhite;  // color 7, not a role
+inline constexpr int kBlink = platform::color::kBlink;
 
 }  // namespace sl::ui

@@ -46,7 +46,7 @@ TEST(ScreenFrame, FourVariants) {
     FrameStyle style;
     int top, bottom, left, right;
     std::string topRow, side, bottomRow;
-    int colour;
+    int color;
   };
   const Case cases[] = {
       {FrameStyle::kDoubleWhole, 1, 25, 1, 80, "\xC9" + std::string(78, '\xCD') + "\xBB", "\xBA",
@@ -61,13 +61,13 @@ TEST(ScreenFrame, FourVariants) {
     SCOPED_TRACE(static_cast<int>(c.style));
     platform::CellScreen s;
     drawScreenFrame(s, c.style);
-    EXPECT_TRUE(textAt(s, c.top, c.left, c.topRow, c.colour, kBlack));
-    EXPECT_TRUE(textAt(s, c.bottom, c.left, c.bottomRow, c.colour, kBlack));
+    EXPECT_TRUE(textAt(s, c.top, c.left, c.topRow, c.color, kBlack));
+    EXPECT_TRUE(textAt(s, c.bottom, c.left, c.bottomRow, c.color, kBlack));
     for (int row = c.top + 1; row < c.bottom; ++row) {
-      EXPECT_TRUE(textAt(s, row, c.left, c.side, c.colour, kBlack));
-      EXPECT_TRUE(textAt(s, row, c.right, c.side, c.colour, kBlack));
+      EXPECT_TRUE(textAt(s, row, c.left, c.side, c.color, kBlack));
+      EXPECT_TRUE(textAt(s, row, c.right, c.side, c.color, kBlack));
     }
-    if (c.style == FrameStyle::kSmallBox) {  // the inside is blanked by tabbing, in the box's colour
+    if (c.style == FrameStyle::kSmallBox) {  // the inside is blanked by tabbing, in the box's color
       EXPECT_TRUE(textAt(s, 10, 33, std::string(16, ' '), kTitleColor, kBlack));
     }
     // A frame character in column 80 of row 25 scrolls nothing.

@@ -1,4 +1,4 @@
-// The typed line: a line read with echo from the position, in the current colours, until
+// The typed line: a line read with echo from the position, in the current colors, until
 // Enter; Backspace removes the last character. At most 255 characters. The echo never leaves
 // its row: a line longer than the room left shows its last characters. Enter ends with a
 // line end, so the position is column 1 of the next row afterwards.

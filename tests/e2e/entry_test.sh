@@ -44,7 +44,7 @@ e2e_wait_at 16 26 "Create at this Time? (Y/N)"
 e2e_keys y
 e2e_wait_at 3 20 "C O M P U T E    O F F I C E    S P A C E"
 e2e_wait_at 5 5 "Total Square footage of home       0.00 : "
-e2e_assert_colour 5 34 "      0.00" 10 0
+e2e_assert_color 5 34 "      0.00" 10 0
 e2e_type "2000"
 e2e_keys Enter
 e2e_wait_at 7 5 "Square footage of office space       0.00 : "
@@ -62,7 +62,7 @@ e2e_wait_at 20 36 "Input OK?"
 e2e_keys y
 e2e_wait_at 20 29 "Press Any Key for Menu"
 e2e_assert_at 18 5 "Studyledger percentage is:  2.2894 %"
-e2e_assert_colour 18 32 " 2.2894 %" 15 0
+e2e_assert_color 18 32 " 2.2894 %" 15 0
 e2e_assert_eq "HOME.TXW after the office space" \
   "$(expected_hex officeArea=200 homeArea=2000 hoursPerWeek=40 weeksUsed=50)" "$(record_hex)"
 e2e_keys Space
@@ -74,18 +74,18 @@ e2e_wait_at 2 26 "I N P U T    E X P E N S E S"
 e2e_wait_at 6 16 "Select Field to Enter/Edit (or Q for Quick entry)"
 e2e_assert_at 4 36 "► HOME ◄"
 e2e_assert_row 9 "$(printf '%-49s%s%s' ' 2: Mortgage interest paid' '      0.00' '   2:')"
-e2e_assert_colour 9 50 "      0.00" 10 0
+e2e_assert_color 9 50 "      0.00" 10 0
 e2e_keys 2
 e2e_type "8000.55"
 e2e_keys Enter
 e2e_wait_at 9 50 "  8,000.55"
-e2e_assert_colour 9 50 "  8,000.55" 10 0
+e2e_assert_color 9 50 "  8,000.55" 10 0
 e2e_wait_at 6 16 "Select Field to Enter/Edit"
 
 # Leaving: property tax and cost basis are empty, so the warning comes first.
 e2e_keys m
 e2e_wait_at 6 6 " Data not entered for fields 1, 2, 3, B, or C.   Exit anyway? (Y/N) "
-e2e_assert_colour 6 6 " Data not entered" 15 4
+e2e_assert_color 6 6 " Data not entered" 15 4
 e2e_keys y
 e2e_wait_at 6 1 "  Save this Input? (Y/N) "
 e2e_keys y

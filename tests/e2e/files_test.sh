@@ -13,29 +13,29 @@ e2e_keys x
 e2e_wait_at 7 32 "M A I N    M E N U"
 e2e_keys 4
 e2e_wait_at 3 36 "F I L E S"
-e2e_assert_colour 10 30 "1  " 15 0
-e2e_assert_colour 10 33 "Get a Different File" 3 0
+e2e_assert_color 10 30 "1  " 15 0
+e2e_assert_color 10 33 "Get a Different File" 3 0
 
 # The listing: the folder, the entries in name order, the free space.
 e2e_keys 2
 e2e_wait_at 24 27 "Press ENTER for Files Menu"
-e2e_assert_colour 2 35 "File Names" 10 0
+e2e_assert_color 2 35 "File Names" 10 0
 e2e_assert_row 5 "$here"
 e2e_assert_row 6 "JONES   .TXW      SMITH   .TXW      X       .TXW<DIR>"
 free_line="$(e2e_row 7 | sed 's/ *$//')"
 [[ "$free_line" =~ ^\ [0-9]+\ Bytes\ free$ ]] || e2e_fail "row 7: expected the free space, got \"$free_line\""
-e2e_assert_colour 24 27 "Press ENTER for Files Menu" 15 0
+e2e_assert_color 24 27 "Press ENTER for Files Menu" 15 0
 e2e_keys Enter
 e2e_wait_at 3 36 "F I L E S"
 
 # Deleting SMITH: typed in lower case, with an extension that the name building cuts off.
 e2e_keys 3
 e2e_wait_at 2 34 "Delete Files"
-e2e_assert_colour 6 1 "File Name to Delete: " 3 0
+e2e_assert_color 6 1 "File Name to Delete: " 3 0
 e2e_type "smith.dat"
 e2e_keys Enter
 e2e_wait_at 8 31 "Are You Sure? (Y/N)"
-e2e_assert_colour 8 31 "Are You Sure? (Y/N)" 10 0
+e2e_assert_color 8 31 "Are You Sure? (Y/N)" 10 0
 e2e_keys y
 e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
 e2e_wait_at 6 1 "File Name to Delete: "

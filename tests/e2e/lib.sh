@@ -6,10 +6,10 @@
 #   e2e_start "$1"                       # program in a fresh working folder, 80x25
 #   e2e_wait_at 3 32 "STUDYLEDGER 1988"  # poll until the text stands there (or fail)
 #   e2e_keys x                           # press a key
-#   e2e_assert_colour 3 32 "STUDYLEDGER 1988" 10 0
+#   e2e_assert_color 3 32 "STUDYLEDGER 1988" 10 0
 #   e2e_pass
 #
-# Rows and columns count from 1; colours are PC text colours (0 black, 1 blue, 2 green,
+# Rows and columns count from 1; colors are PC text colors (0 black, 1 blue, 2 green,
 # 3 cyan, 4 red, 5 magenta, 6 brown, 7 white, 8-15 the bright ones).
 #
 # Starting and stopping
@@ -62,14 +62,14 @@
 # Assertions (each fails the test with the expected and the actual text and the screen)
 #   e2e_assert_at ROW COL TEXT
 #   e2e_assert_row ROW TEXT          the row, trailing blanks cut, equals TEXT
-#   e2e_assert_colour ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
-#                                    TEXT at ROW, COL with every cell in those colours (a blank
+#   e2e_assert_color ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
+#                                    TEXT at ROW, COL with every cell in those colors (a blank
 #                                    only on that background: its foreground and blinking do
 #                                    not show); several groups, separated by --, are checked
 #                                    on one look
 #   e2e_assert_look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
 #                                    TEXT with exactly these of bold, blink, reverse set
-#                                    ("bold,reverse"; "-" for none): for terminals without colours
+#                                    ("bold,reverse"; "-" for none): for terminals without colors
 #   e2e_assert_screen FILE           the whole screen equals FILE (a unified diff when not)
 #   e2e_assert_eq WHAT EXPECTED ACTUAL
 #   e2e_assert_contains WHAT NEEDLE HAYSTACK
@@ -168,7 +168,7 @@ e2e_bytes() {
 _e2e_capture() { _e2e_tmux capture-pane -t e2e -p -e -N; }
 
 # The text alone needs no parsing as a rule: tmux gives every row in full (-N keeps trailing
-# blanks) and only colour changes need cutting out. Line drawing of the alternate character
+# blanks) and only color changes need cutting out. Line drawing of the alternate character
 # set (between SO and SI) goes through pane.py, which knows what its letters show.
 e2e_screen() {
   local capture
@@ -275,7 +275,7 @@ e2e_assert_row() {
   [[ "$got" == "$2" ]] || e2e_fail "row $1: expected \"$2\", got \"$got\""
 }
 
-e2e_assert_colour() {
+e2e_assert_color() {
   local report
   if ! report="$(_e2e_capture | python3 "$E2E_LIB_DIR/pane.py" check "$@")"; then
     e2e_fail "$report"

@@ -44,7 +44,7 @@ e2e_wait_at 12 27 "okéΩ!"
 beeped() { [[ "$(e2e_output)" == *$'\a'* ]]; }
 _e2e_poll 2 beeped || e2e_fail "no beep for the characters outside the code page"
 e2e_assert_row 12 "${prompt}okéΩ!"
-e2e_assert_colour 12 27 "okéΩ!" 15 0
+e2e_assert_color 12 27 "okéΩ!" 15 0
 
 # Backspace both ways, then the line is empty again.
 e2e_keys BSpace C-h BSpace C-h BSpace

@@ -47,11 +47,11 @@ e2e_wait_text 0 "Did you elect striaghtline depreciation before? (Y/N)"
 e2e_type y
 e2e_keys Enter
 e2e_wait_text 11 "Which life period did you choose"
-e2e_assert_colour 10 1 "Your property is classified as 19 yr real property" 15 0 steady
+e2e_assert_color 10 1 "Your property is classified as 19 yr real property" 15 0 steady
 e2e_type 99
 e2e_keys Enter
 e2e_wait_stable
-e2e_assert_colour 10 1 "Your property is classified as 19 yr real property" 15 0 blink \
+e2e_assert_color 10 1 "Your property is classified as 19 yr real property" 15 0 blink \
   -- 11 1 "Which life period did you choose" 15 0 blink -- 25 31 "Enter 'M' for Menu" 15 0 steady
 e2e_type m
 e2e_keys Enter

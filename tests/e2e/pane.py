@@ -6,22 +6,22 @@ Usage (the capture comes on standard input):
   pane.py text ROWS COLS            the pane as ROWS lines of exactly COLS characters
   pane.py cells ROW COL LEN         one line per cell: column, character, PC fg, PC bg, flags
   pane.py check ROW COL TEXT FG BG [blink|steady] [-- ROW COL TEXT FG BG [...]]...
-                                    exit 0 when the cells hold TEXT in those PC colours (a
+                                    exit 0 when the cells hold TEXT in those PC colors (a
                                     blank in TEXT only on that background: its foreground
                                     and blinking do not show); otherwise exit 1 with a
                                     description of every wrong cell
   pane.py look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
-                                    the same for a terminal without colours: the cells hold
+                                    the same for a terminal without colors: the cells hold
                                     TEXT with exactly FLAGS set ("bold,reverse", "-" for none)
-Colours are given and reported as PC text colours (1 blue, 4 red, 8-15 bright); the
-terminal's own numbers (1 red, 4 blue) are mapped back, and bold on a dark colour counts
-as its bright version, as a terminal with only 8 colours shows it.
+Colors are given and reported as PC text colors (1 blue, 4 red, 8-15 bright); the
+terminal's own numbers (1 red, 4 blue) are mapped back, and bold on a dark color counts
+as its bright version, as a terminal with only 8 colors shows it.
 """
 import re
 import signal
 import sys
 
-# Terminal colour order (ANSI) to PC order: the two swap red/blue and cyan/brown.
+# Terminal color order (ANSI) to PC order: the two swap red/blue and cyan/brown.
 ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
 
 # What a terminal shows for the letters of its alternate (line-drawing) character set, which
@@ -53,7 +53,7 @@ class Cell:
             return pc + 8 if self.bold and not self.reverse else pc
         if fg < 16:
             return ANSI_TO_PC[fg - 8] + 8
-        return fg  # a 256-colour index outside the 16: reported as it is
+        return fg  # a 256-color index outside the 16: reported as it is
 
     def pc_bg(self):
         bg = self.fg if self.reverse else self.bg
@@ -103,7 +103,7 @@ def apply_sgr(params, state):
                 value = codes[i + 2]
                 i += 2
             elif codes[i + 1] == 2 and i + 4 < len(codes):
-                value = 256  # a true colour: no PC colour matches it
+                value = 256  # a true color: no PC color matches it
                 i += 4
             else:
                 value = None
@@ -171,7 +171,7 @@ def groups(args):
     yield group
 
 
-def check_colours(rows, args):
+def check_colors(rows, args):
     row, col, text, fg, bg = int(args[0]), int(args[1]), args[2], int(args[3]), int(args[4])
     blink = args[5] == "blink" if len(args) > 5 else None
     wrong = []
@@ -208,7 +208,7 @@ def main(argv):
     rows = parse(sys.stdin.read())
     what = argv[1]
     if what in ("check", "look"):
-        checker = check_colours if what == "check" else check_look
+        checker = check_colors if what == "check" else check_look
         reports = [r for r in (checker(rows, g) for g in groups(argv[2:])) if r]
         if reports:
             print("\n".join(reports))

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The program on terminals of every kind of colour support: 256 or 16 colours show the bright
-# colours as such, 8 colours as the dark ones in bold, no colours as bold (and reverse for the
+# The program on terminals of every kind of color support: 256 or 16 colors show the bright
+# colors as such, 8 colors as the dark ones in bold, no colors as bold (and reverse for the
 # red background of a message). On each the keys work: the menu, a refused key with its flash,
 # a function, a cursor and a modified key, and the way out with the terminal given back.
 set -u
 source "$(dirname "$0")/lib.sh"
 
-# TERM, then the colours it has: 16 (or more), 8 or none.
+# TERM, then the colors it has: 16 (or more), 8 or none.
 terminals=(
   "tmux-256color 16"
   "xterm-256color 16"
@@ -17,18 +17,18 @@ terminals=(
 )
 
 for entry in "${terminals[@]}"; do
-  read -r type colours <<<"$entry"
+  read -r type colors <<<"$entry"
   infocmp "$type" >/dev/null 2>&1 || e2e_fail "no terminal description for $type (scripts/setup.sh installs ncurses-term)"
   E2E_TERM="$type"
   e2e_start "$1"
   e2e_wait_at 24 29 "Press Any Key to Begin"
-  case "$colours" in
+  case "$colors" in
     16)
-      e2e_assert_colour 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0 -- 5 3 "Studyledger" 3 0
+      e2e_assert_color 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0 -- 5 3 "Studyledger" 3 0
       e2e_assert_look 1 1 "╔═" - -- 3 32 "STUDYLEDGER " - -- 5 3 "Studyledger" -
       ;;
     8)
-      e2e_assert_colour 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0 -- 5 3 "Studyledger" 3 0
+      e2e_assert_color 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0 -- 5 3 "Studyledger" 3 0
       e2e_assert_look 1 1 "╔═" bold -- 3 32 "STUDYLEDGER " bold -- 5 3 "Studyledger" -
       ;;
     none)
@@ -41,10 +41,10 @@ for entry in "${terminals[@]}"; do
   for key in x F5 Home C-Up; do
     e2e_keys "$key"
     e2e_wait_at 20 26 " Select 1 thru 5. Try Again "
-    if [[ "$colours" == none ]]; then
+    if [[ "$colors" == none ]]; then
       e2e_assert_look 20 26 " Select 1 thru 5. Try Again " bold,reverse
     else
-      e2e_assert_colour 20 26 " Select 1 thru 5. Try Again " 15 4
+      e2e_assert_color 20 26 " Select 1 thru 5. Try Again " 15 4
     fi
     e2e_keys z
     e2e_wait_gone 20 26 " Select 1 thru 5. Try Again "

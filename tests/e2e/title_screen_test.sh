@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The title screen through the real terminal: the double frame, the title and its colours.
+# The title screen through the real terminal: the double frame, the title and its colors.
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -18,7 +18,7 @@ checks+=(-- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0
   -- 7 3 "tells you where to deduct the various home office expenses." 3 0
   -- 24 29 "Press Any Key to Begin" 10 0 steady
   -- 10 2 "$(repeat ' ' 78)" 3 0)  # inside the frame, the rest is blank on black
-e2e_assert_colour "${checks[@]}"
+e2e_assert_color "${checks[@]}"
 
 # The cursor stays hidden while the program waits for a key.
 cursor="$(_e2e_tmux display -p -t e2e '#{cursor_flag}')"

@@ -53,9 +53,9 @@ TermCaps capsOfTerminal() {
   TermCaps c;
   c.autoMargin = flag("am");
   c.newlineGlitch = flag("xenl");
-  c.backColourErase = flag("bce");
+  c.backColorErase = flag("bce");
   c.moveInAttributes = flag("msgr");
-  c.colours = number("colors");
+  c.colors = number("colors");
   c.pairs = number("pairs");
   c.cup = str("cup");
   c.home = str("home");

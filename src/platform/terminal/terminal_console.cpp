@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/terminal_caps.h"
-#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_colors.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_notice.h"
@@ -124,7 +124,7 @@ class TerminalConsole final : public Console {
   int noticeRows_ = 0;
   int noticeCols_ = 0;
   bool utf8_ = false;
-  ColourMode colourMode_ = ColourMode::kNone;
+  ColorMode colorMode_ = ColorMode::kNone;
   // Each code page 437 character and each attribute as the terminal shows them.
   std::array<TermCell, 256> glyphs_{};
   std::array<TermStyle, 256> styles_{};
@@ -185,8 +185,8 @@ TerminalConsole::TerminalConsole() {
   ::curs_set(0);
   if (caps_.civis.empty()) ::doupdate();
 
-  const bool colourStrings = (!caps_.setaf.empty() && !caps_.setab.empty()) || (!caps_.setf.empty() && !caps_.setb.empty());
-  colourMode_ = colourStrings ? colourModeFor(caps_.colours, caps_.pairs) : ColourMode::kNone;
+  const bool colorStrings = (!caps_.setaf.empty() && !caps_.setab.empty()) || (!caps_.setf.empty() && !caps_.setb.empty());
+  colorMode_ = colorStrings ? colorModeFor(caps_.colors, caps_.pairs) : ColorMode::kNone;
   prepareCells();
   if (!windowSize(rows_, cols_)) getmaxyx(stdscr, rows_, cols_);
   painter_->resize(rows_, cols_);
@@ -222,10 +222,10 @@ void TerminalConsole::prepareCells() {
     }
     glyphs_[static_cast<std::size_t>(code)] = cell;
   }
-  painter_ = std::make_unique<TerminalPainter>(caps_, colourMode_, usesLineDrawing);
+  painter_ = std::make_unique<TerminalPainter>(caps_, colorMode_, usesLineDrawing);
   for (int value = 0; value < 256; ++value)
     styles_[static_cast<std::size_t>(value)] =
-        painter_->usable(styleFor(Attr{static_cast<std::uint8_t>(value)}, colourMode_));
+        painter_->usable(styleFor(Attr{static_cast<std::uint8_t>(value)}, colorMode_));
 }
 
 TerminalConsole::~TerminalConsole() {

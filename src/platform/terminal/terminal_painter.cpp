@@ -18,7 +18,7 @@ bool sgrParams(const std::string& s, std::string& params) {
   return std::all_of(params.begin(), params.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == ';'; });
 }
 
-// What a blank shows: its background, or in reverse video a block in the text colour
+// What a blank shows: its background, or in reverse video a block in the text color
 // (bright where bold, blinking where blinking).
 int blankKey(const TermStyle& s) {
   return (s.bg + 1) | (s.reverse ? 1 << 5 : 0) | (s.reverse && s.bold ? 1 << 6 : 0) | (s.reverse && s.blink ? 1 << 7 : 0);
@@ -39,18 +39,18 @@ void keepShorter(std::string& best, bool& found, std::string candidate) {
   }
 }
 
-// The colour order of setf/setb is the PC's: red and blue, yellow and cyan swapped.
+// The color order of setf/setb is the PC's: red and blue, yellow and cyan swapped.
 int pcOrder(int n) { return (n & 8) | ((n & 1) << 2) | (n & 2) | ((n & 4) >> 2); }
 
 }  // namespace
 
-TerminalPainter::TerminalPainter(TermCaps caps, ColourMode mode, bool lineDrawing)
+TerminalPainter::TerminalPainter(TermCaps caps, ColorMode mode, bool lineDrawing)
     : caps_(std::move(caps)), mode_(mode), lineDrawing_(lineDrawing) {
   // Where the terminal's looks are plain SGR sequences, a change of several of them goes
   // out as one sequence ("ESC [ 97 ; 41 m") rather than one per capability.
   bool ok = caps_.sgr0.find("\x1b[m") != std::string::npos || caps_.sgr0.find("\x1b[0m") != std::string::npos;
-  if (mode_ != ColourMode::kNone) {
-    const int foregrounds = mode_ == ColourMode::kSixteen ? 16 : 8;
+  if (mode_ != ColorMode::kNone) {
+    const int foregrounds = mode_ == ColorMode::kSixteen ? 16 : 8;
     for (int n = 0; ok && n < foregrounds; ++n) ok = sgrParams(expandCap(caps_.setaf, n), fgParam_[n]) && !fgParam_[n].empty();
     for (int n = 0; ok && n < 8; ++n) ok = sgrParams(expandCap(caps_.setab, n), bgParam_[n]) && !bgParam_[n].empty();
   }
@@ -73,7 +73,7 @@ TermStyle TerminalPainter::usable(TermStyle style) const {
 }
 
 TermStyle TerminalPainter::plainStyle() const {
-  if (mode_ == ColourMode::kNone) return TermStyle{};
+  if (mode_ == ColorMode::kNone) return TermStyle{};
   return TermStyle{7, 0, false, false, false};
 }
 
@@ -257,7 +257,7 @@ void TerminalPainter::reach(int row, int col, const TermStyle& look, bool printi
   const int againWithOld = penKnown_ ? rewriteCost(pen_, alt_, row, col) : kImpossible;
   const int altAfter = reset && alt_ == 1 ? -1 : alt_;
   const int againWithNew = rewriteCost(look, altAfter, row, col);
-  // The colour change costs the same before or after the cells written again.
+  // The color change costs the same before or after the cells written again.
   if (againWithNew < std::min(moveCost, againWithOld)) {
     setPen(look, out);
     rewrite(col, out);
@@ -330,10 +330,10 @@ int TerminalPainter::nextChange(const Frame& frame, int after) const {
 }
 
 // A run of cells turning blank on one background: erased in one sequence where that is
-// cheaper than writing the blanks (only where erasing paints the background colour).
+// cheaper than writing the blanks (only where erasing paints the background color).
 bool TerminalPainter::tryErase(const Frame& frame, int index, bool cursorShown, int cursorRow, int cursorCol,
                                std::string& out) {
-  if (!caps_.backColourErase || mode_ == ColourMode::kNone) return false;
+  if (!caps_.backColorErase || mode_ == ColorMode::kNone) return false;
   const TermCell& want = frame[static_cast<std::size_t>(index)];
   if (want.style.reverse) return false;
   const int row = index / kCols;
@@ -390,7 +390,7 @@ bool TerminalPainter::tryErase(const Frame& frame, int index, bool cursorShown, 
 }
 
 // Writes blanks in the plain look over the terminal outside the screen (or all of it): a
-// terminal without background colour erase clears to its own background, not black.
+// terminal without background color erase clears to its own background, not black.
 void TerminalPainter::blankOutside(bool whole, std::string& out) {
   setPen(plainStyle(), out);
   for (int r = 0; r < rows_; ++r) {
@@ -424,12 +424,12 @@ void TerminalPainter::prepare(bool whole, std::string& out) {
     cleared = true;
   }
   if (cleared) cursor_ = Cursor{0, 0, Where::kKnown};
-  if (cleared && (caps_.backColourErase || mode_ == ColourMode::kNone)) {
+  if (cleared && (caps_.backColorErase || mode_ == ColorMode::kNone)) {
     TermCell blank;
     blank.style = plainStyle();
     shown_.fill(blank);
     known_.fill(true);
-  } else if (mode_ != ColourMode::kNone) {
+  } else if (mode_ != ColorMode::kNone) {
     blankOutside(whole, out);
   }
 }

@@ -1,13 +1,13 @@
 // Turns the 25 x 80 screen into terminal bytes, writing only the cells whose look on the
-// terminal changes. It keeps what the terminal shows (the cells, the cursor, the colours and
+// terminal changes. It keeps what the terminal shows (the cells, the cursor, the colors and
 // attributes in force, the character set), so each update is the cheapest it knows: the
-// shortest cursor move or a few cells written again, one colour sequence per change, an
+// shortest cursor move or a few cells written again, one color sequence per change, an
 // erase where a run turns blank. A blank shows only its background, so a blank whose only
 // difference is an unseen foreground is left as it is.
 #pragma once
 
 #include "platform/terminal/terminal_caps.h"
-#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_colors.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +34,7 @@ class TerminalPainter {
   using Frame = std::array<TermCell, kRows * kCols>;
 
   // `lineDrawing`: cells will use the alternate character set (it is enabled first).
-  TerminalPainter(TermCaps caps, ColourMode mode, bool lineDrawing);
+  TerminalPainter(TermCaps caps, ColorMode mode, bool lineDrawing);
 
   // The look a style really gets on this terminal (attributes it lacks left out).
   TermStyle usable(TermStyle style) const;
@@ -52,7 +52,7 @@ class TerminalPainter {
   // The terminal cleared and `lines` written from its top left in the plain look, the
   // cursor hidden. The next paint is whole.
   void paintNotice(const std::vector<std::string>& lines, std::string& out);
-  // Ordinary looks, colours and character set again, for leaving.
+  // Ordinary looks, colors and character set again, for leaving.
   void leave(std::string& out);
 
  private:
@@ -92,7 +92,7 @@ class TerminalPainter {
   void blankOutside(bool whole, std::string& out);
 
   TermCaps caps_;
-  ColourMode mode_;
+  ColorMode mode_;
   bool lineDrawing_;
   bool altEnabled_ = false;
   int rows_ = kRows;

@@ -1,7 +1,7 @@
 // Tests of the painter: whatever it writes must make a terminal show the frame. A small
 // strict terminal (below) takes the bytes; terminals of several kinds (capabilities as their
 // terminfo entries give them) are painted a long run of changing frames, and the few byte
-// counts that matter (an echoed key, blanks that differ only in an unseen colour) are checked.
+// counts that matter (an echoed key, blanks that differ only in an unseen color) are checked.
 #include "platform/terminal/terminal_painter.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ constexpr int kCols = TerminalPainter::kCols;
 struct Shown {
   std::string text = " ";
   bool graphics = false;  // written from the line-drawing set
-  int fg = -1;            // -1: the terminal's own colour
+  int fg = -1;            // -1: the terminal's own color
   int bg = -1;
   bool bold = false;
   bool blink = false;
@@ -30,8 +30,8 @@ struct Shown {
 
 class Terminal {
  public:
-  Terminal(int rows, int cols, bool autoMargin, bool newlineGlitch, bool backColourErase)
-      : rows_(rows), cols_(cols), am_(autoMargin), xenl_(newlineGlitch), bce_(backColourErase),
+  Terminal(int rows, int cols, bool autoMargin, bool newlineGlitch, bool backColorErase)
+      : rows_(rows), cols_(cols), am_(autoMargin), xenl_(newlineGlitch), bce_(backColorErase),
         cells_(static_cast<std::size_t>(rows * cols)) {}
 
   void feed(const std::string& bytes) {
@@ -236,8 +236,8 @@ class Terminal {
 
 TermCaps xterm256() {
   TermCaps c;
-  c.autoMargin = c.newlineGlitch = c.backColourErase = c.moveInAttributes = true;
-  c.colours = 256;
+  c.autoMargin = c.newlineGlitch = c.backColorErase = c.moveInAttributes = true;
+  c.colors = 256;
   c.pairs = 65536;
   c.cup = "\x1b[%i%p1%d;%p2%dH";
   c.home = "\x1b[H";
@@ -273,18 +273,18 @@ TermCaps xterm256() {
   return c;
 }
 
-// Eight colours: bright text is bold.
+// Eight colors: bright text is bold.
 TermCaps xterm8() {
   TermCaps c = xterm256();
-  c.colours = 8;
+  c.colors = 8;
   c.pairs = 64;
   c.setaf = "\x1b[3%p1%dm";
   c.setab = "\x1b[4%p1%dm";
   return c;
 }
 
-// Colours only in the PC's order (setf/setb), so no sequence is put together by hand.
-TermCaps pcOrderColours() {
+// Colors only in the PC's order (setf/setb), so no sequence is put together by hand.
+TermCaps pcOrderColors() {
   TermCaps c = xterm8();
   c.setaf.clear();
   c.setab.clear();
@@ -293,10 +293,10 @@ TermCaps pcOrderColours() {
   return c;
 }
 
-// No background colour erase; the line-drawing set by shifting (SO/SI) once enabled.
+// No background color erase; the line-drawing set by shifting (SO/SI) once enabled.
 TermCaps tmux256() {
   TermCaps c = xterm256();
-  c.backColourErase = false;
+  c.backColorErase = false;
   c.clear = "\x1b[H\x1b[J";
   c.cuu1 = "\x1bM";
   c.sgr0 = "\x1b[m\x0f";
@@ -310,7 +310,7 @@ TermCaps tmux256() {
   return c;
 }
 
-// No colours and no way to hide the cursor.
+// No colors and no way to hide the cursor.
 TermCaps vt100() {
   TermCaps c;
   c.autoMargin = c.newlineGlitch = c.moveInAttributes = true;
@@ -365,7 +365,7 @@ TermCaps ansiMini() {
 struct Kind {
   const char* name;
   TermCaps (*caps)();
-  ColourMode mode;
+  ColorMode mode;
   bool lineDrawing;  // non-UTF-8: box characters from the alternate set
   int rows;
   int cols;
@@ -374,14 +374,14 @@ struct Kind {
 std::ostream& operator<<(std::ostream& os, const Kind& k) { return os << k.name; }
 
 const Kind kKinds[] = {
-    {"xterm-256color", xterm256, ColourMode::kSixteen, false, 25, 80},
-    {"xterm-256color, 100 x 30", xterm256, ColourMode::kSixteen, false, 30, 100},
-    {"xterm, 8 colours, line drawing", xterm8, ColourMode::kEight, true, 25, 80},
-    {"colours in PC order", pcOrderColours, ColourMode::kEight, false, 25, 80},
-    {"tmux-256color, line drawing", tmux256, ColourMode::kSixteen, true, 25, 80},
-    {"tmux-256color, 90 x 26", tmux256, ColourMode::kSixteen, false, 26, 90},
-    {"vt100, line drawing", vt100, ColourMode::kNone, true, 25, 80},
-    {"ansi-mini", ansiMini, ColourMode::kNone, false, 25, 80},
+    {"xterm-256color", xterm256, ColorMode::kSixteen, false, 25, 80},
+    {"xterm-256color, 100 x 30", xterm256, ColorMode::kSixteen, false, 30, 100},
+    {"xterm, 8 colors, line drawing", xterm8, ColorMode::kEight, true, 25, 80},
+    {"colors in PC order", pcOrderColors, ColorMode::kEight, false, 25, 80},
+    {"tmux-256color, line drawing", tmux256, ColorMode::kSixteen, true, 25, 80},
+    {"tmux-256color, 90 x 26", tmux256, ColorMode::kSixteen, false, 26, 90},
+    {"vt100, line drawing", vt100, ColorMode::kNone, true, 25, 80},
+    {"ansi-mini", ansiMini, ColorMode::kNone, false, 25, 80},
 };
 
 // ---------------------------------------------------------------- frames
@@ -501,7 +501,7 @@ TEST_P(Painting, EveryFrameShowsAsItShould) {
   const TermCaps caps = kind.caps();
   TerminalPainter painter(caps, kind.mode, kind.lineDrawing);
   painter.resize(kind.rows, kind.cols);
-  Terminal terminal(kind.rows, kind.cols, caps.autoMargin, caps.newlineGlitch, caps.backColourErase);
+  Terminal terminal(kind.rows, kind.cols, caps.autoMargin, caps.newlineGlitch, caps.backColorErase);
   // A terminal that wraps at once cannot have its bottom right cell written (only on a
   // terminal exactly as large as the screen is that cell the screen's).
   const bool skipCorner = caps.autoMargin && !caps.newlineGlitch && caps.rmam.empty() && kind.rows == kRows && kind.cols == kCols;
@@ -532,7 +532,7 @@ TEST_P(Painting, EveryFrameShowsAsItShould) {
       ASSERT_FALSE(terminal.cursorShown()) << "frame " << n;
     }
     // Outside the screen the terminal stays black.
-    if (kind.mode != ColourMode::kNone) {
+    if (kind.mode != ColorMode::kNone) {
       for (int r = 0; r < kind.rows; ++r)
         for (int c = r < kRows ? kCols : 0; c < kind.cols; ++c)
           ASSERT_EQ(terminal.at(r, c).bg, 0) << "frame " << n << ", outside at row " << r << " column " << c;
@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Painting, ::testing::ValuesIn(kKinds));
 
 // The first paint of a screen on xterm-256color, then one change; the bytes of the change.
 struct Change {
-  TerminalPainter painter{xterm256(), ColourMode::kSixteen, false};
+  TerminalPainter painter{xterm256(), ColorMode::kSixteen, false};
   Frame frame{};
   std::string first;
 
@@ -572,12 +572,12 @@ TEST(PaintingBytes, AKeyEchoedInATypedLineIsItsCharacterAlone) {
   screen.start(true, 5, 10);
   screen.frame[5 * kCols + 10] = text("5", kBrightWhite);
   EXPECT_EQ(screen.after(true, 5, 11), "5");
-  // In another colour the colour comes first, in one short sequence.
+  // In another color the color comes first, in one short sequence.
   screen.frame[5 * kCols + 11] = text("0", kCyan);
   EXPECT_EQ(screen.after(true, 5, 12), "\x1b[36m0");
 }
 
-TEST(PaintingBytes, BlanksThatDifferOnlyInTheirTextColourAreLeftAlone) {
+TEST(PaintingBytes, BlanksThatDifferOnlyInTheirTextColorAreLeftAlone) {
   Change screen(kCyan);
   screen.start(false, 0, 0);
   for (TermCell& c : screen.frame) c.style = kBrightWhite;

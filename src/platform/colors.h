@@ -1,12 +1,12 @@
-// The 16-colour text palette and the attribute byte of a screen cell.
+// The 16-color text palette and the attribute byte of a screen cell.
 #pragma once
 
 #include <cstdint>
 
 namespace sl::platform {
 
-// PC text colours by number: 1 is blue and 4 red (not the terminal's order).
-namespace colour {
+// PC text colors by number: 1 is blue and 4 red (not the terminal's order).
+namespace color {
 inline constexpr int kBlack = 0;
 inline constexpr int kBlue = 1;
 inline constexpr int kGreen = 2;
@@ -24,7 +24,7 @@ inline constexpr int kLightMagenta = 13;
 inline constexpr int kYellow = 14;
 inline constexpr int kBrightWhite = 15;
 inline constexpr int kBlink = 16;  // added to a foreground
-}  // namespace colour
+}  // namespace color
 
 // Attribute byte: bit 7 blink, bits 4-6 background (0-7), bits 0-3 foreground (0-15).
 struct Attr {
