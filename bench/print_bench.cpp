@@ -11,13 +11,13 @@
 #include "shell/studyledger.h"
 #include "worksheet/worksheet_file.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
   sl::worksheet::storeWorksheet(files, sl::worksheet::Worksheet{c.worksheetName, c.record});
 
   sl::platform::MemoryConsole con;
-  con.type(" ");                                   // the title screen
-  con.type("1").type(c.worksheetName).enter();     // Reports: the worksheet is chosen first
-  con.type("1").type(" ");                         // Print WorkSheet, the printer is ready
-  con.type("3").type("5").type("y");               // back to the main menu, and out
+  con.type(" ");                                // the title screen
+  con.type("1").type(c.worksheetName).enter();  // Reports: the worksheet is chosen first
+  con.type("1").type(" ");                      // Print WorkSheet, the printer is ready
+  con.type("3").type("5").type("y");            // back to the main menu, and out
   int status = 0;
   try {
     sl::shell::runStudyledger(con, files);

@@ -124,11 +124,10 @@ TEST(Classification, MacrsUsesItsTableWithoutAScreen) {
   const char* kMacrsLine = "(MACRS 27.5 yr Real Prop., W/mid month convention.)";
   const char* kMacrsNone = "(No depreciation available / fully depreciated.)";
   const Case cases[] = {
-      {"010187", 3636, kMacrsLine},  // January 1987: recovery year 2
-      {"031088", 2879, kMacrsLine},  // March 1988: year 1
-      {"121588", 152, kMacrsLine},
-      {"010190", 0, kMacrsNone},  // a purchase after 1988 finds no year in the table
-      {"130187", 0, kMacrsNone},  // month 13 of 1987 is MACRS by date but has no row
+      {"010187", 3636, kMacrsLine},                             // January 1987: recovery year 2
+      {"031088", 2879, kMacrsLine},                             // March 1988: year 1
+      {"121588", 152, kMacrsLine},  {"010190", 0, kMacrsNone},  // a purchase after 1988 finds no year in the table
+      {"130187", 0, kMacrsNone},                                // month 13 of 1987 is MACRS by date but has no row
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);
@@ -229,29 +228,65 @@ TEST(Interview, MethodAndLineForEveryAnswerAndClass) {
       {kAcrs19Date, {"x"}, kAcrs4Ovl, kAcrs19, kNone},
       {kAcrs19Date, {"Y", "N"}, kAcrs4Ovl, kAcrs19, kNone},
       // Straight line elected: the table of the class and the period.
-      {kAcrs15Date, {"y", "y", "15"}, kAcrsSlOvl, "(ACRS 15 yr Real Prop, S/L 15 yrs w/o mid month conv.)",
+      {kAcrs15Date,
+       {"y", "y", "15"},
+       kAcrsSlOvl,
+       "(ACRS 15 yr Real Prop, S/L 15 yrs w/o mid month conv.)",
        "(ACRS 15 yr Real Prop, S/L 15 yrs w/o mid month conv.)"},
-      {kAcrs15Date, {"Y", "Y", "35"}, kAcrsSl5Ovl, "(ACRS 15 yr Real Prop, S/L 35 yrs w/o mid month conv.)",
+      {kAcrs15Date,
+       {"Y", "Y", "35"},
+       kAcrsSl5Ovl,
+       "(ACRS 15 yr Real Prop, S/L 35 yrs w/o mid month conv.)",
        "(ACRS 15 yr Real Prop, S/L 35 yrs w/o mid month conv.)"},
-      {kAcrs15Date, {"Y", "Y", "45"}, kAcrsSl8Ovl, "(ACRS 15 yr Real Prop, S/L 45 yrs w/o mid month conv.)",
+      {kAcrs15Date,
+       {"Y", "Y", "45"},
+       kAcrsSl8Ovl,
+       "(ACRS 15 yr Real Prop, S/L 45 yrs w/o mid month conv.)",
        "(ACRS 15 yr Real Prop, S/L 45 yrs w/o mid month conv.)"},
-      {kAcrs18FullDate, {"Y", "Y", "18"}, kAcrsSl2Ovl,
-       "(ACRS 18 year Real Prop., S/L 18 yrs, W/O mid month convention.)", kNone},
-      {kAcrs18FullDate, {"Y", "Y", "35"}, kAcrsSl5Ovl,
-       "(ACRS 18 yr Real Prop., S/L 35 yrs, W/O mid month convention.)", kNoneStop},
-      {kAcrs18FullDate, {"Y", "Y", "45"}, kAcrsSl8Ovl,
-       "(ACRS 18 yr Real Prop., S/L 45 yrs, W/O mid month convention.)", kNoneStop},
-      {kAcrs18MidDate, {"Y", "Y", "18"}, kAcrsSl3Ovl, "(ACRS 18 yr Real Prop., S/L 18 yrs, W/mid month convention.)",
-       kNoneStop},
-      {kAcrs18MidDate, {"Y", "Y", "35"}, kAcrsSl6Ovl, "(ACRS 18 yr Real Prop., S/L 35 yrs, W/mid month convention.)",
-       kNoneStop},
-      {kAcrs18MidDate, {"Y", "Y", "45"}, kAcrsSl9Ovl, "(ACRS 18 yr Real Prop., S/L 45 yrs, W/mid month convention.)",
-       kNoneStop},
-      {kAcrs19Date, {"Y", "Y", "19"}, kAcrsSl4Ovl, "(ACRS 19 year Real Prop., S/L 19 yrs, W/mid month convention.)",
+      {kAcrs18FullDate,
+       {"Y", "Y", "18"},
+       kAcrsSl2Ovl,
+       "(ACRS 18 year Real Prop., S/L 18 yrs, W/O mid month convention.)",
        kNone},
-      {kAcrs19Date, {"Y", "Y", "35"}, kAcrsSl7Ovl, "(ACRS 19 yr Real Prop., S/L 35 yrs, W/mid month convention.)",
+      {kAcrs18FullDate,
+       {"Y", "Y", "35"},
+       kAcrsSl5Ovl,
+       "(ACRS 18 yr Real Prop., S/L 35 yrs, W/O mid month convention.)",
        kNoneStop},
-      {kAcrs19Date, {"Y", "Y", "45"}, kAcrsSl10Ovl, "(ACRS 19 yr Real Prop., S/L 45 yrs, W/mid month convention.)",
+      {kAcrs18FullDate,
+       {"Y", "Y", "45"},
+       kAcrsSl8Ovl,
+       "(ACRS 18 yr Real Prop., S/L 45 yrs, W/O mid month convention.)",
+       kNoneStop},
+      {kAcrs18MidDate,
+       {"Y", "Y", "18"},
+       kAcrsSl3Ovl,
+       "(ACRS 18 yr Real Prop., S/L 18 yrs, W/mid month convention.)",
+       kNoneStop},
+      {kAcrs18MidDate,
+       {"Y", "Y", "35"},
+       kAcrsSl6Ovl,
+       "(ACRS 18 yr Real Prop., S/L 35 yrs, W/mid month convention.)",
+       kNoneStop},
+      {kAcrs18MidDate,
+       {"Y", "Y", "45"},
+       kAcrsSl9Ovl,
+       "(ACRS 18 yr Real Prop., S/L 45 yrs, W/mid month convention.)",
+       kNoneStop},
+      {kAcrs19Date,
+       {"Y", "Y", "19"},
+       kAcrsSl4Ovl,
+       "(ACRS 19 year Real Prop., S/L 19 yrs, W/mid month convention.)",
+       kNone},
+      {kAcrs19Date,
+       {"Y", "Y", "35"},
+       kAcrsSl7Ovl,
+       "(ACRS 19 yr Real Prop., S/L 35 yrs, W/mid month convention.)",
+       kNoneStop},
+      {kAcrs19Date,
+       {"Y", "Y", "45"},
+       kAcrsSl10Ovl,
+       "(ACRS 19 yr Real Prop., S/L 45 yrs, W/mid month convention.)",
        kNoneStop},
   };
   for (const auto& c : cases) {
@@ -328,8 +363,8 @@ TEST(Interview, AWrongPeriodIsAskedAgainInTheBlinkingColor) {
   EXPECT_THROW(s.run(), ScriptExhausted);  // asking again, with no message
   const auto& screen = s.screen();
   EXPECT_TRUE(blankAt(screen, 13, 1, 80));
-  EXPECT_TRUE(textAt(screen, 10, 1, "Your property is classified as 15 yr real property; ", ui::kHighlightColor, kBlack,
-                     true));
+  EXPECT_TRUE(
+      textAt(screen, 10, 1, "Your property is classified as 15 yr real property; ", ui::kHighlightColor, kBlack, true));
   EXPECT_TRUE(textAt(screen, 11, 1, "Which life period did you choose: 15, 35, or 45 years? ", ui::kHighlightColor,
                      kBlack, true));
   EXPECT_TRUE(textAt(screen, 11, 56, "36", ui::kHighlightColor, kBlack, false));  // the old answer stays

@@ -25,13 +25,13 @@ TEST(PurchaseDateParts, TakenApartByPositionWithoutValidation) {
   const Case cases[] = {
       {"061583", 6, 15, 83},
       {"000000", 0, 0, 0},
-      {" 1 2 3", 1, 2, 3},         // leading blanks are skipped
-      {"1a0b8x", 1, 0, 8},         // a part is the number it begins with
-      {"ab-1.5", 0, -1, 0.5f},     // a sign and a point read as numbers do
-      {"12", 12, 0, 0},            // a short date lacks its later parts
+      {" 1 2 3", 1, 2, 3},      // leading blanks are skipped
+      {"1a0b8x", 1, 0, 8},      // a part is the number it begins with
+      {"ab-1.5", 0, -1, 0.5f},  // a sign and a point read as numbers do
+      {"12", 12, 0, 0},         // a short date lacks its later parts
       {"", 0, 0, 0},
       {std::string(6, '\0'), 0, 0, 0},  // a damaged record's NUL characters
-      {"0101881234", 1, 1, 88},    // anything after six characters is not looked at
+      {"0101881234", 1, 1, 88},         // anything after six characters is not looked at
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);

@@ -5,13 +5,13 @@
 namespace sl::depreciation {
 
 enum class DepreciationClass {
-  kCls,             // before 1 January 1971
-  kAdr,             // 1 January 1971 to 31 December 1980
-  kAcrs15,          // 1 January 1981 to 15 March 1984
-  kAcrs18FullMonth, // 16 March 1984 to 22 June 1984, without mid-month convention
-  kAcrs18MidMonth,  // 23 June 1984 to 8 May 1985, with mid-month convention
-  kAcrs19,          // 9 May 1985 to 31 December 1986
-  kMacrs,           // 1 January 1987 and later
+  kCls,              // before 1 January 1971
+  kAdr,              // 1 January 1971 to 31 December 1980
+  kAcrs15,           // 1 January 1981 to 15 March 1984
+  kAcrs18FullMonth,  // 16 March 1984 to 22 June 1984, without mid-month convention
+  kAcrs18MidMonth,   // 23 June 1984 to 8 May 1985, with mid-month convention
+  kAcrs19,           // 9 May 1985 to 31 December 1986
+  kMacrs,            // 1 January 1987 and later
 };
 
 // The first day number of each class after CLS. A fractional day number (a date part such as

@@ -19,17 +19,14 @@ TEST(StraightLine40, MonthsOfTheLifeThatFallIn1988) {
     float amount;
   };
   const Case cases[] = {
-      {"010150", 1200},  // the life ends exactly with 1988
-      {"063075", 1200},
-      {"123188", 1200},  // bought in the tax year: still twelve months
-      {"120149", 1100},  // December 1949: 11 months left
-      {"061549", 500},   // June 1949: 5
-      {"020149", 100},   // February 1949: 1
-      {"013149", 0},     // January 1949: the life ended with 1988's start
-      {"123148", 0},
-      {"010100", 0},
-      {"000000", 0},     // month 0 of 1900
-      {"13  49", 1200},  // month 13 of 1949 counts as January 1950
+      {"010150", 1200},                                   // the life ends exactly with 1988
+      {"063075", 1200}, {"123188", 1200},                 // bought in the tax year: still twelve months
+      {"120149", 1100},                                   // December 1949: 11 months left
+      {"061549", 500},                                    // June 1949: 5
+      {"020149", 100},                                    // February 1949: 1
+      {"013149", 0},                                      // January 1949: the life ended with 1988's start
+      {"123148", 0},    {"010100", 0},    {"000000", 0},  // month 0 of 1900
+      {"13  49", 1200},                                   // month 13 of 1949 counts as January 1950
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);

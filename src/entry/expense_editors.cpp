@@ -52,7 +52,10 @@ std::string readFieldText(platform::Console& con, const ExpenseField& field) {
 // " Data Invalid " on row 6; afterwards the field's shown value, its right-hand key and the
 // typed text are gone until the field area is next drawn, and typing is in highlightColor again.
 void invalidData(platform::Console& con, const ExpenseField& field) {
-  errorFlash(con, {.message = " Data Invalid ", .row = kMessageRow, .col = kInvalidColumn, .waitSeconds = 5,
+  errorFlash(con, {.message = " Data Invalid ",
+                   .row = kMessageRow,
+                   .col = kInvalidColumn,
+                   .waitSeconds = 5,
                    .blank = FlashBlank::kNone});
   auto& s = con.screen();
   s.blank(kMessageRow, kInvalidColumn, platform::CellScreen::kCols - kInvalidColumn);
@@ -62,16 +65,22 @@ void invalidData(platform::Console& con, const ExpenseField& field) {
 
 // The rent rule's message on the field's own row; the row is drawn again afterwards.
 void cannotDeductRented(platform::Console& con, const ExpenseField& field, const WorksheetRecord& record) {
-  errorFlash(con, {.message = " Can't deduct, you rent ", .row = field.row, .col = kRentMessageColumn,
-                   .waitSeconds = 5, .blank = FlashBlank::kRow});
+  errorFlash(con, {.message = " Can't deduct, you rent ",
+                   .row = field.row,
+                   .col = kRentMessageColumn,
+                   .waitSeconds = 5,
+                   .blank = FlashBlank::kRow});
   drawFieldRow(con.screen(), field, record);
 }
 
 // The owner test's message on the rent's row. Two keys are dropped after it, and the row is
 // drawn again, which leaves textColor for the typing that follows.
 void cannotDeductOwned(platform::Console& con, const ExpenseField& field, const WorksheetRecord& record) {
-  errorFlash(con, {.message = " You can't deduct rent, You Own ", .row = field.row, .col = kOwnerMessageColumn,
-                   .waitSeconds = 10, .blank = FlashBlank::kRow});
+  errorFlash(con, {.message = " You can't deduct rent, You Own ",
+                   .row = field.row,
+                   .col = kOwnerMessageColumn,
+                   .waitSeconds = 10,
+                   .blank = FlashBlank::kRow});
   discardPendingKey(con);  // the flash's wait took the first
   drawFieldRow(con.screen(), field, record);
 }

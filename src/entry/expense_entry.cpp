@@ -85,8 +85,8 @@ Leave leaveStep(platform::Console& con, platform::FileSystem& fs, const workshee
 enum class Visit { kGoesOn, kOver };
 
 // Runs one editor and, when M is typed in it, the leave step.
-Visit runEditor(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
-                const ExpenseField& field, EditorEnd& end) {
+Visit runEditor(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws, const ExpenseField& field,
+                EditorEnd& end) {
   end = editExpenseField(con, field, ws.record);
   if (end == EditorEnd::kMenu && leaveStep(con, fs, ws) == Leave::kDone) return Visit::kOver;
   return Visit::kGoesOn;
@@ -134,8 +134,11 @@ void expenseEntryScreen(platform::Console& con, platform::FileSystem& fs, worksh
       continue;
     }
     clearPromptRow(s);
-    errorFlash(con, {.message = " Choices are 1 - 9, or A thru F, try again ", .row = kPromptRow, .col = 19,
-                     .waitSeconds = 10, .blank = FlashBlank::kRow});
+    errorFlash(con, {.message = " Choices are 1 - 9, or A thru F, try again ",
+                     .row = kPromptRow,
+                     .col = 19,
+                     .waitSeconds = 10,
+                     .blank = FlashBlank::kRow});
   }
 }
 

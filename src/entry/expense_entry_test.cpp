@@ -53,12 +53,20 @@ const ExpenseField& field(char key) { return *findExpenseField(key); }
 
 // Where each amount field lies in the file, for building and checking file images.
 std::size_t offsetOf(char key) {
-  static constexpr std::pair<char, std::size_t> kOffsets[] = {
-      {'2', at::kMortgageInterest}, {'3', at::kPropertyTax},      {'4', at::kInsurance},
-      {'5', at::kGasUtilities},     {'6', at::kElectricUtilities}, {'7', at::kOtherUtilities},
-      {'8', at::kMaintenance},      {'9', at::kBusinessExpenses},  {'A', at::kGrossProfit},
-      {'B', at::kHomeBasis},        {'C', at::kRent},              {'D', at::kCasualtyLosses},
-      {'E', at::kExpenseCarryForward}, {'F', at::kDepreciationCarryForward}};
+  static constexpr std::pair<char, std::size_t> kOffsets[] = {{'2', at::kMortgageInterest},
+                                                              {'3', at::kPropertyTax},
+                                                              {'4', at::kInsurance},
+                                                              {'5', at::kGasUtilities},
+                                                              {'6', at::kElectricUtilities},
+                                                              {'7', at::kOtherUtilities},
+                                                              {'8', at::kMaintenance},
+                                                              {'9', at::kBusinessExpenses},
+                                                              {'A', at::kGrossProfit},
+                                                              {'B', at::kHomeBasis},
+                                                              {'C', at::kRent},
+                                                              {'D', at::kCasualtyLosses},
+                                                              {'E', at::kExpenseCarryForward},
+                                                              {'F', at::kDepreciationCarryForward}};
   for (const auto& [k, offset] : kOffsets)
     if (k == key) return offset;
   ADD_FAILURE() << "no amount field " << key;
@@ -140,8 +148,8 @@ TEST_F(ExpenseEntryTest, LayoutWithEveryFieldAndItsColors) {
     EXPECT_TRUE(blankAt(s, f.row, 66, 15));
   }
   // A value wider than the picture runs on until the right-hand key is written over it.
-  EXPECT_EQ(trimmedRow(s, 20), rowWith({{1, " D: "}, {5, "Casualty Losses (on home) "}, {50, "%1,234,567"},
-                                        {60, "   D: "}}));
+  EXPECT_EQ(trimmedRow(s, 20),
+            rowWith({{1, " D: "}, {5, "Casualty Losses (on home) "}, {50, "%1,234,567"}, {60, "   D: "}}));
   EXPECT_TRUE(atFieldChoice());
 }
 
@@ -188,17 +196,25 @@ TEST_F(ExpenseEntryTest, EveryFieldKeyInEitherCaseStartsItsEditor) {
 
 TEST_F(ExpenseEntryTest, OtherKeysAtTheFieldChoiceFlashAndAreNotTakenAsAnswers) {
   givenFile(ownerImage());
-  const std::vector<platform::KeyText> refused = {
-      "\r", " ", "G", "g", "0", "?", "\x1b", "\b", platform::specialKey(platform::scan::kF1),
-      platform::specialKey(platform::scan::kUp)};
+  const std::vector<platform::KeyText> refused = {"\r",
+                                                  " ",
+                                                  "G",
+                                                  "g",
+                                                  "0",
+                                                  "?",
+                                                  "\x1b",
+                                                  "\b",
+                                                  platform::specialKey(platform::scan::kF1),
+                                                  platform::specialKey(platform::scan::kUp)};
   for (const platform::KeyText& key : refused) {
     SCOPED_TRACE(hexBytes(key));
     con = MemoryConsole();
-    con.key(key).check([&] {
-         EXPECT_EQ(con.beepCount(), 1);
-         EXPECT_EQ(trimmedRow(screen(), 6), rowWith({{19, kChoices}}));
-         EXPECT_TRUE(textAt(screen(), 6, 19, kChoices, kHighlightColor, kRed));
-       })
+    con.key(key)
+        .check([&] {
+          EXPECT_EQ(con.beepCount(), 1);
+          EXPECT_EQ(trimmedRow(screen(), 6), rowWith({{19, kChoices}}));
+          EXPECT_TRUE(textAt(screen(), 6, 19, kChoices, kHighlightColor, kRed));
+        })
         .type("2");  // ends the flash and is dropped with it
     EXPECT_FALSE(run());
     EXPECT_TRUE(atFieldChoice());
@@ -230,8 +246,8 @@ TEST_F(ExpenseEntryTest, QuickEntryThroughEveryFieldShowsEachAcceptedValueUntilI
       .type("010288\r8000\r1600\r500\r");
   con.check([&] {
     // Finished rows keep their old value at column 50 (52 for the date) and show the new one at 66.
-    EXPECT_EQ(trimmedRow(screen(), 8), rowWith({{1, " 1: "}, {5, field('1').label}, {52, "00/00/00"},
-                                               {60, "   1: "}, {66, "01/02/88"}}));
+    EXPECT_EQ(trimmedRow(screen(), 8),
+              rowWith({{1, " 1: "}, {5, field('1').label}, {52, "00/00/00"}, {60, "   1: "}, {66, "01/02/88"}}));
     EXPECT_TRUE(textAt(screen(), 8, 66, "01/02/88", kHighlightColor, kBlack));
     EXPECT_EQ(trimmedRow(screen(), 9), fieldRow('2', "      0.00") + "   8,000.00");
     EXPECT_TRUE(textAt(screen(), 10, 66, "  1,600.00", kHighlightColor, kBlack));
@@ -343,9 +359,13 @@ TEST_F(ExpenseEntryTest, RequiredFieldsWarning) {
 }
 
 TEST_F(ExpenseEntryTest, WarningAnswers) {
-  for (const auto& [answer, leaves] : std::vector<std::pair<platform::KeyText, bool>>{
-           {"y", true}, {"Y", true}, {"n", false}, {"\r", false}, {"m", false},
-           {platform::specialKey(platform::scan::kF1), false}}) {
+  for (const auto& [answer, leaves] :
+       std::vector<std::pair<platform::KeyText, bool>>{{"y", true},
+                                                       {"Y", true},
+                                                       {"n", false},
+                                                       {"\r", false},
+                                                       {"m", false},
+                                                       {platform::specialKey(platform::scan::kF1), false}}) {
     SCOPED_TRACE(hexBytes(answer));
     givenFile(FileImage());
     con = MemoryConsole();
@@ -392,9 +412,9 @@ TEST_F(ExpenseEntryTest, SaveWritesOnlyOnYesAndDropsTwoKeysTypedAhead) {
     std::string_view answer;  // typed after the question
     bool written;
   };
-  for (const Case& c : {Case{"", "Y", true}, Case{"", "y", true}, Case{"", "n", false}, Case{"", "\r", false},
-                        Case{"", "M", false}, Case{"Y", "n", false}, Case{"YY", "n", false},
-                        Case{"nnY", "", true}, Case{"YYn", "", false}}) {
+  for (const Case& c :
+       {Case{"", "Y", true}, Case{"", "y", true}, Case{"", "n", false}, Case{"", "\r", false}, Case{"", "M", false},
+        Case{"Y", "n", false}, Case{"YY", "n", false}, Case{"nnY", "", true}, Case{"YYn", "", false}}) {
     SCOPED_TRACE(std::string(c.ahead) + "|" + std::string(c.answer));
     givenFile(stored);
     con = MemoryConsole();
@@ -654,12 +674,12 @@ TEST_F(ExpenseEntryTest, OwnerTestRefusesARentWhileAnOwnerFieldIsSet) {
     bool refused;
     float rentAfter;
   };
-  for (const Case& c : {Case{at::kMortgageInterest, 0, "800", true, 0}, Case{at::kPropertyTax, 0, "1", true, 0},
-                        Case{at::kHomeBasis, 0, "800", true, 0}, Case{at::kHomeBasis, 0, "-5", true, 0},
-                        Case{at::kHomeBasis, 0, "0", false, 0}, Case{at::kHomeBasis, 0, "abc", false, 0},
-                        Case{at::kHomeBasis, 0, "q", false, 0},
-                        Case{at::kHomeBasis, 800, "", false, 800},  // Enter alone is not tested
-                        Case{0, 0, "800", false, 800}}) {
+  for (const Case& c :
+       {Case{at::kMortgageInterest, 0, "800", true, 0}, Case{at::kPropertyTax, 0, "1", true, 0},
+        Case{at::kHomeBasis, 0, "800", true, 0}, Case{at::kHomeBasis, 0, "-5", true, 0},
+        Case{at::kHomeBasis, 0, "0", false, 0}, Case{at::kHomeBasis, 0, "abc", false, 0},
+        Case{at::kHomeBasis, 0, "q", false, 0}, Case{at::kHomeBasis, 800, "", false, 800},  // Enter alone is not tested
+        Case{0, 0, "800", false, 800}}) {
     SCOPED_TRACE(std::to_string(c.ownerField) + " " + std::string(c.typed));
     FileImage image = FileImage().real(at::kRent, c.storedRent);
     if (c.ownerField != 0) image.real(c.ownerField, 5000);
@@ -668,8 +688,8 @@ TEST_F(ExpenseEntryTest, OwnerTestRefusesARentWhileAnOwnerFieldIsSet) {
     EXPECT_FALSE(runKeys(keys));
     if (c.refused) {
       EXPECT_EQ(con.beepCount(), 1);
-      EXPECT_EQ(trimmedRow(screen(), 19), rowWith({{1, " C: "}, {5, field('C').label}, {50, "      0.00"},
-                                                   {48, kYouOwn}}));
+      EXPECT_EQ(trimmedRow(screen(), 19),
+                rowWith({{1, " C: "}, {5, field('C').label}, {50, "      0.00"}, {48, kYouOwn}}));
       EXPECT_TRUE(textAt(screen(), 19, 48, kYouOwn, kHighlightColor, kRed));
       EXPECT_FALSE(runKeys(keys + "x"));
       // Asked again, on the row written again with the current rent, in textColor.

@@ -21,10 +21,10 @@ enum class RentRule {
 struct ExpenseField {
   char key;  // '1'-'9', 'A'-'F'
   int row;
-  std::string_view label;                           // written from column 5
-  float worksheet::WorksheetRecord::* amount;       // nullptr for the purchase date
-  double upperBound;                                // inclusive; the lower bound is 0
-  int valueColumn;                                  // where the current value is shown
+  std::string_view label;                     // written from column 5
+  float worksheet::WorksheetRecord::*amount;  // nullptr for the purchase date
+  double upperBound;                          // inclusive; the lower bound is 0
+  int valueColumn;                            // where the current value is shown
   RentRule rentRule;
 };
 
@@ -48,8 +48,7 @@ inline constexpr std::array<ExpenseField, 15> kExpenseFields{{
     {'8', 15, "Indirect Maintenance costs ", &WorksheetRecord::maintenance, 10000, 50, RentRule::kNone},
     {'9', 16, "Business Expenses ", &WorksheetRecord::businessExpenses, 999999, 50, RentRule::kNone},
     {'A', 17, "Business Gross Profit ", &WorksheetRecord::grossProfit, 999999, 50, RentRule::kNone},
-    {'B', 18, "Cost/Basis of home (excluding land) ", &WorksheetRecord::homeBasis, 999999, 50,
-     RentRule::kOwnerField},
+    {'B', 18, "Cost/Basis of home (excluding land) ", &WorksheetRecord::homeBasis, 999999, 50, RentRule::kOwnerField},
     {'C', 19, "Rent (if you rent your home) ", &WorksheetRecord::rent, 999999, 50, RentRule::kRent},
     {'D', 20, "Casualty Losses (on home) ", &WorksheetRecord::casualtyLosses, 999999, 50, RentRule::kNone},
     {'E', 21, "Indirect Expense Carry Forward from 1987", &WorksheetRecord::expenseCarryForward, 999999, 50,

@@ -39,17 +39,49 @@ struct TypedPrompt {
   int typingColor;
   int keepColumn;
   std::string_view keepPicture;
-  float WorksheetRecord::* field;
+  float WorksheetRecord::*field;
 };
 
-constexpr TypedPrompt kHomeAreaPrompt{5,  5,  "Total Square footage of home ", kAmountPicture, " : ", 47,
-                                      kHighlightColor, 46, kAmountPicture, &WorksheetRecord::homeArea};
-constexpr TypedPrompt kOfficeAreaPrompt{7,      5,  "Square footage of office space ", kAmountPicture, " : ", 49,
-                                        kWhite, 48, kAmountPicture, &WorksheetRecord::officeArea};
-constexpr TypedPrompt kHoursPrompt{13, 1,  "Average hours per week space was used for business ", kHoursPicture, " : ", 60,
-                                   kHighlightColor, 59, kHoursPicture, &WorksheetRecord::hoursPerWeek};
-constexpr TypedPrompt kWeeksPrompt{14, 1,  "How many weeks in year was space used for business ", kWeeksPicture,
-                                   "   : ", 60, kHighlightColor, 60, kWeeksKeepPicture, &WorksheetRecord::weeksUsed};
+constexpr TypedPrompt kHomeAreaPrompt{5,
+                                      5,
+                                      "Total Square footage of home ",
+                                      kAmountPicture,
+                                      " : ",
+                                      47,
+                                      kHighlightColor,
+                                      46,
+                                      kAmountPicture,
+                                      &WorksheetRecord::homeArea};
+constexpr TypedPrompt kOfficeAreaPrompt{7,
+                                        5,
+                                        "Square footage of office space ",
+                                        kAmountPicture,
+                                        " : ",
+                                        49,
+                                        kWhite,
+                                        48,
+                                        kAmountPicture,
+                                        &WorksheetRecord::officeArea};
+constexpr TypedPrompt kHoursPrompt{13,
+                                   1,
+                                   "Average hours per week space was used for business ",
+                                   kHoursPicture,
+                                   " : ",
+                                   60,
+                                   kHighlightColor,
+                                   59,
+                                   kHoursPicture,
+                                   &WorksheetRecord::hoursPerWeek};
+constexpr TypedPrompt kWeeksPrompt{14,
+                                   1,
+                                   "How many weeks in year was space used for business ",
+                                   kWeeksPicture,
+                                   "   : ",
+                                   60,
+                                   kHighlightColor,
+                                   60,
+                                   kWeeksKeepPicture,
+                                   &WorksheetRecord::weeksUsed};
 
 void clearRow(platform::CellScreen& s, int row) { s.blank(row, 1, platform::CellScreen::kCols); }
 
@@ -113,8 +145,12 @@ Outcome enterTime(platform::Console& con, const TypedPrompt& p, double upperBoun
       r.*p.field = *value;
       return Outcome::kAccepted;
     }
-    errorFlash(con, {.message = " Invalid entry, try again ", .row = p.row + 1, .col = 4, .waitSeconds = 10,
-                     .blank = FlashBlank::kRow, .foreground = kFrameColor});
+    errorFlash(con, {.message = " Invalid entry, try again ",
+                     .row = p.row + 1,
+                     .col = 4,
+                     .waitSeconds = 10,
+                     .blank = FlashBlank::kRow,
+                     .foreground = kFrameColor});
   }
 }
 
@@ -171,7 +207,10 @@ void officeSpaceScreen(platform::Console& con, platform::FileSystem& fs, workshe
     if (ws.record.officeArea <= ws.record.homeArea) break;
     // The visit starts over from the stored record: everything typed in it is dropped.
     errorFlash(con, {.message = " Office space can't be larger than total square footage. Try again. ",
-                     .row = kConfirmRow, .col = 9, .waitSeconds = 10, .blank = FlashBlank::kNone});
+                     .row = kConfirmRow,
+                     .col = 9,
+                     .waitSeconds = 10,
+                     .blank = FlashBlank::kNone});
   }
   clearRow(s, kConfirmRow);
   putText(s, 18, 5, "Studyledger percentage is: ", kTextColor);

@@ -32,8 +32,7 @@ namespace at = test::at;
 
 constexpr int kRed = 4;  // frameColor as a background shows as red
 constexpr std::string_view kFile = test::kWorksheetFile;
-constexpr std::string_view kDayCareRow10 =
-    "Do you use your home for day care services so that your space is not used";
+constexpr std::string_view kDayCareRow10 = "Do you use your home for day care services so that your space is not used";
 constexpr std::string_view kDayCareRow11 = "exclusively for business? (Y/N) ";
 constexpr std::string_view kHoursLabel = "Average hours per week space was used for business ";
 constexpr std::string_view kWeeksLabel = "How many weeks in year was space used for business ";
@@ -102,8 +101,8 @@ TEST_F(OfficeSpaceTest, DayCareExampleStoresTheFourValuesAndShowsTheTimeBasis) {
   EXPECT_TRUE(textAt(s, 18, 32, " 2.2894 %", kHighlightColor, kBlack));
   EXPECT_TRUE(textAt(s, 20, 29, "Press Any Key for Menu", kHighlightColor, kBlack));
   EXPECT_EQ(trimmedRow(s, 20), std::string(28, ' ') + "Press Any Key for Menu");
-  EXPECT_EQ(trimmedRow(s, 25), "");                               // the hint is gone
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_')));            // the bar stays
+  EXPECT_EQ(trimmedRow(s, 25), "");                     // the hint is gone
+  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_')));  // the bar stays
   EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage()
                                                 .real(at::kOfficeArea, 200)
                                                 .real(at::kHomeArea, 2000)
@@ -127,11 +126,8 @@ TEST_F(OfficeSpaceTest, OfficeEqualToHomeShowsTheOverflowFormAndClearsTheTimes) 
   EXPECT_EQ(ws.record.hoursPerWeek, 0.0f);
   EXPECT_EQ(ws.record.weeksUsed, 0.0f);
   // The fields this screen does not touch are written back as they were read.
-  EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage()
-                                                .real(at::kOfficeArea, 1500)
-                                                .real(at::kHomeArea, 1500)
-                                                .real(at::kRent, 800)
-                                                .bytes()));
+  EXPECT_EQ(hexBytes(fileBytes()),
+            hexBytes(FileImage().real(at::kOfficeArea, 1500).real(at::kHomeArea, 1500).real(at::kRent, 800).bytes()));
 }
 
 TEST_F(OfficeSpaceTest, EveryVisitThatShowsThePercentageStores) {
@@ -240,7 +236,9 @@ TEST_F(OfficeSpaceTest, RefusedHoursFlashInFrameColorAndKeepTheOldValue) {
 
 TEST_F(OfficeSpaceTest, TheKeyThatEndsTheFlashIsNotTyped) {
   givenFile(FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 200));
-  EXPECT_FALSE(runKeys("\r\rY0\r9" "45\r"));
+  EXPECT_FALSE(
+      runKeys("\r\rY0\r9"
+              "45\r"));
   EXPECT_EQ(ws.record.hoursPerWeek, 45.0f);
   EXPECT_EQ(trimmedRow(screen(), 14), std::string(kWeeksLabel) + "  0   :");
 }
@@ -250,9 +248,9 @@ TEST_F(OfficeSpaceTest, TimeBounds) {
     std::string_view hours, weeks;
     bool hoursAccepted, weeksAccepted;
   };
-  for (const Case& c : {Case{"1", "1", true, true}, Case{"168", "53", true, true}, Case{"168.01", "53", false, true},
-                        Case{"0.99", "53.01", false, false}, Case{"abc", "0", false, false},
-                        Case{"12.5", "26.5", true, true}}) {
+  for (const Case& c :
+       {Case{"1", "1", true, true}, Case{"168", "53", true, true}, Case{"168.01", "53", false, true},
+        Case{"0.99", "53.01", false, false}, Case{"abc", "0", false, false}, Case{"12.5", "26.5", true, true}}) {
     SCOPED_TRACE(std::string(c.hours) + " / " + std::string(c.weeks));
     MemoryConsole fresh;
     givenFile(FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 200));
@@ -331,8 +329,8 @@ TEST_F(OfficeSpaceTest, OfficeLargerThanHomeDropsTheVisit) {
   std::string keys = "1000\r1500\rY40\r50\rY";
   EXPECT_FALSE(runKeys(keys));
   const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 20, 9, " Office space can't be larger than total square footage. Try again. ", kHighlightColor,
-                     kRed));
+  EXPECT_TRUE(
+      textAt(s, 20, 9, " Office space can't be larger than total square footage. Try again. ", kHighlightColor, kRed));
   EXPECT_EQ(con.beepCount(), 1);
 
   keys += "k";

@@ -66,8 +66,8 @@ class CellScreen {
   // Inspection, for the backends and tests.
   const Cell& at(int row, int col) const;
   std::string text(int row, int col, int length) const;  // CP437 bytes
-  std::string rowText(int row) const;                      // all 80 characters
-  std::string dump() const;  // 25 lines of text, then 25 lines of attributes as hex bytes
+  std::string rowText(int row) const;                    // all 80 characters
+  std::string dump() const;                              // 25 lines of text, then 25 lines of attributes as hex bytes
 
   // Bumped by every change, so a backend can tell whether anything is new.
   std::uint64_t revision() const { return revision_; }

@@ -4,9 +4,6 @@
 #include "platform/app_error.h"
 #include "platform/cp437.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -14,32 +11,46 @@
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace sl::platform {
 
 int errorNumberForErrno(int e) {
   switch (e) {
-    case ENOENT: return err::kFileNotFound;
+    case ENOENT:
+      return err::kFileNotFound;
     case ENOTDIR:
-    case ELOOP: return err::kPathNotFound;
+    case ELOOP:
+      return err::kPathNotFound;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return err::kDiskFull;
+    case EFBIG:
+      return err::kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY: return err::kPermissionDenied;
-    case EIO: return err::kDeviceIo;
+    case ETXTBSY:
+      return err::kPermissionDenied;
+    case EIO:
+      return err::kDeviceIo;
     case EMFILE:
-    case ENFILE: return err::kTooManyFiles;
+    case ENFILE:
+      return err::kTooManyFiles;
     case ENAMETOOLONG:
     case EINVAL:
-    case EILSEQ: return err::kBadFileName;
+    case EILSEQ:
+      return err::kBadFileName;
     case ENXIO:
-    case ENODEV: return err::kDeviceUnavailable;
-    case ENOMEM: return err::kOutOfMemory;
-    case ENOMEDIUM: return err::kDiskNotReady;
-    default: return err::kPathFileAccess;  // EISDIR, EBUSY, EEXIST and the rest
+    case ENODEV:
+      return err::kDeviceUnavailable;
+    case ENOMEM:
+      return err::kOutOfMemory;
+    case ENOMEDIUM:
+      return err::kDiskNotReady;
+    default:
+      return err::kPathFileAccess;  // EISDIR, EBUSY, EEXIST and the rest
   }
 }
 
@@ -115,7 +126,7 @@ void writeAllTo(int fd, const std::uint8_t* data, size_t size, const std::string
 int openPlainFile(const std::string& os, int flags, const std::string& what) {
   int raw = ::open(os.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (raw < 0) fail(errno, what);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(raw, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(raw);
     throw AppError(err::kPathFileAccess, what + ": not a plain file");
@@ -180,7 +191,7 @@ ProbeResult PosixFileSystem::probe(const std::string& name) {
     if (e == ENOENT) return {ProbeOutcome::kNotFound, err::kFileNotFound};
     return {ProbeOutcome::kUnreachable, errorNumberForErrno(e)};
   }
-  struct stat st{};
+  struct stat st {};
   bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
   if (!plain) return {ProbeOutcome::kUnreachable, err::kPathFileAccess};
@@ -200,7 +211,7 @@ void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes
     // Opening for writing first proves the file may be written (a read-only file must
     // fail as it would in place) and gives its mode to the replacement.
     Fd fd(openPlainFile(os, O_RDWR | O_CREAT, "open " + os));
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
   }
   std::string tmp = writeTemporary(os, bytes, mode);
@@ -244,7 +255,7 @@ std::vector<DirEntry> PosixFileSystem::listDirectory() {
   while (dirent* e = ::readdir(dir)) {
     std::string n = e->d_name;
     if (n == "." || n == "..") continue;
-    struct stat st{};
+    struct stat st {};
     bool isDir = ::stat(e->d_name, &st) == 0 && S_ISDIR(st.st_mode);
     out.push_back(DirEntry{utf8ToCp437(n), isDir});
   }
@@ -253,7 +264,7 @@ std::vector<DirEntry> PosixFileSystem::listDirectory() {
 }
 
 std::uint64_t PosixFileSystem::freeBytes() {
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   if (::statvfs(".", &vfs) != 0) fail(errno, "free space");
   return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }

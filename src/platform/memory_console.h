@@ -48,10 +48,18 @@ class MemoryConsole : public Console {
   std::size_t scriptStepsLeft() const { return script_.size(); }
 
  private:
-  struct KeyStep { KeyText key; };
-  struct PassStep { std::int64_t ms; };
-  struct AheadStep { KeyText key; };
-  struct CheckStep { std::function<void()> fn; };
+  struct KeyStep {
+    KeyText key;
+  };
+  struct PassStep {
+    std::int64_t ms;
+  };
+  struct AheadStep {
+    KeyText key;
+  };
+  struct CheckStep {
+    std::function<void()> fn;
+  };
   using Step = std::variant<KeyStep, PassStep, AheadStep, CheckStep>;
 
   bool runCheck();

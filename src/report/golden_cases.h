@@ -48,7 +48,10 @@ inline GoldenCase areaBasisBothCarried() {
   r.homeBasis = 90000;
   r.expenseCarryForward = 400;
   r.depreciationCarryForward = 300;
-  return {"AreaBasisBothCarried", "area_basis_both_carried.prn", "AREA1", r,
+  return {"AreaBasisBothCarried",
+          "area_basis_both_carried.prn",
+          "AREA1",
+          r,
           {3272.4f, "(MACRS 27.5 yr Real Prop., W/mid month convention.)"}};
 }
 
@@ -69,7 +72,10 @@ inline GoldenCase timeBasisDepreciationCarried() {
   r.homeBasis = 80000;
   r.expenseCarryForward = 100;
   r.depreciationCarryForward = 50;
-  return {"TimeBasisDepreciationCarried", "time_basis_depreciation_carried.prn", "HOMEOFC", r,
+  return {"TimeBasisDepreciationCarried",
+          "time_basis_depreciation_carried.prn",
+          "HOMEOFC",
+          r,
           {2400, "(ACRS 19 yr Real Prop. w/mid month convention)"}};
 }
 
@@ -107,7 +113,10 @@ inline GoldenCase wholeHomeNothingCarried() {
   r.businessExpenses = 2000;
   r.grossProfit = 50000;
   r.depreciationCarryForward = 120;
-  return {"WholeHomeNothingCarried", "whole_home_nothing_carried.prn", "ABCDEFGH", r,
+  return {"WholeHomeNothingCarried",
+          "whole_home_nothing_carried.prn",
+          "ABCDEFGH",
+          r,
           {0, "(No depreciation deduction / fully depreciated)"}};
 }
 

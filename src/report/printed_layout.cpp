@@ -13,20 +13,20 @@ namespace {
 // Printer columns, counted from 1.
 constexpr int kTitleCol = 15;
 constexpr int kPageCol = 70;
-constexpr int kLongLabelCol = 4;     // lines 10 to 19
-constexpr int kLabelCol = 5;         // lines 1 to 9
-constexpr int kSubLabelCol = 8;      // section names and the lettered lines
-constexpr int kSectionCol = 10;      // "---- ... ----" headings and page 2's texts
+constexpr int kLongLabelCol = 4;  // lines 10 to 19
+constexpr int kLabelCol = 5;      // lines 1 to 9
+constexpr int kSubLabelCol = 8;   // section names and the lettered lines
+constexpr int kSectionCol = 10;   // "---- ... ----" headings and page 2's texts
 constexpr int kDepreciationTotalLabelCol = 20;
 constexpr int kCountCol = 58;
 constexpr int kPercentCol = 59;
 constexpr int kBusinessPercentCol = 70;
 constexpr int kTotalCol = 40;
 constexpr int kBusinessCol = 55;
-constexpr int kBracketCol = 67;      // "<" just before the limitation column
+constexpr int kBracketCol = 67;  // "<" just before the limitation column
 constexpr int kLimitationCol = 68;
 constexpr int kNoFurtherCol = 58;
-constexpr int kCarryLabelCol = 20;   // page 2's carry-forward lines
+constexpr int kCarryLabelCol = 20;  // page 2's carry-forward lines
 constexpr int kCarryAmountCol = 39;
 
 constexpr std::string_view kRule = "----------";
@@ -81,8 +81,7 @@ void twoColumnLine(PrinterPort& p, std::string_view label, float total, float bu
 
 // A limitation line: its figure when there is something to deduct, else the notice, which
 // column positioning moves to the next line when the label runs past its column.
-void limitationLine(PrinterPort& p, std::string_view label, bool deducts, const std::string& figure,
-                    int figureCol) {
+void limitationLine(PrinterPort& p, std::string_view label, bool deducts, const std::string& figure, int figureCol) {
   p.at(kLongLabelCol, label);
   if (deducts) {
     line(p, figureCol, figure);
@@ -91,11 +90,10 @@ void limitationLine(PrinterPort& p, std::string_view label, bool deducts, const 
   }
 }
 
-constexpr std::string_view kDeductibleLabels[kDeductibleLines] = {
-    "a) Mortgage Interest", "b) Property Taxes", "c) Casualty Losses"};
+constexpr std::string_view kDeductibleLabels[kDeductibleLines] = {"a) Mortgage Interest", "b) Property Taxes",
+                                                                  "c) Casualty Losses"};
 constexpr std::string_view kIndirectLabels[kIndirectLines] = {
-    "a) Electric Utilities", "b) Gas Utilities", "c) Other Utilities",
-    "d) Insurance",          "e) Maintenance",   "f) Rent"};
+    "a) Electric Utilities", "b) Gas Utilities", "c) Other Utilities", "d) Insurance", "e) Maintenance", "f) Rent"};
 
 void printUsageBasis(PrinterPort& p, WorksheetComputation& c) {
   const worksheet::WorksheetRecord& r = c.record();
@@ -198,8 +196,7 @@ void printLimitation(PrinterPort& p, WorksheetComputation& c) {
                  bracketed(f.indirectAllowed), kBracketCol);
   line(p, kLimitationCol, kRule);
   c.line16();
-  limitationLine(p, "16. Limit for further Deduction", f.furtherLimit > 0, amount(f.furtherLimit),
-                 kLimitationCol);
+  limitationLine(p, "16. Limit for further Deduction", f.furtherLimit > 0, amount(f.furtherLimit), kLimitationCol);
   p.lineEnd();
   c.line17();
   limitationLine(p, "17. Less Depreciation (up to line 16 limitation)", f.furtherLimit > 0,

@@ -40,10 +40,14 @@ using namespace golden;
   auto visible = [](const std::string& s) {
     std::string out;
     for (char c : s) {
-      if (c == '\r') out += "<CR>";
-      else if (c == '\n') out += "<LF>";
-      else if (c == '\f') out += "<FF>";
-      else out += c;
+      if (c == '\r')
+        out += "<CR>";
+      else if (c == '\n')
+        out += "<LF>";
+      else if (c == '\f')
+        out += "<FF>";
+      else
+        out += c;
     }
     return out;
   };
@@ -70,7 +74,9 @@ std::string printBothPages(const std::string& name, const WorksheetRecord& recor
   return TempDir::readFile(printerFileName(name));
 }
 
-std::string golden(const std::string& file) { return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + file); }
+std::string golden(const std::string& file) {
+  return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + file);
+}
 
 class GoldenWorksheet : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -98,10 +104,10 @@ TEST(PrinterPort, PositionsByColumnAndEndsLinesWithCrLf) {
   TempDir dir;
   platform::PosixFileSystem fs;
   PrinterPort port(fs, "X.PRN");
-  port.at(5, "abc");   // blanks to column 5
-  port.at(8, "d");     // directly at the position: nothing in between
+  port.at(5, "abc");  // blanks to column 5
+  port.at(8, "d");    // directly at the position: nothing in between
   port.print("ef");
-  port.at(4, "g");     // already past column 4: a line end first
+  port.at(4, "g");  // already past column 4: a line end first
   port.lineEnd();
   port.at(1, "h");
   port.formFeed();
@@ -149,14 +155,13 @@ TEST_P(PrinterFailure, StopsThePrintWithThePrinterNumberAndKeepsWhatWasPrinted) 
             "\r\n              Studyledger Deduction Worksheet for FULL               Page  1 \r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, PrinterFailure,
-                         ::testing::Values(PrinterFault{platform::err::kDiskFull, platform::err::kOutOfPaper},
-                                           PrinterFault{platform::err::kDeviceIo, platform::err::kDeviceFault},
-                                           PrinterFault{platform::err::kDiskMedia, platform::err::kDeviceFault},
-                                           PrinterFault{platform::err::kPermissionDenied,
-                                                        platform::err::kDeviceUnavailable},
-                                           PrinterFault{platform::err::kDiskNotReady,
-                                                        platform::err::kDeviceUnavailable}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PrinterFailure,
+    ::testing::Values(PrinterFault{platform::err::kDiskFull, platform::err::kOutOfPaper},
+                      PrinterFault{platform::err::kDeviceIo, platform::err::kDeviceFault},
+                      PrinterFault{platform::err::kDiskMedia, platform::err::kDeviceFault},
+                      PrinterFault{platform::err::kPermissionDenied, platform::err::kDeviceUnavailable},
+                      PrinterFault{platform::err::kDiskNotReady, platform::err::kDeviceUnavailable}));
 
 // Areas never entered: everything up to the label of line 3 is printed, then overflow.
 TEST(PageOne, AreasNeverEnteredStopAtLine3AfterItsLabel) {

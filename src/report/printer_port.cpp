@@ -17,10 +17,13 @@ std::string printerFileName(const std::string& worksheetName) { return worksheet
 int printerErrorNumber(int fileErrorNumber) {
   namespace err = platform::err;
   switch (fileErrorNumber) {
-    case err::kDiskFull: return err::kOutOfPaper;
+    case err::kDiskFull:
+      return err::kOutOfPaper;
     case err::kDeviceIo:
-    case err::kDiskMedia: return err::kDeviceFault;
-    default: return err::kDeviceUnavailable;
+    case err::kDiskMedia:
+      return err::kDeviceFault;
+    default:
+      return err::kDeviceUnavailable;
   }
 }
 

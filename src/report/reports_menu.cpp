@@ -28,8 +28,11 @@ constexpr ScreenText kHint = {25, 33, "Select Function", kHighlightColor};
 
 constexpr std::string_view kChoices[] = {"Print WorkSheet", "Reserved", "Main Menu"};
 
-constexpr FlashSpec kChoiceFlash = {.message = " Choices are 1 - 3, try again ", .row = 18, .col = 25,
-                                    .waitSeconds = 10, .blank = FlashBlank::kInsideFrame};
+constexpr FlashSpec kChoiceFlash = {.message = " Choices are 1 - 3, try again ",
+                                    .row = 18,
+                                    .col = 25,
+                                    .waitSeconds = 10,
+                                    .blank = FlashBlank::kInsideFrame};
 constexpr ScreenText kReserved = {12, 14, " This part not programmed yet. We're working on it ! ", kHighlightColor};
 constexpr int kReservedWaitSeconds = 10;
 
@@ -112,8 +115,12 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, workshe
       case 1:
         if (printWorksheet(con, fs, ws, rateTable) == PrintOutcome::kAborted) return;
         break;
-      case 2: showReserved(con); break;
-      default: clearScreen(s); return;
+      case 2:
+        showReserved(con);
+        break;
+      default:
+        clearScreen(s);
+        return;
     }
   }
 }

@@ -22,8 +22,8 @@ namespace {
 
 using platform::MemoryConsole;
 using sl::testing::blankAt;
-using sl::testing::textAt;
 using sl::testing::TempDir;
+using sl::testing::textAt;
 using worksheet::WorksheetRecord;
 using namespace ui;
 
@@ -108,15 +108,16 @@ void expectMenu(const platform::CellScreen& s, const std::string& name) {
   }
   EXPECT_TRUE(textAt(s, 23, 1, "\xC0" + std::string(78, '\xC4') + "\xD9", kFrameColor, kBlack));
   EXPECT_TRUE(textAt(s, 3, 34, "R E P O R T S", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 5, fileBannerColumn(static_cast<int>(name.size())), "\x10 " + name + " \x11",
-                     kHighlightColor, kBlack));
+  EXPECT_TRUE(
+      textAt(s, 5, fileBannerColumn(static_cast<int>(name.size())), "\x10 " + name + " \x11", kHighlightColor, kBlack));
   EXPECT_TRUE(textAt(s, 25, 33, "Select Function", kHighlightColor, kBlack));
   struct Item {
     int row;
     const char* number;
     const char* label;
   };
-  for (const Item& item : {Item{12, "1 ", "Print WorkSheet"}, Item{14, "2 ", "Reserved"}, Item{16, "3 ", "Main Menu"}}) {
+  for (const Item& item :
+       {Item{12, "1 ", "Print WorkSheet"}, Item{14, "2 ", "Reserved"}, Item{16, "3 ", "Main Menu"}}) {
     EXPECT_TRUE(textAt(s, item.row, 32, item.number, kHighlightColor, kBlack));
     EXPECT_TRUE(textAt(s, item.row, 34, item.label, kTextColor, kBlack));
   }

@@ -30,20 +30,29 @@ WorksheetComputation::WorksheetComputation(const worksheet::WorksheetRecord& rec
 
 float WorksheetComputation::deductibleAmount(DeductibleLine line) const {
   switch (line) {
-    case kMortgageInterest: return record_.mortgageInterest;
-    case kPropertyTax: return record_.propertyTax;
-    default: return record_.casualtyLosses;
+    case kMortgageInterest:
+      return record_.mortgageInterest;
+    case kPropertyTax:
+      return record_.propertyTax;
+    default:
+      return record_.casualtyLosses;
   }
 }
 
 float WorksheetComputation::indirectAmount(IndirectLine line) const {
   switch (line) {
-    case kElectric: return record_.electricUtilities;
-    case kGas: return record_.gasUtilities;
-    case kOtherUtilities: return record_.otherUtilities;
-    case kInsurance: return record_.insurance;
-    case kMaintenance: return record_.maintenance;
-    default: return record_.rent;
+    case kElectric:
+      return record_.electricUtilities;
+    case kGas:
+      return record_.gasUtilities;
+    case kOtherUtilities:
+      return record_.otherUtilities;
+    case kInsurance:
+      return record_.insurance;
+    case kMaintenance:
+      return record_.maintenance;
+    default:
+      return record_.rent;
   }
 }
 
@@ -100,15 +109,15 @@ void WorksheetComputation::line10g() {
 }
 
 void WorksheetComputation::line10h() {
-  figures_.indirectTotal = toSingle(((((double{record_.electricUtilities} + record_.gasUtilities) +
-                                       record_.otherUtilities) + record_.insurance) + record_.maintenance) +
-                                    record_.rent);
+  figures_.indirectTotal = toSingle(
+      ((((double{record_.electricUtilities} + record_.gasUtilities) + record_.otherUtilities) + record_.insurance) +
+       record_.maintenance) +
+      record_.rent);
 }
 
 void WorksheetComputation::line11() {
   figures_.depreciationBusinessPart = businessPart(depreciation_.depreciationAmount);
-  figures_.depreciationTotal =
-      toSingle(double{figures_.depreciationBusinessPart} + record_.depreciationCarryForward);
+  figures_.depreciationTotal = toSingle(double{figures_.depreciationBusinessPart} + record_.depreciationCarryForward);
 }
 
 void WorksheetComputation::line13() {
@@ -156,8 +165,8 @@ void WorksheetComputation::line17() {
 }
 
 void WorksheetComputation::line18() {
-  figures_.businessIncome = toSingle(((double{record_.grossProfit} - figures_.sumOf8dAnd9) -
-                                      figures_.indirectAllowed) - figures_.depreciationAllowed);
+  figures_.businessIncome = toSingle(((double{record_.grossProfit} - figures_.sumOf8dAnd9) - figures_.indirectAllowed) -
+                                     figures_.depreciationAllowed);
 }
 
 void WorksheetComputation::line19() {

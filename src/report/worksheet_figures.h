@@ -25,26 +25,26 @@ enum IndirectLine { kElectric, kGas, kOtherUtilities, kInsurance, kMaintenance, 
 
 // Every figure of one print, all single precision, all zero until their line is worked out.
 struct WorksheetFigures {
-  float areaPercent = 0;         // line 3
-  float hoursUsed = 0;           // line 4
-  float timePercent = 0;         // line 6
-  float homeUsageFraction = 0;   // line 7, a fraction
-  float businessPercent = 0;     // areaPercent, or homeUsageFraction x 100 under the time basis
+  float areaPercent = 0;                                 // line 3
+  float hoursUsed = 0;                                   // line 4
+  float timePercent = 0;                                 // line 6
+  float homeUsageFraction = 0;                           // line 7, a fraction
+  float businessPercent = 0;                             // areaPercent, or homeUsageFraction x 100 under the time basis
   std::array<float, kDeductibleLines> deductiblePart{};  // business parts of 8a-8c
-  float deductibleTotal = 0;          // line 8d, total column
-  float deductibleBusinessTotal = 0;  // line 8d, business column
-  std::array<float, kIndirectLines> indirectPart{};  // business parts of 10a-10f
-  float indirectTotal = 0;            // line 10h, total column (no carry forward in it)
-  float indirectBusinessTotal = 0;    // line 10h, business column
-  float depreciationBusinessPart = 0;  // line 11
-  float depreciationTotal = 0;         // line 11 with the 1987 carry forward
-  float sumOf8dAnd9 = 0;               // line 13
-  float limitation = 0;                // line 14
-  float indirectAllowed = 0;           // line 15
-  float furtherLimit = 0;              // line 16
-  float depreciationAllowed = 0;       // line 17
-  float businessIncome = 0;            // line 18
-  float excessCarried = 0;             // line 19
+  float deductibleTotal = 0;                             // line 8d, total column
+  float deductibleBusinessTotal = 0;                     // line 8d, business column
+  std::array<float, kIndirectLines> indirectPart{};      // business parts of 10a-10f
+  float indirectTotal = 0;                               // line 10h, total column (no carry forward in it)
+  float indirectBusinessTotal = 0;                       // line 10h, business column
+  float depreciationBusinessPart = 0;                    // line 11
+  float depreciationTotal = 0;                           // line 11 with the 1987 carry forward
+  float sumOf8dAnd9 = 0;                                 // line 13
+  float limitation = 0;                                  // line 14
+  float indirectAllowed = 0;                             // line 15
+  float furtherLimit = 0;                                // line 16
+  float depreciationAllowed = 0;                         // line 17
+  float businessIncome = 0;                              // line 18
+  float excessCarried = 0;                               // line 19
   float expenseCarryForwardNext = 0;
   float depreciationCarryForwardNext = 0;
 };

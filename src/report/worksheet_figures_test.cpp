@@ -85,8 +85,8 @@ TEST(WorksheetComputation, AreaBasisTakesATenthOfEveryLine) {
   e.deductibleTotal = 6500;
   e.deductibleBusinessTotal = 650;
   e.indirectPart = {90, 60, 24, 45, 31, 0};
-  e.indirectTotal = 2500;           // the 1987 carry forward is not in the total column
-  e.indirectBusinessTotal = 350;    // but is in the business column
+  e.indirectTotal = 2500;         // the 1987 carry forward is not in the total column
+  e.indirectBusinessTotal = 350;  // but is in the business column
   e.depreciationBusinessPart = 240;
   e.depreciationTotal = 290;
   e.sumOf8dAnd9 = 2150;
@@ -158,20 +158,19 @@ TEST_P(UsageBasis, GivesThePercentagesAndTheBusinessShare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageBasis,
-    ::testing::Values(
-        UsageCase{"AreaTenPercent", 200, 2000, 0, 0, 10, 0, 0, 0, 10, 500},
-        UsageCase{"Time40HoursBy50Weeks", 200, 2000, 40, 50, 10, 2000, 22.8937721f, 0.0228937734f, 2.28937745f,
-                  114.468864f},
-        // No cap: the time share goes past 100 per cent.
-        UsageCase{"Time168HoursBy53Weeks", 200, 2000, 168, 53, 10, 8904, 101.92308f, 0.101923078f, 10.1923075f,
-                  509.615387f},
-        UsageCase{"OfficeIsTheWholeHome", 1500, 1500, 0, 0, 100, 0, 0, 0, 100, 5000},
-        UsageCase{"FractionalHoursAndWeeks", 300, 1000, 12.5f, 10.5f, 30, 131.25f, 1.50240386f, 0.00450721150f,
-                  0.450721145f, 22.5360584f},
-        // Hours without weeks cannot come from the office space screen: the hours choose the
-        // time basis, but no hours were used, so nothing is a business part.
-        UsageCase{"HoursWithoutWeeks", 200, 2000, 40, 0, 10, 0, 0, 0, 0, 0},
-        UsageCase{"WeeksWithoutHours", 200, 2000, 0, 50, 10, 0, 0, 0, 10, 500}),
+    ::testing::Values(UsageCase{"AreaTenPercent", 200, 2000, 0, 0, 10, 0, 0, 0, 10, 500},
+                      UsageCase{"Time40HoursBy50Weeks", 200, 2000, 40, 50, 10, 2000, 22.8937721f, 0.0228937734f,
+                                2.28937745f, 114.468864f},
+                      // No cap: the time share goes past 100 per cent.
+                      UsageCase{"Time168HoursBy53Weeks", 200, 2000, 168, 53, 10, 8904, 101.92308f, 0.101923078f,
+                                10.1923075f, 509.615387f},
+                      UsageCase{"OfficeIsTheWholeHome", 1500, 1500, 0, 0, 100, 0, 0, 0, 100, 5000},
+                      UsageCase{"FractionalHoursAndWeeks", 300, 1000, 12.5f, 10.5f, 30, 131.25f, 1.50240386f,
+                                0.00450721150f, 0.450721145f, 22.5360584f},
+                      // Hours without weeks cannot come from the office space screen: the hours choose the
+                      // time basis, but no hours were used, so nothing is a business part.
+                      UsageCase{"HoursWithoutWeeks", 200, 2000, 40, 0, 10, 0, 0, 0, 0, 0},
+                      UsageCase{"WeeksWithoutHours", 200, 2000, 0, 50, 10, 0, 0, 0, 10, 500}),
     caseName<UsageCase>);
 
 struct LimitationCase {
@@ -202,19 +201,18 @@ TEST_P(Limitation, AllowsInOrderAndCarriesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Limitation,
-    ::testing::Values(
-        LimitationCase{"EverythingAllowed", 3000, 850, 350, 500, 290, 210, 0, 0, 0},
-        // Line 14 zero counts as no further deduction: everything is carried.
-        LimitationCase{"GrossProfitEqualsLine13", 2150, 0, 0, 0, 0, 0, 640, 350, 290},
-        // Line 18 is line 14's negative value; line 19 carries all of 10h and the depreciation.
-        LimitationCase{"GrossProfitBelowLine13", 1000, -1150, 0, 0, 0, -1150, 640, 350, 290},
-        LimitationCase{"Line14BelowLine10h", 2300, 150, 150, 0, 0, 0, 490, 200, 290},
-        // All of 10h is allowed; nothing is left for depreciation.
-        LimitationCase{"Line10hEqualsLine14", 2500, 350, 350, 0, 0, 0, 290, 0, 290},
-        // Part of the depreciation is allowed: this year's part keeps what 1987's did not use.
-        LimitationCase{"Line16BelowDepreciation", 2600, 450, 350, 100, 100, 0, 190, 0, 190},
-        // The limit of line 16 used up exactly: nothing carried, line 19 is 0.
-        LimitationCase{"DepreciationEqualsLine16", 2790, 640, 350, 290, 290, 0, 0, 0, 0}),
+    ::testing::Values(LimitationCase{"EverythingAllowed", 3000, 850, 350, 500, 290, 210, 0, 0, 0},
+                      // Line 14 zero counts as no further deduction: everything is carried.
+                      LimitationCase{"GrossProfitEqualsLine13", 2150, 0, 0, 0, 0, 0, 640, 350, 290},
+                      // Line 18 is line 14's negative value; line 19 carries all of 10h and the depreciation.
+                      LimitationCase{"GrossProfitBelowLine13", 1000, -1150, 0, 0, 0, -1150, 640, 350, 290},
+                      LimitationCase{"Line14BelowLine10h", 2300, 150, 150, 0, 0, 0, 490, 200, 290},
+                      // All of 10h is allowed; nothing is left for depreciation.
+                      LimitationCase{"Line10hEqualsLine14", 2500, 350, 350, 0, 0, 0, 290, 0, 290},
+                      // Part of the depreciation is allowed: this year's part keeps what 1987's did not use.
+                      LimitationCase{"Line16BelowDepreciation", 2600, 450, 350, 100, 100, 0, 190, 0, 190},
+                      // The limit of line 16 used up exactly: nothing carried, line 19 is 0.
+                      LimitationCase{"DepreciationEqualsLine16", 2790, 640, 350, 290, 290, 0, 0, 0, 0}),
     caseName<LimitationCase>);
 
 TEST(WorksheetComputation, RenterRuleWorksOnThePrintCopyOnly) {

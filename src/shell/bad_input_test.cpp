@@ -124,8 +124,7 @@ TEST_P(BadInput, StaysInItsRowAndTheProgramGoesOn) {
     for (int row = 1; row <= 25; ++row) {
       if (row == promptRow) continue;
       if (s.rowText(row) != before.rowText(row)) {
-        ADD_FAILURE() << "row " << row << " changed while typing at row " << promptRow << ":\n"
-                      << s.rowText(row);
+        ADD_FAILURE() << "row " << row << " changed while typing at row " << promptRow << ":\n" << s.rowText(row);
         stayedInRow = false;
       }
     }
@@ -142,12 +141,18 @@ TEST_P(BadInput, StaysInItsRowAndTheProgramGoesOn) {
     }
     if (++steps > 60) return;
     con.pass(11000);
-    if (textAt(s, 3, 36, "F I L E S")) con.type("5");
-    else if (textAt(s, 3, 34, "R E P O R T S")) con.type("3");
-    else if (textAt(s, 12, 34, "Are You SURE ?") || textAt(s, 8, 31, "Are You Sure? (Y/N)")) con.type("n");
-    else if (s.rowText(6).find("Exit anyway? (Y/N)") != std::string::npos) con.type("y");
-    else if (s.rowText(6).find("Save this Input? (Y/N)") != std::string::npos) con.type("n");
-    else con.type(plainKeys++ % 2 ? "\r" : "m");
+    if (textAt(s, 3, 36, "F I L E S"))
+      con.type("5");
+    else if (textAt(s, 3, 34, "R E P O R T S"))
+      con.type("3");
+    else if (textAt(s, 12, 34, "Are You SURE ?") || textAt(s, 8, 31, "Are You Sure? (Y/N)"))
+      con.type("n");
+    else if (s.rowText(6).find("Exit anyway? (Y/N)") != std::string::npos)
+      con.type("y");
+    else if (s.rowText(6).find("Save this Input? (Y/N)") != std::string::npos)
+      con.type("n");
+    else
+      con.type(plainKeys++ % 2 ? "\r" : "m");
     con.check(steer);
   };
   con.enter().check(steer);
@@ -160,8 +165,7 @@ TEST_P(BadInput, StaysInItsRowAndTheProgramGoesOn) {
   EXPECT_TRUE(reachedPrompt) << "the keys did not reach the prompt:\n" << s.dump();
   EXPECT_TRUE(stayedInRow);
   EXPECT_TRUE(backAtMenu) << "no way back to the main menu:\n" << s.dump();
-  for (const char* name : {"SMITH.TXW", "INTERV.TXW"})
-    EXPECT_EQ(std::filesystem::file_size(name), 78u) << name;
+  for (const char* name : {"SMITH.TXW", "INTERV.TXW"}) EXPECT_EQ(std::filesystem::file_size(name), 78u) << name;
 }
 
 void PrintTo(const Prompt& p, std::ostream* os) { *os << p.name; }
@@ -175,8 +179,7 @@ std::string caseName(const ::testing::TestParamInfo<BadInput::ParamType>& info) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrompt, BadInput,
-                         ::testing::Combine(::testing::ValuesIn(kPrompts), ::testing::ValuesIn(kInputs)),
-                         caseName);
+                         ::testing::Combine(::testing::ValuesIn(kPrompts), ::testing::ValuesIn(kInputs)), caseName);
 
 }  // namespace
 }  // namespace sl::shell

@@ -53,10 +53,10 @@ void generalScreen(platform::Console& con, int number) {
   // Each line is written behind a tab to column 2; the first tab starts at row 12,
   // column 15 and so moves to row 13 before it blanks column 1.
   s.locate(12, 15);
-  for (std::string_view line : {"Some kind of Error occured that we didn't plan on.",
-                                "If you got this error message, please define your actions that created",
-                                "this error and the Error # above, and contact us.",
-                                "Our address and phone # is in manual."}) {
+  for (std::string_view line :
+       {"Some kind of Error occured that we didn't plan on.",
+        "If you got this error message, please define your actions that created",
+        "this error and the Error # above, and contact us.", "Our address and phone # is in manual."}) {
     s.tab(2);
     s.print(line);
     s.newline();

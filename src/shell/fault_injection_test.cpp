@@ -64,9 +64,7 @@ std::string golden(const std::string& file) {
   return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + file);
 }
 
-std::string countOf(const std::string& text, char c) {
-  return std::to_string(std::count(text.begin(), text.end(), c));
-}
+std::string countOf(const std::string& text, char c) { return std::to_string(std::count(text.begin(), text.end(), c)); }
 
 // The screen of the general error trap for `number`, as it waits for its key.
 void expectErrorScreen(const CellScreen& s, int number) {
@@ -193,33 +191,56 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   if (full && c.operation == Operation::kPrint) TempDir::writeFile(printFile, earlier);
 
   switch (c.place) {
-    case Place::kFullSmallDisk: disk->fill(); break;
+    case Place::kFullSmallDisk:
+      disk->fill();
+      break;
     case Place::kFullInjected:
       switch (c.operation) {
-        case Operation::kCreate: fs.failAfter(FsCall::kCreateWithContent, 0, err::kDiskFull); break;
+        case Operation::kCreate:
+          fs.failAfter(FsCall::kCreateWithContent, 0, err::kDiskFull);
+          break;
         case Operation::kStore:
-        case Operation::kSaveExpenses: fs.failAfter(FsCall::kReplaceContent, 0, err::kDiskFull); break;
-        case Operation::kPrint: fs.failAfter(FsCall::kAppend, 40, err::kDiskFull); break;
+        case Operation::kSaveExpenses:
+          fs.failAfter(FsCall::kReplaceContent, 0, err::kDiskFull);
+          break;
+        case Operation::kPrint:
+          fs.failAfter(FsCall::kAppend, 40, err::kDiskFull);
+          break;
       }
       break;
-    case Place::kWriteProtectedDisk: break;
-    case Place::kReadOnlyFolder: ASSERT_EQ(::chmod(".", 0555), 0); break;
-    case Place::kReadOnlyFile: ASSERT_EQ(::chmod(worksheetFile.c_str(), 0444), 0); break;
-    case Place::kPrinterFileIsAFolder: ASSERT_EQ(::mkdir(printFile.c_str(), 0755), 0); break;
-    case Place::kPrinterFileIsAFifo: ASSERT_EQ(::mkfifo(printFile.c_str(), 0644), 0); break;
+    case Place::kWriteProtectedDisk:
+      break;
+    case Place::kReadOnlyFolder:
+      ASSERT_EQ(::chmod(".", 0555), 0);
+      break;
+    case Place::kReadOnlyFile:
+      ASSERT_EQ(::chmod(worksheetFile.c_str(), 0444), 0);
+      break;
+    case Place::kPrinterFileIsAFolder:
+      ASSERT_EQ(::mkdir(printFile.c_str(), 0755), 0);
+      break;
+    case Place::kPrinterFileIsAFifo:
+      ASSERT_EQ(::mkfifo(printFile.c_str(), 0644), 0);
+      break;
   }
   const std::vector<std::string> namesBefore = TempDir::fileNames();
   if (c.place == Place::kWriteProtectedDisk) disk->writeProtect();
 
   MemoryConsole con;
   switch (c.operation) {
-    case Operation::kCreate: con.type(createKeys(name)); break;
-    case Operation::kStore: con.type(c.failsOnEntry ? " 2" + lowerCase(name) + "\r" : storeKeys(name)); break;
+    case Operation::kCreate:
+      con.type(createKeys(name));
+      break;
+    case Operation::kStore:
+      con.type(c.failsOnEntry ? " 2" + lowerCase(name) + "\r" : storeKeys(name));
+      break;
     case Operation::kSaveExpenses:
       // Leave at once, past the warning about the missing basis, and save.
       con.type(" 3" + lowerCase(name) + "\rmy").passSeconds(1).type("y");
       break;
-    case Operation::kPrint: con.type(printKeys(name)); break;
+    case Operation::kPrint:
+      con.type(printKeys(name));
+      break;
   }
   const std::string current = c.operation == Operation::kCreate ? "" : name;
   con.check([&] { expectErrorScreen(con.screen(), c.screen); });
@@ -248,18 +269,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"StoreOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kStore, err::kDiskFull},
         PlaceCase{"StoreOnAFullDiskInjected", Place::kFullInjected, Operation::kStore, err::kDiskFull},
         PlaceCase{"SaveExpensesOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kSaveExpenses, err::kDiskFull},
-        PlaceCase{"SaveExpensesOnAFullDiskInjected", Place::kFullInjected, Operation::kSaveExpenses,
-                  err::kDiskFull},
+        PlaceCase{"SaveExpensesOnAFullDiskInjected", Place::kFullInjected, Operation::kSaveExpenses, err::kDiskFull},
         // A full disk under the printer file is the printer out of paper.
         PlaceCase{"PrintOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kPrint, err::kOutOfPaper},
         PlaceCase{"PrintOnAFullDiskInjected", Place::kFullInjected, Operation::kPrint, err::kOutOfPaper},
         // A write-protected disk refuses even the load, which opens the file for writing.
         PlaceCase{"CreateOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kCreate,
                   err::kPermissionDenied},
-        PlaceCase{"StoreOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kStore,
-                  err::kPermissionDenied, true},
-        PlaceCase{"PrintOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kPrint,
-                  err::kPermissionDenied},
+        PlaceCase{"StoreOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kStore, err::kPermissionDenied,
+                  true},
+        PlaceCase{"PrintOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kPrint, err::kPermissionDenied},
         // A read-only folder takes no new file: neither the worksheet, nor the store's
         // replacement, nor the printer file (the printer cannot be reached at all).
         PlaceCase{"CreateInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kCreate, err::kPermissionDenied},
@@ -377,14 +396,21 @@ TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   const std::string stored = fileBytes(g.record);
   TempDir::writeFile(g.worksheetName + ".TXW", stored);
   switch (c.state) {
-    case TableState::kMissing: break;
-    case TableState::kFolder: ASSERT_EQ(::mkdir("MACRS.OVL", 0755), 0); break;
-    case TableState::kFifo: ASSERT_EQ(::mkfifo("MACRS.OVL", 0644), 0); break;
+    case TableState::kMissing:
+      break;
+    case TableState::kFolder:
+      ASSERT_EQ(::mkdir("MACRS.OVL", 0755), 0);
+      break;
+    case TableState::kFifo:
+      ASSERT_EQ(::mkfifo("MACRS.OVL", 0644), 0);
+      break;
     case TableState::kUnreadable:
       TempDir::writeFile("MACRS.OVL", fullTable("3.5"));
       ASSERT_EQ(::chmod("MACRS.OVL", 0), 0);
       break;
-    case TableState::kText: TempDir::writeFile("MACRS.OVL", c.text); break;
+    case TableState::kText:
+      TempDir::writeFile("MACRS.OVL", c.text);
+      break;
   }
   const std::vector<std::string> namesBefore = TempDir::fileNames();
   platform::PosixFileSystem fs;
@@ -397,22 +423,23 @@ TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   EXPECT_EQ(TempDir::readFile(g.worksheetName + ".TXW"), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, DamagedRateTable,
-    ::testing::Values(TableCase{"Missing", TableState::kMissing, "", err::kFileNotFound},
-                      TableCase{"AFolder", TableState::kFolder, "", err::kPathFileAccess},
-                      TableCase{"AFifo", TableState::kFifo, "", err::kPathFileAccess},
-                      TableCase{"Unreadable", TableState::kUnreadable, "", err::kPermissionDenied},
-                      TableCase{"Empty", TableState::kText, "", err::kInputPastEnd},
-                      // 28 of its 29 recovery years.
-                      TableCase{"Short", TableState::kText, [] {
-                                  std::string years;
-                                  for (int y = 0; y < 28; ++y) years += twelve("3.5");
-                                  return years;
-                                }(), err::kInputPastEnd},
-                      TableCase{"BeyondTheSingleRange", TableState::kText, twelve("1e39") + twelve("1"),
-                                err::kOverflow}),
-    caseName<TableCase>);
+INSTANTIATE_TEST_SUITE_P(Tables, DamagedRateTable,
+                         ::testing::Values(TableCase{"Missing", TableState::kMissing, "", err::kFileNotFound},
+                                           TableCase{"AFolder", TableState::kFolder, "", err::kPathFileAccess},
+                                           TableCase{"AFifo", TableState::kFifo, "", err::kPathFileAccess},
+                                           TableCase{"Unreadable", TableState::kUnreadable, "", err::kPermissionDenied},
+                                           TableCase{"Empty", TableState::kText, "", err::kInputPastEnd},
+                                           // 28 of its 29 recovery years.
+                                           TableCase{"Short", TableState::kText,
+                                                     [] {
+                                                       std::string years;
+                                                       for (int y = 0; y < 28; ++y) years += twelve("3.5");
+                                                       return years;
+                                                     }(),
+                                                     err::kInputPastEnd},
+                                           TableCase{"BeyondTheSingleRange", TableState::kText,
+                                                     twelve("1e39") + twelve("1"), err::kOverflow}),
+                         caseName<TableCase>);
 
 // Items that are not numbers read as 0, so the table holds no percentage: the print goes
 // through with no depreciation.
@@ -531,10 +558,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"NegativeInfiniteRent", wholeHomeWith(62, -kInf), PrintEnd::kError, err::kOverflow},
         FileCase{"NaNGrossProfit", wholeHomeWith(46, kNaN), PrintEnd::kError, err::kOverflow},
         // Two amounts that fit a single each, whose sum does not (line 10h).
-        FileCase{"HugeUtilitiesOverflowTheirSum", [] {
+        FileCase{"HugeUtilitiesOverflowTheirSum",
+                 [] {
                    std::string b = wholeHomeWith(26, kHuge);
                    return b.substr(0, 30) + wholeHomeWith(30, kHuge).substr(30);
-                 }(), PrintEnd::kError, err::kOverflow},
+                 }(),
+                 PrintEnd::kError, err::kOverflow},
         // An infinite basis on a 40-year straight line (bought 1960) cannot give an amount.
         FileCase{"InfiniteBasis", wholeHomeDated("061560", kInf), PrintEnd::kError, err::kOverflow},
         // Dates that are no dates: the 40-year straight line finds nothing to depreciate.

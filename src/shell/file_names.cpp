@@ -11,9 +11,7 @@ namespace {
 constexpr std::size_t kCutWindow = 12;
 constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~.";
 
-bool isAsciiLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool isAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 

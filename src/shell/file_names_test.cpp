@@ -18,15 +18,19 @@ TEST(FileNames, BuiltFromTypedText) {
       {"smith.dat", CutAtPoint::kYes, "SMITH.TXW"},
       {"smith.txw", CutAtPoint::kYes, "SMITH.TXW"},
       {"OLD", CutAtPoint::kYes, "OLD.TXW"},
-      {"NEW.TXW", CutAtPoint::kNo, "NEW.TXW"},          // already ends in .TXW
+      {"NEW.TXW", CutAtPoint::kNo, "NEW.TXW"},  // already ends in .TXW
       {"NEW", CutAtPoint::kNo, "NEW.TXW"},
-      {"NEW.DAT", CutAtPoint::kNo, "NEW.DAT.TXW"},      // the new name is not cut
-      {"a.b.c", CutAtPoint::kYes, "A.TXW"},             // cut at the first '.'
-      {"abcdefghijk.x", CutAtPoint::kYes, "ABCDEFGHIJK.TXW"},    // '.' is the 12th character
+      {"NEW.DAT", CutAtPoint::kNo, "NEW.DAT.TXW"},                 // the new name is not cut
+      {"a.b.c", CutAtPoint::kYes, "A.TXW"},                        // cut at the first '.'
+      {"abcdefghijk.x", CutAtPoint::kYes, "ABCDEFGHIJK.TXW"},      // '.' is the 12th character
       {"abcdefghijkl.x", CutAtPoint::kYes, "ABCDEFGHIJKL.X.TXW"},  // '.' is the 13th: no cut
       {"", CutAtPoint::kYes, ".TXW"},
       {"x y", CutAtPoint::kYes, "X Y.TXW"},
-      {"\x81" "ber", CutAtPoint::kYes, "\x81" "BER.TXW"},  // only ASCII letters change case
+      {"\x81"
+       "ber",
+       CutAtPoint::kYes,
+       "\x81"
+       "BER.TXW"},  // only ASCII letters change case
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(worksheetFileNameFor(c.typed, c.cut), c.expected) << "typed \"" << c.typed << "\"";
@@ -36,10 +40,9 @@ TEST(FileNames, PlainNameRule) {
   const std::string_view plain[] = {"SMITH.TXW", "A1.TXW", "!#$%&'()-@^_`{}~.TXW", ".TXW", "NEW.DAT.TXW"};
   for (std::string_view n : plain) EXPECT_TRUE(isPlainFileName(n)) << n;
   const std::string_view notPlain[] = {
-      "",          "X Y.TXW",   "*.TXW",     "?.TXW",    "A:B.TXW",  "A\\B.TXW", "A/B.TXW",
-      "A<B.TXW",   "A>B.TXW",   "A|B.TXW",   "A\"B.TXW", "A+B.TXW",  "A,B.TXW",  "A;B.TXW",
-      "A=B.TXW",   "A[B.TXW",   "A]B.TXW",   "...TXW",   "A..TXW",   "..",       ".",
-      "A\tB.TXW",  "\x81.TXW",  "A\x7F.TXW",
+      "",        "X Y.TXW", "*.TXW",    "?.TXW",   "A:B.TXW", "A\\B.TXW", "A/B.TXW",  "A<B.TXW",
+      "A>B.TXW", "A|B.TXW", "A\"B.TXW", "A+B.TXW", "A,B.TXW", "A;B.TXW",  "A=B.TXW",  "A[B.TXW",
+      "A]B.TXW", "...TXW",  "A..TXW",   "..",      ".",       "A\tB.TXW", "\x81.TXW", "A\x7F.TXW",
   };
   for (std::string_view n : notPlain) EXPECT_FALSE(isPlainFileName(n)) << "\"" << n << "\"";
 }

@@ -73,8 +73,11 @@ GetFileEnd getDifferentFile(platform::Console& con, platform::FileSystem& fs, wo
     if (isLetterLine(line, 'M')) return GetFileEnd::kBackToFilesMenu;
     const std::string candidate = candidateName(line);
     if (candidate.size() > 8) {
-      errorFlash(con, {.message = " File Name must be 8 characters or less ", .row = 14, .col = 5,
-                       .waitSeconds = 10, .blank = FlashBlank::kNone});
+      errorFlash(con, {.message = " File Name must be 8 characters or less ",
+                       .row = 14,
+                       .col = 5,
+                       .waitSeconds = 10,
+                       .blank = FlashBlank::kNone});
       continue;  // the whole sub-screen is drawn again
     }
     ws.name = upperCase(candidate);
@@ -206,17 +209,27 @@ void filesMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet
     for (;;) {
       choice = menuChoice(keyWait(con));
       if (choice >= 1 && choice <= 5) break;
-      errorFlash(con, {.message = " Choices are 1 - 5, try again. ", .row = 20, .col = 25, .waitSeconds = 10,
+      errorFlash(con, {.message = " Choices are 1 - 5, try again. ",
+                       .row = 20,
+                       .col = 25,
+                       .waitSeconds = 10,
                        .blank = FlashBlank::kInsideFrame});
     }
     switch (choice) {
       case 1:
         if (getDifferentFile(con, fs, ws) == GetFileEnd::kToMainMenu) return;
         break;
-      case 2: displayFileNames(con, fs); break;
-      case 3: deleteFiles(con, fs); break;
-      case 4: renameFile(con, fs); break;
-      default: return;  // no file of this menu is ever left open
+      case 2:
+        displayFileNames(con, fs);
+        break;
+      case 3:
+        deleteFiles(con, fs);
+        break;
+      case 4:
+        renameFile(con, fs);
+        break;
+      default:
+        return;  // no file of this menu is ever left open
     }
   }
 }

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 
 namespace sl::shell {
 namespace {
@@ -96,9 +96,9 @@ TEST_F(FilesMenuTest, MenuLayout) {
     int row;
     std::string_view number, label;
   };
-  for (const Choice& c : {Choice{10, "1  ", "Get a Different File"}, Choice{12, "2  ", "Display File Names"},
-                          Choice{14, "3  ", "Delete a File"}, Choice{16, "4  ", "Rename a File"},
-                          Choice{18, "5  ", "Main Menu"}}) {
+  for (const Choice& c :
+       {Choice{10, "1  ", "Get a Different File"}, Choice{12, "2  ", "Display File Names"},
+        Choice{14, "3  ", "Delete a File"}, Choice{16, "4  ", "Rename a File"}, Choice{18, "5  ", "Main Menu"}}) {
     EXPECT_TRUE(textAt(s, c.row, 30, c.number, kHighlightColor, kBlack));
     EXPECT_TRUE(textAt(s, c.row, 33, c.label, kTextColor, kBlack));
   }
@@ -116,9 +116,9 @@ TEST_F(FilesMenuTest, FiveReturnsToTheMainMenu) {
 }
 
 TEST_F(FilesMenuTest, KeysThatAreNotChoicesFlash) {
-  for (const platform::KeyText& key : {platform::KeyText("0"), platform::KeyText("6"), platform::KeyText("9"),
-                                       platform::KeyText("a"), platform::KeyText("\r"),
-                                       platform::KeyText("\x1b"), platform::specialKey(platform::scan::kF1)}) {
+  for (const platform::KeyText& key :
+       {platform::KeyText("0"), platform::KeyText("6"), platform::KeyText("9"), platform::KeyText("a"),
+        platform::KeyText("\r"), platform::KeyText("\x1b"), platform::specialKey(platform::scan::kF1)}) {
     MemoryConsole c;
     RecordingFileSystem f{c.screen()};
     c.key(key);
@@ -408,10 +408,10 @@ TEST_F(FilesMenuTest, DeleteTable) {
       {"smith", "N", "SMITH.TXW", false},
       {"smith", "\r", "SMITH.TXW", false},
       {"smith", " ", "SMITH.TXW", false},
-      {"x y", "Y", "X Y.TXW", false},          // a blank
-      {"*", "Y", "*.TXW", false},              // a wildcard, even as a literal name
+      {"x y", "Y", "X Y.TXW", false},  // a blank
+      {"*", "Y", "*.TXW", false},      // a wildcard, even as a literal name
       {"a?", "Y", "A?.TXW", false},
-      {"a:b", "Y", "A:B.TXW", false},          // a drive separator
+      {"a:b", "Y", "A:B.TXW", false},  // a drive separator
       {"a\\b", "Y", "A\\B.TXW", false},
       {"a|b", "Y", "A|B.TXW", false},
       {"abcdefghijkl..x", "Y", "ABCDEFGHIJKL..X.TXW", false},  // '..' beyond the cut

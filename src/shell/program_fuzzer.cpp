@@ -8,10 +8,10 @@
 #include "shell/studyledger.h"
 #include "worksheet/worksheet_record.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -55,8 +55,10 @@ TEST_F(Shell, TitleScreen) {
   }
   EXPECT_TRUE(textAt(s, 3, 32, "STUDYLEDGER ", kTitleColor, kBlack));
   EXPECT_TRUE(textAt(s, 3, 44, "1988", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor, kBlack));
+  EXPECT_TRUE(
+      textAt(s, 5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor, kBlack));
+  EXPECT_TRUE(
+      textAt(s, 6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor, kBlack));
   EXPECT_TRUE(textAt(s, 7, 3, "tells you where to deduct the various home office expenses.", kTextColor, kBlack));
   EXPECT_TRUE(textAt(s, 24, 29, "Press Any Key to Begin", kTitleColor, kBlack));
   EXPECT_TRUE(blankAt(s, 2, 2, 78));
@@ -113,7 +115,13 @@ TEST_F(Shell, SecondKeyAtTheTitleIsTheMenusFirst) {
 }
 
 TEST_F(Shell, RefusedMenuKeysFlashWithoutRedrawing) {
-  const platform::KeyText keys[] = {"0", "6", "9", "a", "\r", "\x1b", platform::specialKey(platform::scan::kF1),
+  const platform::KeyText keys[] = {"0",
+                                    "6",
+                                    "9",
+                                    "a",
+                                    "\r",
+                                    "\x1b",
+                                    platform::specialKey(platform::scan::kF1),
                                     platform::specialKey(platform::scan::kRight)};
   for (const auto& k : keys) {
     SCOPED_TRACE(platform::isSpecialKey(k) ? "special" : k);
@@ -285,7 +293,8 @@ TEST(ErrorScreens, EachNumberHasItsScreen) {
     MemoryConsole con;
     con.screen().color(kHighlightColor + kBlink, kFrameColor);  // whatever was showing
     EXPECT_THROW(errorScreen(con, c.number), platform::ScriptExhausted);
-    for (const auto& [row, col, text] : c.texts) EXPECT_TRUE(textAt(con.screen(), row, col, text, kHighlightColor, kRed));
+    for (const auto& [row, col, text] : c.texts)
+      EXPECT_TRUE(textAt(con.screen(), row, col, text, kHighlightColor, kRed));
     EXPECT_EQ(con.beepCount(), c.beeps);
     EXPECT_EQ(con.screen().foreground(), kTextColor);
     EXPECT_EQ(con.screen().background(), kBlack);
@@ -297,7 +306,8 @@ TEST(ErrorScreens, GeneralScreenText) {
   EXPECT_THROW(errorScreen(con, 53), platform::ScriptExhausted);
   const auto& s = con.screen();
   EXPECT_TRUE(textAt(s, 13, 1, " Some kind of Error occured that we didn't plan on.", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 14, 1, " If you got this error message, please define your actions that created", kTextColor, kBlack));
+  EXPECT_TRUE(
+      textAt(s, 14, 1, " If you got this error message, please define your actions that created", kTextColor, kBlack));
   EXPECT_TRUE(textAt(s, 15, 1, " this error and the Error # above, and contact us.", kTextColor, kBlack));
   EXPECT_TRUE(textAt(s, 16, 1, " Our address and phone # is in manual.", kTextColor, kBlack));
   EXPECT_TRUE(textAt(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor, kBlack));

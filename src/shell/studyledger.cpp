@@ -30,11 +30,12 @@ void titleScreen(platform::Console& con) {
   auto& s = con.screen();
   clearScreen(s);
   drawScreenFrame(s, FrameStyle::kDoubleWhole);
-  for (const ScreenText& item : {ScreenText{3, 32, "STUDYLEDGER ", kTitleColor}, ScreenText{3, 44, "1988", kHighlightColor},
-                           ScreenText{5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor},
-                           ScreenText{6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor},
-                           ScreenText{7, 3, "tells you where to deduct the various home office expenses.", kTextColor},
-                           ScreenText{24, 29, "Press Any Key to Begin", kTitleColor}})
+  for (const ScreenText& item :
+       {ScreenText{3, 32, "STUDYLEDGER ", kTitleColor}, ScreenText{3, 44, "1988", kHighlightColor},
+        ScreenText{5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor},
+        ScreenText{6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor},
+        ScreenText{7, 3, "tells you where to deduct the various home office expenses.", kTextColor},
+        ScreenText{24, 29, "Press Any Key to Begin", kTitleColor}})
     putText(s, item);
   s.color(kTextColor, kBlack);
   // The key that ends the wait is dropped; keys typed after it wait for the main menu.
@@ -44,9 +45,10 @@ void titleScreen(platform::Console& con) {
 void drawMainMenu(platform::CellScreen& s, const std::string& worksheetName) {
   clearScreen(s);
   drawFrameTopAndSides(s, FrameStyle::kFullBlock);
-  for (const ScreenText& item : {ScreenText{22, 2, "KVB", kHighlightColor}, ScreenText{22, 74, "VR 1.3", kHighlightColor},
-                           ScreenText{3, 33, "STUDYLEDGER ", kTextColor}, ScreenText{3, 45, "1988", kHighlightColor},
-                           ScreenText{7, 32, "M A I N    M E N U", kTitleColor}})
+  for (const ScreenText& item :
+       {ScreenText{22, 2, "KVB", kHighlightColor}, ScreenText{22, 74, "VR 1.3", kHighlightColor},
+        ScreenText{3, 33, "STUDYLEDGER ", kTextColor}, ScreenText{3, 45, "1988", kHighlightColor},
+        ScreenText{7, 32, "M A I N    M E N U", kTitleColor}})
     putText(s, item);
   drawFrameBottom(s, FrameStyle::kFullBlock);
   putText(s, ScreenText{25, 33, "Select Function", kHighlightColor});
@@ -64,16 +66,27 @@ MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, workshe
   for (;;) {
     choice = menuChoice(keyWait(con));
     if (choice >= 1 && choice <= 5) break;
-    errorFlash(con, {.message = " Select 1 thru 5. Try Again ", .row = 20, .col = 26, .waitSeconds = 10,
+    errorFlash(con, {.message = " Select 1 thru 5. Try Again ",
+                     .row = 20,
+                     .col = 26,
+                     .waitSeconds = 10,
                      .blank = FlashBlank::kInsideFrame});
   }
   if (choice <= 3 && ws.name.empty() && !worksheetNameEntry(con, fs, ws)) return MenuStep::kRedraw;
   clearScreen(con.screen());
   switch (choice) {
-    case 1: report::reportsMenuScreen(con, fs, ws, rateTable); break;
-    case 2: entry::officeSpaceScreen(con, fs, ws); break;
-    case 3: entry::expenseEntryScreen(con, fs, ws); break;
-    case 4: filesMenuScreen(con, fs, ws); break;
+    case 1:
+      report::reportsMenuScreen(con, fs, ws, rateTable);
+      break;
+    case 2:
+      entry::officeSpaceScreen(con, fs, ws);
+      break;
+    case 3:
+      entry::expenseEntryScreen(con, fs, ws);
+      break;
+    case 4:
+      filesMenuScreen(con, fs, ws);
+      break;
     default:
       if (exitConfirmationScreen(con) == ExitAnswer::kLeave) return MenuStep::kLeave;
       break;
@@ -84,7 +97,7 @@ MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, workshe
 }  // namespace
 
 void runStudyledger(platform::Console& con, platform::FileSystem& fs) {
-  worksheet::Worksheet ws;              // no worksheet is current at start-up
+  worksheet::Worksheet ws;            // no worksheet is current at start-up
   depreciation::RateTable rateTable;  // all 0 until a rate table file is read
   titleScreen(con);
   for (;;) {

@@ -59,16 +59,18 @@ void unreachableScreen(platform::Console& con) {
 
 }  // namespace
 
-std::string candidateName(std::string_view line) {
-  return std::string(line.substr(0, line.find('.')));
-}
+std::string candidateName(std::string_view line) { return std::string(line.substr(0, line.find('.'))); }
 
 SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   SelectionOutcome outcome = SelectionOutcome::kFound;
   platform::ProbeResult probe = fs.probe(worksheet::worksheetFileName(ws.name));
   switch (probe.outcome) {
-    case platform::ProbeOutcome::kFound: outcome = SelectionOutcome::kFound; break;
-    case platform::ProbeOutcome::kNotFound: outcome = askToCreate(con, fs, ws); break;
+    case platform::ProbeOutcome::kFound:
+      outcome = SelectionOutcome::kFound;
+      break;
+    case platform::ProbeOutcome::kNotFound:
+      outcome = askToCreate(con, fs, ws);
+      break;
     case platform::ProbeOutcome::kUnreachable:
       unreachableScreen(con);
       outcome = SelectionOutcome::kUnreachable;
@@ -91,8 +93,11 @@ bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksh
     if (isLetterLine(line, 'M')) return false;
     std::string candidate = candidateName(line);
     if (candidate.size() > kMaxNameLength) {
-      errorFlash(con, {.message = " Name must be 8 characters or less ", .row = 14, .col = 13,
-                       .waitSeconds = 10, .blank = FlashBlank::kNone});
+      errorFlash(con, {.message = " Name must be 8 characters or less ",
+                       .row = 14,
+                       .col = 13,
+                       .waitSeconds = 10,
+                       .blank = FlashBlank::kNone});
       s.blank(12, 1, 80);
       s.blank(14, 1, 80);
       continue;

@@ -9,7 +9,15 @@
 
 namespace sl::testing {
 
-enum class FsCall { kOpenReadWrite, kReplaceContent, kCreateWithContent, kReadText, kAppend, kListDirectory, kFreeBytes };
+enum class FsCall {
+  kOpenReadWrite,
+  kReplaceContent,
+  kCreateWithContent,
+  kReadText,
+  kAppend,
+  kListDirectory,
+  kFreeBytes
+};
 
 class FaultyFileSystem : public platform::PosixFileSystem {
  public:

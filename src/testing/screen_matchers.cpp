@@ -20,10 +20,10 @@ namespace sl::testing {
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
     const auto& cell = s.at(row, col + i);
     if (cell.attr.foreground() != fg || cell.attr.background() != bg || cell.attr.blink() != blink) {
-      return ::testing::AssertionFailure() << "at row " << row << ", column " << col + i << ": expected colors fg "
-                                           << fg << " bg " << bg << (blink ? " blinking" : "") << ", got fg "
-                                           << cell.attr.foreground() << " bg " << cell.attr.background()
-                                           << (cell.attr.blink() ? " blinking" : "");
+      return ::testing::AssertionFailure()
+             << "at row " << row << ", column " << col + i << ": expected colors fg " << fg << " bg " << bg
+             << (blink ? " blinking" : "") << ", got fg " << cell.attr.foreground() << " bg " << cell.attr.background()
+             << (cell.attr.blink() ? " blinking" : "");
     }
   }
   return ::testing::AssertionSuccess();

@@ -15,8 +15,8 @@ namespace sl::testing {
 
 // Text and colors: every cell of the text has foreground `fg` (0-15), background `bg` (0-7)
 // and the given blink.
-::testing::AssertionResult textAt(const platform::CellScreen& s, int row, int col, std::string_view expected,
-                                  int fg, int bg, bool blink = false);
+::testing::AssertionResult textAt(const platform::CellScreen& s, int row, int col, std::string_view expected, int fg,
+                                  int bg, bool blink = false);
 
 // Cells [col, col+length) of the row are blanks.
 ::testing::AssertionResult blankAt(const platform::CellScreen& s, int row, int col, int length);

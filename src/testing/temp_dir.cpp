@@ -1,13 +1,13 @@
 // Temporary working folders for tests.
 #include "testing/temp_dir.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace sl::testing {
 
@@ -27,7 +27,8 @@ TempDir::~TempDir() {
   std::error_code ec;
   fs::current_path(previous_, ec);
   // Make everything removable again (tests may have made parts read-only).
-  for (auto it = fs::recursive_directory_iterator(path_, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(path_, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec))
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(path_, ec);

@@ -15,9 +15,14 @@ void errorFlash(platform::Console& con, const FlashSpec& flash) {
   (void)timedWait(con, flash.waitSeconds);  // the key that ends the flash is never an answer
   s.color(kTextColor, kBlack);
   switch (flash.blank) {
-    case FlashBlank::kRow: s.blank(flash.row, 1, 80); break;
-    case FlashBlank::kInsideFrame: s.blank(flash.row, 2, 78); break;
-    case FlashBlank::kNone: break;
+    case FlashBlank::kRow:
+      s.blank(flash.row, 1, 80);
+      break;
+    case FlashBlank::kInsideFrame:
+      s.blank(flash.row, 2, 78);
+      break;
+    case FlashBlank::kNone:
+      break;
   }
 }
 

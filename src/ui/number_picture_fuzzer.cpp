@@ -25,8 +25,8 @@ struct Picture {
   double halfUnit;  // half of the last place the picture shows
 };
 constexpr Picture kPictures[] = {
-    {sl::ui::kAmountPicture, 0.005}, {sl::ui::kCountPicture, 0.5},  {sl::ui::kPercentPicture, 0.00005},
-    {sl::ui::kHoursPicture, 0.05},   {sl::ui::kWeeksPicture, 0.5},  {sl::ui::kWeeksKeepPicture, 0.5},
+    {sl::ui::kAmountPicture, 0.005}, {sl::ui::kCountPicture, 0.5}, {sl::ui::kPercentPicture, 0.00005},
+    {sl::ui::kHoursPicture, 0.05},   {sl::ui::kWeeksPicture, 0.5}, {sl::ui::kWeeksKeepPicture, 0.5},
 };
 constexpr std::size_t kLongestFuzzedPicture = 24;
 
@@ -60,8 +60,7 @@ void checkStandardText(float value) {
   if (!std::isfinite(value)) return;
   const double back = sl::ui::readNumber(text);
   // Seven significant digits: within half a unit of the seventh, relative to the leading digit.
-  if (std::fabs(back - static_cast<double>(value)) > std::fabs(static_cast<double>(value)) * 5.0000001e-7)
-    std::abort();
+  if (std::fabs(back - static_cast<double>(value)) > std::fabs(static_cast<double>(value)) * 5.0000001e-7) std::abort();
   // Reading it back and writing it again gives the same text.
   if (sl::ui::standardText(static_cast<float>(back)) != text) std::abort();
 }

@@ -52,18 +52,18 @@ TEST(NumberPicture, CountPictureCountsItsSeparators) {
 
 TEST(NumberPicture, RoundsTheExactValueHalvesAwayFromZero) {
   expectPictures({
-      {0.125, kAmountPicture, "      0.13"},    // exactly a half in binary
+      {0.125, kAmountPicture, "      0.13"},  // exactly a half in binary
       {-0.125, kAmountPicture, "     -0.13"},
-      {0.115, kAmountPicture, "      0.12"},    // held as 0.11500000000000000499...
-      {1.005, kAmountPicture, "      1.00"},    // held as 1.00499999999999989...
-      {2.675, kAmountPicture, "      2.67"},    // held as 2.67499999999999982...
+      {0.115, kAmountPicture, "      0.12"},  // held as 0.11500000000000000499...
+      {1.005, kAmountPicture, "      1.00"},  // held as 1.00499999999999989...
+      {2.675, kAmountPicture, "      2.67"},  // held as 2.67499999999999982...
       {2.5, kWeeksKeepPicture, " 3"},
       {-2.5, kWeeksKeepPicture, "-3"},
       {2.5, kWeeksPicture, "  3"},
       {0.4, kWeeksKeepPicture, " 0"},
       {0.5, kCountPicture, "      1"},
-      {999.95, kHoursPicture, "%1000.0"},   // held as 999.950000000000045...
-      {99.95, kHoursPicture, "100.0"},      // held as 99.9500000000000028...
+      {999.95, kHoursPicture, "%1000.0"},                               // held as 999.950000000000045...
+      {99.95, kHoursPicture, "100.0"},                                  // held as 99.9500000000000028...
       {static_cast<double>(123456.78f), kAmountPicture, "123,456.78"},  // the float is 123456.78125
       {static_cast<double>(0.005f), kAmountPicture, "      0.00"},      // the float is 0.004999999888...
   });
@@ -87,10 +87,10 @@ TEST(NumberPicture, OneToFourCharactersTooWideShowInFullAfterPercent) {
       {99.99996, kPercentPicture, "%100.0000"},  // the rounding carries into a third digit
       {-10, kPercentPicture, "%-10.0000"},
       {100, kWeeksKeepPicture, "%100"},
-      {100, kWeeksPicture, " %100"},           // the fixed blank is written unchanged
+      {100, kWeeksPicture, " %100"},               // the fixed blank is written unchanged
       {999999.995, kAmountPicture, "999,999.99"},  // held as 999999.99499999999...
       {999999.996, kAmountPicture, "%1,000,000.00"},
-      {123456, kWeeksKeepPicture, "%123456"},   // exactly four too wide
+      {123456, kWeeksKeepPicture, "%123456"},  // exactly four too wide
       {-99999, kWeeksKeepPicture, "%-99999"},
   });
 }
@@ -104,8 +104,8 @@ TEST(NumberPicture, FiveOrMoreTooWideShowInExponentForm) {
       {1e12, kAmountPicture, "% 100000.00E+07"},
       {123456789012.0, kCountPicture, "% 123457E+06"},
       {1e300, kHoursPicture, "% 10.0E+299"},
-      {123456, kHoursPicture, "%123456.0"},          // 6 digits in 3 positions: still in full
-      {1234567, kHoursPicture, "%1234567.0"},       // exactly four too wide
+      {123456, kHoursPicture, "%123456.0"},    // 6 digits in 3 positions: still in full
+      {1234567, kHoursPicture, "%1234567.0"},  // exactly four too wide
       {12345678, kHoursPicture, "% 12.3E+06"},
   });
 }
@@ -160,8 +160,7 @@ TEST(RoundDigits, CarriesAndPads) {
     std::string expected;
   };
   const Case cases[] = {
-      {"12345", 3, "123"}, {"12350", 3, "124"}, {"999", 2, "100"},
-      {"5", 0, "1"},       {"4", 0, ""},        {"12", 4, "1200"},
+      {"12345", 3, "123"}, {"12350", 3, "124"}, {"999", 2, "100"}, {"5", 0, "1"}, {"4", 0, ""}, {"12", 4, "1200"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.digits << " keep " << c.keep);

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kPictures[] = {sl::ui::kAmountPicture,  sl::ui::kCountPicture,
-                                          sl::ui::kPercentPicture, sl::ui::kHoursPicture,
-                                          sl::ui::kWeeksPicture,   sl::ui::kWeeksKeepPicture};
+constexpr std::string_view kPictures[] = {sl::ui::kAmountPicture, sl::ui::kCountPicture, sl::ui::kPercentPicture,
+                                          sl::ui::kHoursPicture,  sl::ui::kWeeksPicture, sl::ui::kWeeksKeepPicture};
 // Long enough for any picture worth trying, short enough to keep each run quick.
 constexpr std::size_t kLongestFuzzedPicture = 24;
 

@@ -24,15 +24,12 @@ TEST(ReadNumber, ReadsTypedLines) {
     double expected;
   };
   const Case cases[] = {
-      {"1,500", 1},          {"1 500", 1500},       {"$100", 0},          {"12abc", 12},
-      {".5", 0.5},           {"2.5e2", 250},        {"   ", 0},           {"", 0},
-      {"-3", -3},            {"+4", 4},             {"1d3", 1000},        {"1D-2", 0.01},
-      {"1E+2", 100},         {"1e", 1},             {"1E+", 1},           {"1e-x", 1},
-      {"2.5.3", 2.5},        {"\t1\n2 . 5", 12.5},  {"- 3", -3},          {"1 e 2", 100},
-      {"-", 0},              {".", 0},              {"+.", 0},            {"e5", 0},
-      {"--3", 0},            {"3-4", 3},            {"007", 7},           {"5.", 5},
-      {"-0", 0},             {"0e999999", 0},       {"1e-400", 0},        {"-1e-400", 0},
-      {"1E2E3", 100},        {"m", 0},              {"1\r", 1},           {"12345678", 12345678},
+      {"1,500", 1},  {"1 500", 1500}, {"$100", 0},    {"12abc", 12}, {".5", 0.5},    {"2.5e2", 250},
+      {"   ", 0},    {"", 0},         {"-3", -3},     {"+4", 4},     {"1d3", 1000},  {"1D-2", 0.01},
+      {"1E+2", 100}, {"1e", 1},       {"1E+", 1},     {"1e-x", 1},   {"2.5.3", 2.5}, {"\t1\n2 . 5", 12.5},
+      {"- 3", -3},   {"1 e 2", 100},  {"-", 0},       {".", 0},      {"+.", 0},      {"e5", 0},
+      {"--3", 0},    {"3-4", 3},      {"007", 7},     {"5.", 5},     {"-0", 0},      {"0e999999", 0},
+      {"1e-400", 0}, {"-1e-400", 0},  {"1E2E3", 100}, {"m", 0},      {"1\r", 1},     {"12345678", 12345678},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
@@ -47,8 +44,13 @@ TEST(ReadNumber, NegativeZeroReadsAsPlainZero) {
 
 // The value must be the correctly rounded double of the decimal text, not a sum of digits.
 TEST(ReadNumber, FormsTheCorrectlyRoundedDouble) {
-  const char* texts[] = {"0.1", "123456.78", "2.2250738585072011e-308", "9007199254740993",
-                         "1.7976931348623157e308", "4.9e-324", "0.30000000000000004441"};
+  const char* texts[] = {"0.1",
+                         "123456.78",
+                         "2.2250738585072011e-308",
+                         "9007199254740993",
+                         "1.7976931348623157e308",
+                         "4.9e-324",
+                         "0.30000000000000004441"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(readNumber(text), std::strtod(text, nullptr));
@@ -59,8 +61,8 @@ TEST(ReadNumber, FormsTheCorrectlyRoundedDouble) {
 }
 
 TEST(ReadNumber, BeyondTheDoubleRangeRaisesOverflow) {
-  const std::string texts[] = {"1e400", "-1e400", "1.8e308", "1e99999999999999999999",
-                               "1" + std::string(400, '0'), "0.001e312"};
+  const std::string texts[] = {"1e400",    "-1e400", "1.8e308", "1e99999999999999999999", "1" + std::string(400, '0'),
+                               "0.001e312"};
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
     try {
@@ -93,11 +95,11 @@ TEST(StandardText, SevenSignificantDigits) {
       {100000.0f, " 100000"},
       {53.0f, " 53"},
       {-0.25f, "-.25"},
-      {0.1f, " .1"},                     // held as 0.100000001490116...
+      {0.1f, " .1"},  // held as 0.100000001490116...
       {9999999.0f, " 9999999"},
-      {9999999.9f, " 1E+07"},            // held as 10000000: the carry makes an eighth digit
-      {8388607.5f, " 8388608"},          // an exact half rounds up
-      {12345665.0f, " 1.234567E+07"},    // an exact half: up, not to the even neighbour
+      {9999999.9f, " 1E+07"},          // held as 10000000: the carry makes an eighth digit
+      {8388607.5f, " 8388608"},        // an exact half rounds up
+      {12345665.0f, " 1.234567E+07"},  // an exact half: up, not to the even neighbour
       {-12345665.0f, "-1.234567E+07"},
       {0.00012345678f, " 1.234568E-04"},
       {0.0001234f, " .0001234"},

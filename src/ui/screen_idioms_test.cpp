@@ -162,7 +162,12 @@ TEST(TypedLine, EchoBackspaceAndLineEnd) {
 TEST(TypedLine, IgnoresSpecialAndControlKeys) {
   MemoryConsole con;
   con.screen().locate(5, 10);
-  con.key(platform::specialKey(platform::scan::kF1)).key("\x1b").key("\t").key(platform::specialKey(77)).type("7").enter();
+  con.key(platform::specialKey(platform::scan::kF1))
+      .key("\x1b")
+      .key("\t")
+      .key(platform::specialKey(77))
+      .type("7")
+      .enter();
   EXPECT_EQ(readTypedLine(con), "7");
 }
 

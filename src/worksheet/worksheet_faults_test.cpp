@@ -132,9 +132,15 @@ TEST(WorksheetFaults, FullAndWriteProtectedDisksLeaveTheFilesAsTheyWere) {
     ws.record.rent = 800;
     const int number = errorNumberOf([&] {
       switch (c.operation) {
-        case Operation::kLoad: loadWorksheet(fs, ws); break;
-        case Operation::kStore: storeWorksheet(fs, ws); break;
-        case Operation::kCreate: createWorksheet(fs, ws); break;
+        case Operation::kLoad:
+          loadWorksheet(fs, ws);
+          break;
+        case Operation::kStore:
+          storeWorksheet(fs, ws);
+          break;
+        case Operation::kCreate:
+          createWorksheet(fs, ws);
+          break;
       }
     });
     EXPECT_EQ(number, c.expected);

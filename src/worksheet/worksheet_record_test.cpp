@@ -37,10 +37,24 @@ TEST(WorksheetRecord, EveryFieldHasItsOffset) {
   // Each field gets a distinct value whose first byte is its own number, so a field written
   // to the wrong place shows at once.
   WorksheetRecord r;
-  float* fields[] = {&r.officeArea, &r.homeArea, &r.mortgageInterest, &r.propertyTax, &r.insurance,
-                     &r.gasUtilities, &r.electricUtilities, &r.otherUtilities, &r.maintenance,
-                     &r.businessExpenses, &r.grossProfit, &r.homeBasis, &r.weeksUsed, &r.hoursPerWeek,
-                     &r.rent, &r.casualtyLosses, &r.expenseCarryForward, &r.depreciationCarryForward};
+  float* fields[] = {&r.officeArea,
+                     &r.homeArea,
+                     &r.mortgageInterest,
+                     &r.propertyTax,
+                     &r.insurance,
+                     &r.gasUtilities,
+                     &r.electricUtilities,
+                     &r.otherUtilities,
+                     &r.maintenance,
+                     &r.businessExpenses,
+                     &r.grossProfit,
+                     &r.homeBasis,
+                     &r.weeksUsed,
+                     &r.hoursPerWeek,
+                     &r.rent,
+                     &r.casualtyLosses,
+                     &r.expenseCarryForward,
+                     &r.depreciationCarryForward};
   const std::size_t offsets[] = {0, 4, 14, 18, 22, 26, 30, 34, 38, 42, 46, 50, 54, 58, 62, 66, 70, 74};
   for (int i = 0; i < 18; ++i) {
     std::uint32_t bits = 0x3F800000u | static_cast<std::uint32_t>(i + 1);
@@ -62,8 +76,8 @@ TEST(WorksheetRecord, DateIsFittedToSixCharacters) {
   struct Case {
     std::string typed, stored;
   };
-  for (const auto& c : {Case{"0612851", "061285"}, Case{"0612", "0612  "}, Case{"", "      "},
-                        Case{"000000", "000000"}}) {
+  for (const auto& c :
+       {Case{"0612851", "061285"}, Case{"0612", "0612  "}, Case{"", "      "}, Case{"000000", "000000"}}) {
     SCOPED_TRACE(c.typed);
     WorksheetRecord r;
     r.purchaseDate = c.typed;

@@ -6,9 +6,9 @@
 #include <curses.h>
 #include <term.h>
 
-#include <cstring>
 #include <termios.h>
 #include <unistd.h>
+#include <cstring>
 
 namespace sl::platform {
 namespace {

@@ -10,13 +10,13 @@ namespace sl::platform {
 struct TermCaps {
   bool autoMargin = false;        // am: writing the last column wraps
   bool newlineGlitch = false;     // xenl: ...but only when the next character comes
-  bool backColorErase = false;   // bce: erased cells take the background color
+  bool backColorErase = false;    // bce: erased cells take the background color
   bool moveInAttributes = false;  // msgr: the cursor may move while attributes are on
   // The tty passes a line feed through as it is (no carriage return added), so a line
   // feed that is the cursor-down string keeps the column.
   bool lineFeedKeepsColumn = true;
   int colors = 0;  // colors#
-  int pairs = 0;    // pairs#
+  int pairs = 0;   // pairs#
 
   // Cursor movement. Parametrised strings take terminfo's %-language (expandCap).
   std::string cup, home, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, cr;

@@ -16,6 +16,12 @@
 #include <curses.h>
 #include <term.h>
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -25,13 +31,7 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
 #include <stdexcept>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace sl::platform {
 namespace {
@@ -185,7 +185,8 @@ TerminalConsole::TerminalConsole() {
   ::curs_set(0);
   if (caps_.civis.empty()) ::doupdate();
 
-  const bool colorStrings = (!caps_.setaf.empty() && !caps_.setab.empty()) || (!caps_.setf.empty() && !caps_.setb.empty());
+  const bool colorStrings =
+      (!caps_.setaf.empty() && !caps_.setab.empty()) || (!caps_.setf.empty() && !caps_.setb.empty());
   colorMode_ = colorStrings ? colorModeFor(caps_.colors, caps_.pairs) : ColorMode::kNone;
   prepareCells();
   if (!windowSize(rows_, cols_)) getmaxyx(stdscr, rows_, cols_);

@@ -10,9 +10,9 @@ namespace {
 
 // ASCII stand-ins, by code range; the box characters take theirs from the line-drawing
 // letter below, so the two tables cannot disagree.
-constexpr std::string_view kLowAscii = " oov****ooomfdd*><|!PS_|^v><L-^v";          // 0-31
+constexpr std::string_view kLowAscii = " oov****ooomfdd*><|!PS_|^v><L-^v";                     // 0-31
 constexpr std::string_view kAccentAscii = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--//!<>";  // 128-175
-constexpr std::string_view kGreekAscii = "aBGpSsutFOOd8fen=+><()/~o..vn2# ";          // 224-255
+constexpr std::string_view kGreekAscii = "aBGpSsutFOOd8fen=+><()/~o..vn2# ";                   // 224-255
 static_assert(kLowAscii.size() == 32 && kAccentAscii.size() == 48 && kGreekAscii.size() == 32);
 
 // The alternate character set letters of the blocks and box characters 176-223: single and
@@ -34,10 +34,14 @@ constexpr AcsExtra kAcsExtras[] = {
 char asciiForAcs(std::uint8_t code, char acsKey) {
   switch (acsKey) {
     case 'a':
-    case '0': return '#';
-    case 'x': return '|';
-    case 'q': return code == 205 ? '=' : '-';
-    default: return '+';
+    case '0':
+      return '#';
+    case 'x':
+      return '|';
+    case 'q':
+      return code == 205 ? '=' : '-';
+    default:
+      return '+';
   }
 }
 

@@ -27,22 +27,20 @@ TEST_P(FallbackGlyphs, UseLineDrawingOrAscii) {
 
 using K = Glyph::Kind;
 INSTANTIATE_TEST_SUITE_P(Table, FallbackGlyphs,
-                         ::testing::Values(GlyphCase{201, K::kLineDrawing, 'l', '+'},   // double corner
-                                           GlyphCase{205, K::kLineDrawing, 'q', '='},   // double horizontal
-                                           GlyphCase{186, K::kLineDrawing, 'x', '|'},   // double vertical
+                         ::testing::Values(GlyphCase{201, K::kLineDrawing, 'l', '+'},  // double corner
+                                           GlyphCase{205, K::kLineDrawing, 'q', '='},  // double horizontal
+                                           GlyphCase{186, K::kLineDrawing, 'x', '|'},  // double vertical
                                            GlyphCase{188, K::kLineDrawing, 'j', '+'},
-                                           GlyphCase{218, K::kLineDrawing, 'l', '+'},   // single corner
+                                           GlyphCase{218, K::kLineDrawing, 'l', '+'},  // single corner
                                            GlyphCase{196, K::kLineDrawing, 'q', '-'},
                                            GlyphCase{179, K::kLineDrawing, 'x', '|'},
                                            GlyphCase{217, K::kLineDrawing, 'j', '+'},
-                                           GlyphCase{219, K::kLineDrawing, '0', '#'},   // full block
-                                           GlyphCase{16, K::kLineDrawing, '+', '>'},    // banner arrows
-                                           GlyphCase{17, K::kLineDrawing, ',', '<'},
-                                           GlyphCase{'_', K::kAscii, 0, '_'},
-                                           GlyphCase{'A', K::kAscii, 0, 'A'},
-                                           GlyphCase{0, K::kAscii, 0, ' '},
-                                           GlyphCase{130, K::kAscii, 0, 'e'},           // e acute
-                                           GlyphCase{225, K::kAscii, 0, 'B'}));         // sharp s
+                                           GlyphCase{219, K::kLineDrawing, '0', '#'},  // full block
+                                           GlyphCase{16, K::kLineDrawing, '+', '>'},   // banner arrows
+                                           GlyphCase{17, K::kLineDrawing, ',', '<'}, GlyphCase{'_', K::kAscii, 0, '_'},
+                                           GlyphCase{'A', K::kAscii, 0, 'A'}, GlyphCase{0, K::kAscii, 0, ' '},
+                                           GlyphCase{130, K::kAscii, 0, 'e'},    // e acute
+                                           GlyphCase{225, K::kAscii, 0, 'B'}));  // sharp s
 
 TEST(Glyphs, Utf8ShowsTheCodePageCharacter) {
   EXPECT_EQ(glyphFor(201, true).unicode, U'\u2554');
@@ -72,9 +70,9 @@ TEST(SmallTerminalNotice, NamesBothSizes) {
 }
 
 TEST(SmallTerminalNotice, BreaksAtBlanksAndCutsOnlyOverlongWords) {
-  EXPECT_EQ(smallTerminalNotice(30, 10), (std::vector<std::string>{"Studyledger needs a terminal",
-                                                                   "of 80 x 25; this one is 30 x",
-                                                                   "10. Please make it larger."}));
+  EXPECT_EQ(smallTerminalNotice(30, 10),
+            (std::vector<std::string>{"Studyledger needs a terminal", "of 80 x 25; this one is 30 x",
+                                      "10. Please make it larger."}));
   for (int cols : {30, 11, 4, 1}) {
     auto lines = smallTerminalNotice(cols, 10);
     std::string letters;

@@ -29,13 +29,13 @@ struct ModifiedScans {
 };
 
 constexpr std::array kModifiedScans = {
-    ModifiedScans{59, 84, 94, 104},     ModifiedScans{60, 85, 95, 105},     ModifiedScans{61, 86, 96, 106},
-    ModifiedScans{62, 87, 97, 107},     ModifiedScans{63, 88, 98, 108},     ModifiedScans{64, 89, 99, 109},
-    ModifiedScans{65, 90, 100, 110},    ModifiedScans{66, 91, 101, 111},    ModifiedScans{67, 92, 102, 112},
-    ModifiedScans{68, 93, 103, 113},    ModifiedScans{133, 135, 137, 139}, ModifiedScans{134, 136, 138, 140},
-    ModifiedScans{71, 71, 119, 151},    ModifiedScans{72, 72, 141, 152},   ModifiedScans{73, 73, 132, 153},
-    ModifiedScans{75, 75, 115, 155},    ModifiedScans{77, 77, 116, 157},   ModifiedScans{79, 79, 117, 159},
-    ModifiedScans{80, 80, 145, 160},    ModifiedScans{81, 81, 118, 161},   ModifiedScans{82, 82, 146, 162},
+    ModifiedScans{59, 84, 94, 104},  ModifiedScans{60, 85, 95, 105},    ModifiedScans{61, 86, 96, 106},
+    ModifiedScans{62, 87, 97, 107},  ModifiedScans{63, 88, 98, 108},    ModifiedScans{64, 89, 99, 109},
+    ModifiedScans{65, 90, 100, 110}, ModifiedScans{66, 91, 101, 111},   ModifiedScans{67, 92, 102, 112},
+    ModifiedScans{68, 93, 103, 113}, ModifiedScans{133, 135, 137, 139}, ModifiedScans{134, 136, 138, 140},
+    ModifiedScans{71, 71, 119, 151}, ModifiedScans{72, 72, 141, 152},   ModifiedScans{73, 73, 132, 153},
+    ModifiedScans{75, 75, 115, 155}, ModifiedScans{77, 77, 116, 157},   ModifiedScans{79, 79, 117, 159},
+    ModifiedScans{80, 80, 145, 160}, ModifiedScans{81, 81, 118, 161},   ModifiedScans{82, 82, 146, 162},
     ModifiedScans{83, 83, 147, 163},
 };
 
@@ -45,10 +45,14 @@ KeyText modifiedKey(int plainScan, Modifier m) {
                          [plainScan](const ModifiedScans& s) { return s.plain == plainScan; });
   if (it == kModifiedScans.end()) return specialKey(plainScan);
   switch (m) {
-    case Modifier::kNone: return specialKey(it->plain);
-    case Modifier::kShift: return specialKey(it->shift);
-    case Modifier::kCtrl: return specialKey(it->ctrl);
-    case Modifier::kAlt: return specialKey(it->alt);
+    case Modifier::kNone:
+      return specialKey(it->plain);
+    case Modifier::kShift:
+      return specialKey(it->shift);
+    case Modifier::kCtrl:
+      return specialKey(it->ctrl);
+    case Modifier::kAlt:
+      return specialKey(it->alt);
   }
   return {};
 }
@@ -71,13 +75,13 @@ struct AltEntry {
   int scan;
 };
 constexpr std::array kAltKeys = {
-    AltEntry{'q', 16}, AltEntry{'w', 17}, AltEntry{'e', 18}, AltEntry{'r', 19}, AltEntry{'t', 20},
-    AltEntry{'y', 21}, AltEntry{'u', 22}, AltEntry{'i', 23}, AltEntry{'o', 24}, AltEntry{'p', 25},
-    AltEntry{'[', 26}, AltEntry{']', 27}, AltEntry{'a', 30}, AltEntry{'s', 31}, AltEntry{'d', 32},
-    AltEntry{'f', 33}, AltEntry{'g', 34}, AltEntry{'h', 35}, AltEntry{'j', 36}, AltEntry{'k', 37},
-    AltEntry{'l', 38}, AltEntry{';', 39}, AltEntry{'\'', 40}, AltEntry{'`', 41}, AltEntry{'\\', 43},
-    AltEntry{'z', 44}, AltEntry{'x', 45}, AltEntry{'c', 46}, AltEntry{'v', 47}, AltEntry{'b', 48},
-    AltEntry{'n', 49}, AltEntry{'m', 50}, AltEntry{',', 51}, AltEntry{'.', 52}, AltEntry{'/', 53},
+    AltEntry{'q', 16},  AltEntry{'w', 17},  AltEntry{'e', 18},  AltEntry{'r', 19},  AltEntry{'t', 20},
+    AltEntry{'y', 21},  AltEntry{'u', 22},  AltEntry{'i', 23},  AltEntry{'o', 24},  AltEntry{'p', 25},
+    AltEntry{'[', 26},  AltEntry{']', 27},  AltEntry{'a', 30},  AltEntry{'s', 31},  AltEntry{'d', 32},
+    AltEntry{'f', 33},  AltEntry{'g', 34},  AltEntry{'h', 35},  AltEntry{'j', 36},  AltEntry{'k', 37},
+    AltEntry{'l', 38},  AltEntry{';', 39},  AltEntry{'\'', 40}, AltEntry{'`', 41},  AltEntry{'\\', 43},
+    AltEntry{'z', 44},  AltEntry{'x', 45},  AltEntry{'c', 46},  AltEntry{'v', 47},  AltEntry{'b', 48},
+    AltEntry{'n', 49},  AltEntry{'m', 50},  AltEntry{',', 51},  AltEntry{'.', 52},  AltEntry{'/', 53},
     AltEntry{'1', 120}, AltEntry{'2', 121}, AltEntry{'3', 122}, AltEntry{'4', 123}, AltEntry{'5', 124},
     AltEntry{'6', 125}, AltEntry{'7', 126}, AltEntry{'8', 127}, AltEntry{'9', 128}, AltEntry{'0', 129},
     AltEntry{'-', 130}, AltEntry{'=', 131},
@@ -91,7 +95,7 @@ KeyText altKey(char c) {
 
 struct CursesEntry {
   int code;
-  int scan;      // a special key, or 0 for the character below
+  int scan;  // a special key, or 0 for the character below
   char ch = 0;
 };
 
@@ -99,20 +103,47 @@ struct CursesEntry {
 // and editing keys are the plain ones, as Shift leaves those keys alone on the PC. The keypad
 // centre and everything else curses may report are not keys of the program.
 const std::array kCursesKeys = {
-    CursesEntry{KEY_F(1), scan::kF1},       CursesEntry{KEY_F(2), scan::kF1 + 1},  CursesEntry{KEY_F(3), scan::kF1 + 2},
-    CursesEntry{KEY_F(4), scan::kF1 + 3},   CursesEntry{KEY_F(5), scan::kF1 + 4},  CursesEntry{KEY_F(6), scan::kF1 + 5},
-    CursesEntry{KEY_F(7), scan::kF1 + 6},   CursesEntry{KEY_F(8), scan::kF1 + 7},  CursesEntry{KEY_F(9), scan::kF1 + 8},
-    CursesEntry{KEY_F(10), scan::kF1 + 9},  CursesEntry{KEY_F(11), scan::kF11},    CursesEntry{KEY_F(12), scan::kF12},
-    CursesEntry{KEY_HOME, scan::kHome},     CursesEntry{KEY_FIND, scan::kHome},    CursesEntry{KEY_A1, scan::kHome},
-    CursesEntry{KEY_SHOME, scan::kHome},    CursesEntry{KEY_UP, scan::kUp},        CursesEntry{KEY_SR, scan::kUp},
-    CursesEntry{KEY_PPAGE, scan::kPageUp},  CursesEntry{KEY_A3, scan::kPageUp},    CursesEntry{KEY_SPREVIOUS, scan::kPageUp},
-    CursesEntry{KEY_LEFT, scan::kLeft},     CursesEntry{KEY_SLEFT, scan::kLeft},   CursesEntry{KEY_RIGHT, scan::kRight},
-    CursesEntry{KEY_SRIGHT, scan::kRight},  CursesEntry{KEY_END, scan::kEnd},      CursesEntry{KEY_SELECT, scan::kEnd},
-    CursesEntry{KEY_C1, scan::kEnd},        CursesEntry{KEY_SEND, scan::kEnd},     CursesEntry{KEY_DOWN, scan::kDown},
-    CursesEntry{KEY_SF, scan::kDown},       CursesEntry{KEY_NPAGE, scan::kPageDown}, CursesEntry{KEY_C3, scan::kPageDown},
-    CursesEntry{KEY_SNEXT, scan::kPageDown}, CursesEntry{KEY_IC, scan::kInsert},   CursesEntry{KEY_SIC, scan::kInsert},
-    CursesEntry{KEY_DC, scan::kDelete},     CursesEntry{KEY_SDC, scan::kDelete},   CursesEntry{KEY_BTAB, kBackTabScan},
-    CursesEntry{KEY_ENTER, 0, kEnter},      CursesEntry{KEY_BACKSPACE, 0, kBackspace},
+    CursesEntry{KEY_F(1), scan::kF1},
+    CursesEntry{KEY_F(2), scan::kF1 + 1},
+    CursesEntry{KEY_F(3), scan::kF1 + 2},
+    CursesEntry{KEY_F(4), scan::kF1 + 3},
+    CursesEntry{KEY_F(5), scan::kF1 + 4},
+    CursesEntry{KEY_F(6), scan::kF1 + 5},
+    CursesEntry{KEY_F(7), scan::kF1 + 6},
+    CursesEntry{KEY_F(8), scan::kF1 + 7},
+    CursesEntry{KEY_F(9), scan::kF1 + 8},
+    CursesEntry{KEY_F(10), scan::kF1 + 9},
+    CursesEntry{KEY_F(11), scan::kF11},
+    CursesEntry{KEY_F(12), scan::kF12},
+    CursesEntry{KEY_HOME, scan::kHome},
+    CursesEntry{KEY_FIND, scan::kHome},
+    CursesEntry{KEY_A1, scan::kHome},
+    CursesEntry{KEY_SHOME, scan::kHome},
+    CursesEntry{KEY_UP, scan::kUp},
+    CursesEntry{KEY_SR, scan::kUp},
+    CursesEntry{KEY_PPAGE, scan::kPageUp},
+    CursesEntry{KEY_A3, scan::kPageUp},
+    CursesEntry{KEY_SPREVIOUS, scan::kPageUp},
+    CursesEntry{KEY_LEFT, scan::kLeft},
+    CursesEntry{KEY_SLEFT, scan::kLeft},
+    CursesEntry{KEY_RIGHT, scan::kRight},
+    CursesEntry{KEY_SRIGHT, scan::kRight},
+    CursesEntry{KEY_END, scan::kEnd},
+    CursesEntry{KEY_SELECT, scan::kEnd},
+    CursesEntry{KEY_C1, scan::kEnd},
+    CursesEntry{KEY_SEND, scan::kEnd},
+    CursesEntry{KEY_DOWN, scan::kDown},
+    CursesEntry{KEY_SF, scan::kDown},
+    CursesEntry{KEY_NPAGE, scan::kPageDown},
+    CursesEntry{KEY_C3, scan::kPageDown},
+    CursesEntry{KEY_SNEXT, scan::kPageDown},
+    CursesEntry{KEY_IC, scan::kInsert},
+    CursesEntry{KEY_SIC, scan::kInsert},
+    CursesEntry{KEY_DC, scan::kDelete},
+    CursesEntry{KEY_SDC, scan::kDelete},
+    CursesEntry{KEY_BTAB, kBackTabScan},
+    CursesEntry{KEY_ENTER, 0, kEnter},
+    CursesEntry{KEY_BACKSPACE, 0, kBackspace},
 };
 
 // Function keys beyond F12 are, by the xterm convention the terminal database follows, F1 to
@@ -133,8 +164,8 @@ struct NamedKey {
   int scan;
 };
 constexpr std::array kNamedKeys = {
-    NamedKey{"kUP", scan::kUp},     NamedKey{"kDN", scan::kDown},     NamedKey{"kLFT", scan::kLeft},
-    NamedKey{"kRIT", scan::kRight}, NamedKey{"kHOM", scan::kHome},    NamedKey{"kEND", scan::kEnd},
+    NamedKey{"kUP", scan::kUp},      NamedKey{"kDN", scan::kDown},      NamedKey{"kLFT", scan::kLeft},
+    NamedKey{"kRIT", scan::kRight},  NamedKey{"kHOM", scan::kHome},     NamedKey{"kEND", scan::kEnd},
     NamedKey{"kPRV", scan::kPageUp}, NamedKey{"kNXT", scan::kPageDown}, NamedKey{"kIC", scan::kInsert},
     NamedKey{"kDC", scan::kDelete},
 };
@@ -184,13 +215,11 @@ struct TildeKey {
   int scan;
 };
 constexpr std::array kTildeKeys = {
-    TildeKey{1, scan::kHome},     TildeKey{2, scan::kInsert},   TildeKey{3, scan::kDelete},
-    TildeKey{4, scan::kEnd},      TildeKey{5, scan::kPageUp},   TildeKey{6, scan::kPageDown},
-    TildeKey{7, scan::kHome},     TildeKey{8, scan::kEnd},      TildeKey{11, scan::kF1},
-    TildeKey{12, scan::kF1 + 1},  TildeKey{13, scan::kF1 + 2},  TildeKey{14, scan::kF1 + 3},
-    TildeKey{15, scan::kF1 + 4},  TildeKey{17, scan::kF1 + 5},  TildeKey{18, scan::kF1 + 6},
-    TildeKey{19, scan::kF1 + 7},  TildeKey{20, scan::kF1 + 8},  TildeKey{21, scan::kF1 + 9},
-    TildeKey{23, scan::kF11},     TildeKey{24, scan::kF12},
+    TildeKey{1, scan::kHome},    TildeKey{2, scan::kInsert},   TildeKey{3, scan::kDelete},  TildeKey{4, scan::kEnd},
+    TildeKey{5, scan::kPageUp},  TildeKey{6, scan::kPageDown}, TildeKey{7, scan::kHome},    TildeKey{8, scan::kEnd},
+    TildeKey{11, scan::kF1},     TildeKey{12, scan::kF1 + 1},  TildeKey{13, scan::kF1 + 2}, TildeKey{14, scan::kF1 + 3},
+    TildeKey{15, scan::kF1 + 4}, TildeKey{17, scan::kF1 + 5},  TildeKey{18, scan::kF1 + 6}, TildeKey{19, scan::kF1 + 7},
+    TildeKey{20, scan::kF1 + 8}, TildeKey{21, scan::kF1 + 9},  TildeKey{23, scan::kF11},    TildeKey{24, scan::kF12},
 };
 
 // SS3 finals of the numeric keypad in application mode: the characters printed on its keys.
@@ -206,7 +235,8 @@ constexpr std::array kKeypadKeys = {
 };
 
 std::optional<int> letterKeyScan(char final) {
-  auto it = std::find_if(kLetterKeys.begin(), kLetterKeys.end(), [final](const LetterKey& k) { return k.final == final; });
+  auto it =
+      std::find_if(kLetterKeys.begin(), kLetterKeys.end(), [final](const LetterKey& k) { return k.final == final; });
   if (it == kLetterKeys.end()) return std::nullopt;
   return it->scan;
 }
@@ -231,7 +261,8 @@ KeyText keyForCapabilityName(std::string_view name) {
 }
 
 KeyText keyForCursesCode(int code) {
-  auto it = std::find_if(kCursesKeys.begin(), kCursesKeys.end(), [code](const CursesEntry& e) { return e.code == code; });
+  auto it =
+      std::find_if(kCursesKeys.begin(), kCursesKeys.end(), [code](const CursesEntry& e) { return e.code == code; });
   if (it != kCursesKeys.end()) return it->scan != 0 ? specialKey(it->scan) : charKey(it->ch);
   if (code >= KEY_F(13) && code <= KEY_F(63)) return highFunctionKey(code - KEY_F0);
   if (code > KEY_MAX) {
@@ -305,7 +336,8 @@ void KeyDecoder::finishCsi(char final, std::vector<KeyText>& out) {
   if (!m) return;
   if (final == '~') {
     if (p->count == 0) return;
-    auto it = std::find_if(kTildeKeys.begin(), kTildeKeys.end(), [&](const TildeKey& k) { return k.number == p->value[0]; });
+    auto it =
+        std::find_if(kTildeKeys.begin(), kTildeKeys.end(), [&](const TildeKey& k) { return k.number == p->value[0]; });
     if (it != kTildeKeys.end()) out.push_back(modifiedKey(it->scan, *m));
     return;
   }
@@ -321,7 +353,8 @@ void KeyDecoder::finishSs3(char final, std::vector<KeyText>& out) {
       out.push_back(specialKey(*scanCode));
       return;
     }
-    auto it = std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(), [final](const KeypadKey& k) { return k.final == final; });
+    auto it =
+        std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(), [final](const KeypadKey& k) { return k.final == final; });
     if (it != kKeypadKeys.end()) out.push_back(charKey(it->ch));
     return;
   }

@@ -38,9 +38,7 @@ struct Case {
 
 class KeyDecoding : public ::testing::TestWithParam<Case> {};
 
-TEST_P(KeyDecoding, GivesTheKeyTexts) {
-  EXPECT_EQ(decode(GetParam().input), GetParam().expected) << GetParam().what;
-}
+TEST_P(KeyDecoding, GivesTheKeyTexts) { EXPECT_EQ(decode(GetParam().input), GetParam().expected) << GetParam().what; }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyDecoding,
@@ -49,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"carriage return is Enter", chars(U"\r"), keys({"\r"})},
         Case{"line feed is Enter too", chars(U"\n"), keys({"\r"})},
         Case{"curses' Enter", {TermInput::code(KEY_ENTER)}, keys({"\r"})},
-        Case{"DEL is Backspace", chars(U"\x7f"), keys({"\b"})},
-        Case{"Ctrl-H is Backspace", chars(U"\b"), keys({"\b"})},
+        Case{"DEL is Backspace", chars(U"\x7f"), keys({"\b"})}, Case{"Ctrl-H is Backspace", chars(U"\b"), keys({"\b"})},
         Case{"curses' Backspace", {TermInput::code(KEY_BACKSPACE)}, keys({"\b"})},
         Case{"Ctrl letters as control codes", chars(U"\x01\x03\x1a\t"), keys({"\x01", "\x03", "\x1a", "\t"})},
         Case{"Ctrl-Space is no key", chars(std::u32string(1, U'\0')), keys({})},
@@ -58,20 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
              {TermInput::code(KEY_F(1)), TermInput::code(KEY_F(10)), TermInput::code(KEY_F(11)),
               TermInput::code(KEY_F(12))},
              keys({specialKey(59), specialKey(68), specialKey(133), specialKey(134)})},
-        Case{"cursor keys",
-             {TermInput::code(KEY_UP), TermInput::code(KEY_DOWN), TermInput::code(KEY_LEFT), TermInput::code(KEY_RIGHT)},
-             keys({specialKey(72), specialKey(80), specialKey(75), specialKey(77)})},
+        Case{
+            "cursor keys",
+            {TermInput::code(KEY_UP), TermInput::code(KEY_DOWN), TermInput::code(KEY_LEFT), TermInput::code(KEY_RIGHT)},
+            keys({specialKey(72), specialKey(80), specialKey(75), specialKey(77)})},
         Case{"Home, End, PgUp, PgDn, Ins, Del",
-             {TermInput::code(KEY_HOME), TermInput::code(KEY_END), TermInput::code(KEY_PPAGE), TermInput::code(KEY_NPAGE),
-              TermInput::code(KEY_IC), TermInput::code(KEY_DC)},
+             {TermInput::code(KEY_HOME), TermInput::code(KEY_END), TermInput::code(KEY_PPAGE),
+              TermInput::code(KEY_NPAGE), TermInput::code(KEY_IC), TermInput::code(KEY_DC)},
              keys({specialKey(71), specialKey(79), specialKey(73), specialKey(81), specialKey(82), specialKey(83)})},
         Case{"curses codes the program has no key for",
              {TermInput::code(KEY_MOUSE), TermInput::code(KEY_RESIZE), TermInput::code(KEY_B2),
               TermInput::code(KEY_F(64)), TermInput::code(KEY_MAX + 40)},
              keys({})},
-        Case{"curses' shifted cursor and editing keys are the plain ones, as on the PC",
-             {TermInput::code(KEY_SR), TermInput::code(KEY_SLEFT), TermInput::code(KEY_SDC), TermInput::code(KEY_SHOME)},
-             keys({specialKey(72), specialKey(75), specialKey(83), specialKey(71)})},
+        Case{
+            "curses' shifted cursor and editing keys are the plain ones, as on the PC",
+            {TermInput::code(KEY_SR), TermInput::code(KEY_SLEFT), TermInput::code(KEY_SDC), TermInput::code(KEY_SHOME)},
+            keys({specialKey(72), specialKey(75), specialKey(83), specialKey(71)})},
         Case{"function keys past F12 are F1-F12 with Shift, Ctrl, Alt",
              {TermInput::code(KEY_F(13)), TermInput::code(KEY_F(17)), TermInput::code(KEY_F(24)),
               TermInput::code(KEY_F(25)), TermInput::code(KEY_F(37)), TermInput::code(KEY_F(49)),
@@ -95,14 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
              keys({specialKey(141), specialKey(155), specialKey(71), specialKey(116), "x"})},
         Case{"VT220 keys with Shift, Ctrl, Alt, Meta", chars(U"\x1b[15;2~\x1b[3;5~\x1b[24;3~\x1b[6;9~"),
              keys({specialKey(88), specialKey(147), specialKey(140), specialKey(161)})},
-        Case{"SS3 keys with a modifier; keypad characters with one are swallowed",
-             chars(U"\x1bO5P\x1bO1;2Q\x1bO5px"), keys({specialKey(94), specialKey(85), "x"})},
+        Case{"SS3 keys with a modifier; keypad characters with one are swallowed", chars(U"\x1bO5P\x1bO1;2Q\x1bO5px"),
+             keys({specialKey(94), specialKey(85), "x"})},
         Case{"unknown CSI sequences are swallowed",
              chars(U"\x1b[99~\x1b[?1;2c\x1b[1;2;3A\x1b[2;99~\x1b[12;40R\x1b[5A5"), keys({"5"})},
-        Case{"Alt with a letter or digit is its PC key", chars(U"\x1bx\x1bY\x1bm\x1b" U"5"),
+        Case{"Alt with a letter or digit is its PC key",
+             chars(U"\x1bx\x1bY\x1bm\x1b"
+                   U"5"),
              keys({specialKey(45), specialKey(21), specialKey(50), specialKey(124)})},
         Case{"Alt with a character that has no Alt key gives nothing", chars(U"\x1b!\x1b~7"), keys({"7"})},
-        Case{"Esc straight before a control key keeps both", chars(U"\x1b\r\x1b\t"), keys({"\x1b", "\r", "\x1b", "\t"})},
+        Case{"Esc straight before a control key keeps both", chars(U"\x1b\r\x1b\t"),
+             keys({"\x1b", "\r", "\x1b", "\t"})},
         Case{"Esc [ alone is Alt-[", chars(U"\x1b["), keys({specialKey(26)})},
         Case{"Esc O alone is Alt-O", chars(U"\x1bO"), keys({specialKey(24)})},
         Case{"overlong parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},

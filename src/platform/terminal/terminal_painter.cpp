@@ -21,7 +21,8 @@ bool sgrParams(const std::string& s, std::string& params) {
 // What a blank shows: its background, or in reverse video a block in the text color
 // (bright where bold, blinking where blinking).
 int blankKey(const TermStyle& s) {
-  return (s.bg + 1) | (s.reverse ? 1 << 5 : 0) | (s.reverse && s.bold ? 1 << 6 : 0) | (s.reverse && s.blink ? 1 << 7 : 0);
+  return (s.bg + 1) | (s.reverse ? 1 << 5 : 0) | (s.reverse && s.bold ? 1 << 6 : 0) |
+         (s.reverse && s.blink ? 1 << 7 : 0);
 }
 
 bool hasAttributes(const TermStyle& s) { return s.bold || s.blink || s.reverse; }
@@ -51,7 +52,8 @@ TerminalPainter::TerminalPainter(TermCaps caps, ColorMode mode, bool lineDrawing
   bool ok = caps_.sgr0.find("\x1b[m") != std::string::npos || caps_.sgr0.find("\x1b[0m") != std::string::npos;
   if (mode_ != ColorMode::kNone) {
     const int foregrounds = mode_ == ColorMode::kSixteen ? 16 : 8;
-    for (int n = 0; ok && n < foregrounds; ++n) ok = sgrParams(expandCap(caps_.setaf, n), fgParam_[n]) && !fgParam_[n].empty();
+    for (int n = 0; ok && n < foregrounds; ++n)
+      ok = sgrParams(expandCap(caps_.setaf, n), fgParam_[n]) && !fgParam_[n].empty();
     for (int n = 0; ok && n < 8; ++n) ok = sgrParams(expandCap(caps_.setab, n), bgParam_[n]) && !bgParam_[n].empty();
   }
   const std::pair<const std::string*, std::string*> attributes[] = {
@@ -163,7 +165,8 @@ void TerminalPainter::setAlt(const TermCell& cell, std::string& out) {
 // just written and the next character goes to the start of the next row.
 bool TerminalPainter::reaches(const Cursor& from, int row, int col, bool printing) const {
   if (from.where == Where::kKnown) return from.row == row && from.col == col;
-  return printing && from.where == Where::kPastEnd && caps_.autoMargin && col == 0 && row == from.row + 1 && row < rows_;
+  return printing && from.where == Where::kPastEnd && caps_.autoMargin && col == 0 && row == from.row + 1 &&
+         row < rows_;
 }
 
 bool TerminalPainter::horizontal(int from, int to, std::string& best) const {
@@ -275,7 +278,8 @@ void TerminalPainter::reach(int row, int col, const TermStyle& look, bool printi
 // Sends `moving`, the way from the cursor to (row, col). Some terminals cannot move the
 // cursor safely while attributes are on: those are turned off first.
 void TerminalPainter::moveCursor(int row, int col, const std::string& moving, std::string& out) {
-  if (!caps_.moveInAttributes && penKnown_ && hasAttributes(pen_)) setPen(TermStyle{pen_.fg, pen_.bg, false, false, false}, out);
+  if (!caps_.moveInAttributes && penKnown_ && hasAttributes(pen_))
+    setPen(TermStyle{pen_.fg, pen_.bg, false, false, false}, out);
   out += moving;
   cursor_ = Cursor{row, col, Where::kKnown};
 }
@@ -365,8 +369,12 @@ bool TerminalPainter::tryErase(const Frame& frame, int index, bool cursorShown, 
   // Against writing the blanks: where the cursor is left for what comes next.
   const int next = nextChange(frame, row * kCols + last);
   auto onwards = [&](const Cursor& from) {
-    if (next >= 0) return reaches(from, next / kCols, next % kCols, true) ? 0 : static_cast<int>(move(from, next / kCols, next % kCols).size());
-    if (cursorShown) return reaches(from, cursorRow, cursorCol, false) ? 0 : static_cast<int>(move(from, cursorRow, cursorCol).size());
+    if (next >= 0)
+      return reaches(from, next / kCols, next % kCols, true)
+                 ? 0
+                 : static_cast<int>(move(from, next / kCols, next % kCols).size());
+    if (cursorShown)
+      return reaches(from, cursorRow, cursorCol, false) ? 0 : static_cast<int>(move(from, cursorRow, cursorCol).size());
     return 0;
   };
   const int writing = count + onwards(behind(row, last + 1));

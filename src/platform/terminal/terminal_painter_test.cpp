@@ -31,7 +31,11 @@ struct Shown {
 class Terminal {
  public:
   Terminal(int rows, int cols, bool autoMargin, bool newlineGlitch, bool backColorErase)
-      : rows_(rows), cols_(cols), am_(autoMargin), xenl_(newlineGlitch), bce_(backColorErase),
+      : rows_(rows),
+        cols_(cols),
+        am_(autoMargin),
+        xenl_(newlineGlitch),
+        bce_(backColorErase),
         cells_(static_cast<std::size_t>(rows * cols)) {}
 
   void feed(const std::string& bytes) {
@@ -128,8 +132,10 @@ class Terminal {
       return i + 3;
     }
     if (kind == 'M') {  // reverse index
-      if (row_ > 0) --row_;
-      else ADD_FAILURE() << "reverse index on the top row";
+      if (row_ > 0)
+        --row_;
+      else
+        ADD_FAILURE() << "reverse index on the top row";
       return i + 2;
     }
     if (kind != '[') {
@@ -156,20 +162,37 @@ class Terminal {
     auto arg = [&args](std::size_t k, int fallback) { return k < args.size() && args[k] != 0 ? args[k] : fallback; };
     if (priv) {
       for (int m : args) {
-        if (m == 25) cursorShown_ = final == 'h';
-        else if (m == 7) am_ = final == 'h';
-        else if (m != 12) ADD_FAILURE() << "CSI ?" << m << final;
+        if (m == 25)
+          cursorShown_ = final == 'h';
+        else if (m == 7)
+          am_ = final == 'h';
+        else if (m != 12)
+          ADD_FAILURE() << "CSI ?" << m << final;
       }
       return j + 1;
     }
     switch (final) {
-      case 'H': moveTo(arg(0, 1) - 1, arg(1, 1) - 1); break;
-      case 'G': moveTo(row_, arg(0, 1) - 1); break;
-      case 'd': moveTo(arg(0, 1) - 1, col_); break;
-      case 'A': moveTo(row_ - arg(0, 1), col_); break;
-      case 'B': moveTo(row_ + arg(0, 1), col_); break;
-      case 'C': moveTo(row_, col_ + arg(0, 1)); break;
-      case 'D': moveTo(row_, col_ - arg(0, 1)); break;
+      case 'H':
+        moveTo(arg(0, 1) - 1, arg(1, 1) - 1);
+        break;
+      case 'G':
+        moveTo(row_, arg(0, 1) - 1);
+        break;
+      case 'd':
+        moveTo(arg(0, 1) - 1, col_);
+        break;
+      case 'A':
+        moveTo(row_ - arg(0, 1), col_);
+        break;
+      case 'B':
+        moveTo(row_ + arg(0, 1), col_);
+        break;
+      case 'C':
+        moveTo(row_, col_ + arg(0, 1));
+        break;
+      case 'D':
+        moveTo(row_, col_ - arg(0, 1));
+        break;
       case 'K':
         for (int c = col_; c < cols_; ++c) cell(row_, c) = erased();
         pending_ = false;
@@ -184,12 +207,15 @@ class Terminal {
           for (int k = row_ * cols_ + col_; k < rows_ * cols_; ++k) cells_[static_cast<std::size_t>(k)] = erased();
         }
         break;
-      case 'm': sgr(args.empty() ? std::vector<int>{0} : args); break;
+      case 'm':
+        sgr(args.empty() ? std::vector<int>{0} : args);
+        break;
       case 'h':
       case 'l':
         if (arg(0, 0) != 34) ADD_FAILURE() << "CSI " << arg(0, 0) << final;
         break;
-      default: ADD_FAILURE() << "CSI final " << final;
+      default:
+        ADD_FAILURE() << "CSI final " << final;
     }
     return j + 1;
   }
@@ -406,11 +432,19 @@ class Frames {
     const int changes = pick(1, 6);
     for (int n = 0; n < changes; ++n) {
       switch (pick(0, 5)) {
-        case 0: blankRect(); break;
+        case 0:
+          blankRect();
+          break;
         case 1:
-        case 2: textRun(); break;
-        case 3: boxLine(); break;
-        default: scatter(); break;
+        case 2:
+          textRun();
+          break;
+        case 3:
+          boxLine();
+          break;
+        default:
+          scatter();
+          break;
       }
     }
     return frame_;
@@ -504,7 +538,8 @@ TEST_P(Painting, EveryFrameShowsAsItShould) {
   Terminal terminal(kind.rows, kind.cols, caps.autoMargin, caps.newlineGlitch, caps.backColorErase);
   // A terminal that wraps at once cannot have its bottom right cell written (only on a
   // terminal exactly as large as the screen is that cell the screen's).
-  const bool skipCorner = caps.autoMargin && !caps.newlineGlitch && caps.rmam.empty() && kind.rows == kRows && kind.cols == kCols;
+  const bool skipCorner =
+      caps.autoMargin && !caps.newlineGlitch && caps.rmam.empty() && kind.rows == kRows && kind.cols == kCols;
   Frames frames(painter, kind, 1988);
   std::mt19937 random(25);
   std::string out;
@@ -610,8 +645,9 @@ TEST(PaintingBytes, AFramesSidesRunOnFromTheLastColumnToTheFirst) {
     screen.frame[static_cast<std::size_t>(r * kCols)] = text("\xe2\x95\x91", red);
     screen.frame[static_cast<std::size_t>(r * kCols + kCols - 1)] = text("\xe2\x95\x91", red);
   }
-  EXPECT_EQ(screen.after(false, 0, 0),
-            "\n\x1b[91m\xe2\x95\x91\x1b[80G\xe2\x95\x91\xe2\x95\x91\x1b[80G\xe2\x95\x91\xe2\x95\x91\x1b[80G\xe2\x95\x91");
+  EXPECT_EQ(
+      screen.after(false, 0, 0),
+      "\n\x1b[91m\xe2\x95\x91\x1b[80G\xe2\x95\x91\xe2\x95\x91\x1b[80G\xe2\x95\x91\xe2\x95\x91\x1b[80G\xe2\x95\x91");
 }
 
 }  // namespace

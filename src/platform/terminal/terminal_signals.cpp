@@ -1,6 +1,7 @@
 // Terminal restore on signals, std::terminate and exit.
 #include "platform/terminal/terminal_signals.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <unistd.h>
 
 namespace sl::platform::terminal_restore {
 namespace {

@@ -3,8 +3,8 @@
 // handler only writes prepared bytes and sets the tty modes back, both async-signal-safe.
 #pragma once
 
-#include <string>
 #include <termios.h>
+#include <string>
 
 namespace sl::platform::terminal_restore {
 

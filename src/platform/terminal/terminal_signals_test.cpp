@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
-#include <fcntl.h>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace sl::platform {
 namespace {
@@ -94,38 +94,38 @@ TEST_P(RestoreOnTheWayOut, GivesTheTerminalBackAndEndsAsItWould) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RestoreOnTheWayOut,
-    ::testing::Values(Ending{"SIGINT", [] { std::raise(SIGINT); }, SIGINT, 0},
-                      Ending{"SIGTERM", [] { std::raise(SIGTERM); }, SIGTERM, 0},
-                      Ending{"SIGHUP", [] { std::raise(SIGHUP); }, SIGHUP, 0},
-                      Ending{"SIGQUIT", [] { std::raise(SIGQUIT); }, SIGQUIT, 0},
-                      Ending{"SIGSEGV", [] { std::raise(SIGSEGV); }, SIGSEGV, 0},
-                      Ending{"std::terminate", [] { std::terminate(); }, SIGABRT, 0},
-                      Ending{"an uncaught exception",
-                             [] {
-                               std::function<void()> f = [] { throwUncaught(); };
-                               [&]() noexcept { f(); }();
-                             },
-                             SIGABRT, 0},
-                      Ending{"exit", [] { std::exit(3); }, 0, 3},
-                      Ending{"the terminal hanging up", [] { terminal_restore::endForHangUp(); }, SIGHUP, 0},
-                      Ending{"SIGHUP while ignored, then exit",
-                             [] {
-                               // Started under nohup: the hang-up stays ignored, exit restores.
-                               terminal_restore::removeHandlers();
-                               std::signal(SIGHUP, SIG_IGN);
-                               terminal_restore::installHandlers(-1);
-                               std::raise(SIGHUP);
-                               std::exit(0);
-                             },
-                             0, 0}),
-    [](const ::testing::TestParamInfo<Ending>& param) {
-      std::string name;
-      for (const char* c = param.param.what; *c != '\0'; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name.push_back(*c);
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, RestoreOnTheWayOut,
+                         ::testing::Values(Ending{"SIGINT", [] { std::raise(SIGINT); }, SIGINT, 0},
+                                           Ending{"SIGTERM", [] { std::raise(SIGTERM); }, SIGTERM, 0},
+                                           Ending{"SIGHUP", [] { std::raise(SIGHUP); }, SIGHUP, 0},
+                                           Ending{"SIGQUIT", [] { std::raise(SIGQUIT); }, SIGQUIT, 0},
+                                           Ending{"SIGSEGV", [] { std::raise(SIGSEGV); }, SIGSEGV, 0},
+                                           Ending{"std::terminate", [] { std::terminate(); }, SIGABRT, 0},
+                                           Ending{"an uncaught exception",
+                                                  [] {
+                                                    std::function<void()> f = [] { throwUncaught(); };
+                                                    [&]() noexcept { f(); }();
+                                                  },
+                                                  SIGABRT, 0},
+                                           Ending{"exit", [] { std::exit(3); }, 0, 3},
+                                           Ending{"the terminal hanging up", [] { terminal_restore::endForHangUp(); },
+                                                  SIGHUP, 0},
+                                           Ending{"SIGHUP while ignored, then exit",
+                                                  [] {
+                                                    // Started under nohup: the hang-up stays ignored, exit restores.
+                                                    terminal_restore::removeHandlers();
+                                                    std::signal(SIGHUP, SIG_IGN);
+                                                    terminal_restore::installHandlers(-1);
+                                                    std::raise(SIGHUP);
+                                                    std::exit(0);
+                                                  },
+                                                  0, 0}),
+                         [](const ::testing::TestParamInfo<Ending>& param) {
+                           std::string name;
+                           for (const char* c = param.param.what; *c != '\0'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name.push_back(*c);
+                           return name;
+                         });
 
 TEST(TerminalRestore, DisarmedLeavesTheTerminalAlone) {
   int out[2];
