@@ -1,7 +1,6 @@
 // The depreciation interview and the rate table each of its outcomes takes the amount from.
 #include "depreciation/depreciation_interview.h"
 
-#include "platform/app_error.h"
 #include "ui/bottom_prompt.h"
 #include "ui/clear_screen.h"
 #include "ui/number_text.h"
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -128,14 +128,10 @@ DepreciationResult apply(platform::FileSystem& fs, RateTable& table, const works
 // so "35.0" names 35; a number too large to read names none and is asked again like any
 // other wrong period.
 const PeriodMethod* offeredPeriod(const ClassInterview& ci, const std::string& answer) {
-  double value = 0;
-  try {
-    value = ui::readNumber(answer);
-  } catch (const platform::AppError&) {
-    return nullptr;
-  }
+  const std::optional<double> value = ui::readNumberInRange(answer);
+  if (!value) return nullptr;
   auto it = std::find_if(ci.periods.begin(), ci.periods.end(),
-                         [value](const PeriodMethod& p) { return value == static_cast<double>(p.period); });
+                         [&value](const PeriodMethod& p) { return *value == static_cast<double>(p.period); });
   return it == ci.periods.end() ? nullptr : &*it;
 }
 

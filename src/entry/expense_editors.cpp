@@ -3,7 +3,6 @@
 #include "entry/expense_editors.h"
 
 #include "entry/expense_field_area.h"
-#include "platform/app_error.h"
 #include "platform/checked_math.h"
 #include "ui/amount_field.h"
 #include "ui/error_flash.h"
@@ -32,12 +31,7 @@ constexpr int kOwnerMessageColumn = 48;
 // counts as infinitely large, so the range test refuses it like any other value above the
 // bound instead of abandoning the screen.
 double typedNumber(std::string_view text) {
-  try {
-    return readNumber(text);
-  } catch (const platform::AppError& e) {
-    if (e.number() != platform::err::kOverflow) throw;
-    return std::numeric_limits<double>::infinity();
-  }
+  return readNumberInRange(text).value_or(std::numeric_limits<double>::infinity());
 }
 
 // Blanks the typing area of the field's row (from column 65) and reads a line from column 66

@@ -2,7 +2,6 @@
 // confirmation, the office-larger-than-home check, the percentage and the store.
 #include "entry/office_space.h"
 
-#include "platform/app_error.h"
 #include "platform/checked_math.h"
 #include "ui/amount_field.h"
 #include "ui/bottom_prompt.h"
@@ -110,12 +109,8 @@ std::optional<std::string> readPrompt(platform::Console& con, const TypedPrompt&
 // The number of a typed line as a single-precision value, or nothing when it lies beyond the
 // single range (such a number is refused rather than abandoning the screen).
 std::optional<float> singleValue(std::string_view text) {
-  try {
-    return platform::toSingle(readNumber(text));
-  } catch (const platform::AppError& e) {
-    if (e.number() != platform::err::kOverflow) throw;
-    return std::nullopt;
-  }
+  const std::optional<double> number = readNumberInRange(text);
+  return number ? platform::singleInRange(*number) : std::nullopt;
 }
 
 enum class Outcome { kAccepted, kLeave };

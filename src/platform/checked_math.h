@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace sl::platform {
 
@@ -20,13 +21,20 @@ inline double checkedDivide(double a, double b) {
   return q;
 }
 
-// The double rounded to single precision; a value beyond the single range (or NaN) raises
-// overflow instead of turning into an infinity.
-inline float toSingle(double v) {
-  if (std::isnan(v)) throw AppError(err::kOverflow, "NaN");
+// The double rounded to single precision, or nothing for a value beyond the single range
+// (or NaN), which would otherwise turn into an infinity.
+inline std::optional<float> singleInRange(double v) {
+  if (std::isnan(v)) return std::nullopt;
   float f = static_cast<float>(v);
-  if (std::isinf(f)) throw AppError(err::kOverflow, "single overflow");
+  if (std::isinf(f)) return std::nullopt;
   return f;
+}
+
+// The same rounding where a value beyond the single range (or NaN) raises overflow.
+inline float toSingle(double v) {
+  const std::optional<float> f = singleInRange(v);
+  if (!f) throw AppError(err::kOverflow, std::isnan(v) ? "NaN" : "single overflow");
+  return *f;
 }
 
 }  // namespace sl::platform

@@ -40,7 +40,7 @@ std::string signedExponent(int exponent) {
 
 }  // namespace
 
-double readNumber(std::string_view text) {
+std::optional<double> readNumberInRange(std::string_view text) {
   // Blanks may stand anywhere, even between digits, so they are dropped before reading.
   std::string line;
   line.reserve(text.size());
@@ -97,11 +97,17 @@ double readNumber(std::string_view text) {
   double value = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    if (order > 0) throw platform::AppError(platform::err::kOverflow, "number beyond the double range");
+    if (order > 0) return std::nullopt;
     return 0.0;  // too small to hold: it reads as zero, as the arithmetic would make it
   }
   if (result.ec != std::errc() || value == 0.0) return 0.0;
   return value;
+}
+
+double readNumber(std::string_view text) {
+  const std::optional<double> value = readNumberInRange(text);
+  if (!value) throw platform::AppError(platform::err::kOverflow, "number beyond the double range");
+  return *value;
 }
 
 std::string standardText(float value) {

@@ -2,6 +2,7 @@
 // (seven significant digits) used by keep-on-empty and the error number.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,12 @@ namespace sl::ui {
 
 // A typed line read as a number: blanks, tabs and line feeds skipped anywhere, an optional
 // sign, digits with at most one '.', an optional exponent (E or D, either case); reading stops
-// at the first character that cannot continue the number. No number reads as 0. A number
-// beyond the double range raises overflow (AppError 6).
+// at the first character that cannot continue the number. No number reads as 0. Nothing when
+// the number lies beyond the double range, so a screen can refuse it like any other value
+// outside its bounds.
+std::optional<double> readNumberInRange(std::string_view text);
+// The same reading where a number beyond the double range is a failure: it raises overflow
+// (AppError 6).
 double readNumber(std::string_view text);
 
 // The standard text form of a single-precision number: a sign position ('-' or a blank),

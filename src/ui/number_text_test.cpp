@@ -65,6 +65,7 @@ TEST(ReadNumber, BeyondTheDoubleRangeRaisesOverflow) {
                                "0.001e312"};
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
+    EXPECT_EQ(readNumberInRange(text), std::nullopt);
     try {
       readNumber(text);
       ADD_FAILURE() << "no overflow";
