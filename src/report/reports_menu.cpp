@@ -106,12 +106,7 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, workshe
   auto& s = con.screen();
   for (;;) {
     drawReportsMenu(s, ws.name);
-    int choice = menuChoice(keyWait(con));
-    while (choice < 1 || choice > 3) {
-      errorFlash(con, kChoiceFlash);
-      choice = menuChoice(keyWait(con));
-    }
-    switch (choice) {
+    switch (readMenuChoice(con, 3, kChoiceFlash)) {
       case 1:
         if (printWorksheet(con, fs, ws, rateTable) == PrintOutcome::kAborted) return;
         break;

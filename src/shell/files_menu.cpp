@@ -205,16 +205,12 @@ void renameFile(platform::Console& con, platform::FileSystem& fs) {
 void filesMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   for (;;) {
     drawFilesMenu(con.screen(), ws.name);
-    int choice = 0;
-    for (;;) {
-      choice = menuChoice(keyWait(con));
-      if (choice >= 1 && choice <= 5) break;
-      errorFlash(con, {.message = " Choices are 1 - 5, try again. ",
-                       .row = 20,
-                       .col = 25,
-                       .waitSeconds = 10,
-                       .blank = FlashBlank::kInsideFrame});
-    }
+    const int choice = readMenuChoice(con, 5,
+                                      {.message = " Choices are 1 - 5, try again. ",
+                                       .row = 20,
+                                       .col = 25,
+                                       .waitSeconds = 10,
+                                       .blank = FlashBlank::kInsideFrame});
     switch (choice) {
       case 1:
         if (getDifferentFile(con, fs, ws) == GetFileEnd::kToMainMenu) return;

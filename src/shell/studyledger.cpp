@@ -62,16 +62,12 @@ enum class MenuStep { kRedraw, kLeave };
 // One pass from a drawn menu to the end of the chosen screen. Failures reach the caller.
 MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
                        depreciation::RateTable& rateTable) {
-  int choice = 0;
-  for (;;) {
-    choice = menuChoice(keyWait(con));
-    if (choice >= 1 && choice <= 5) break;
-    errorFlash(con, {.message = " Select 1 thru 5. Try Again ",
-                     .row = 20,
-                     .col = 26,
-                     .waitSeconds = 10,
-                     .blank = FlashBlank::kInsideFrame});
-  }
+  const int choice = readMenuChoice(con, 5,
+                                    {.message = " Select 1 thru 5. Try Again ",
+                                     .row = 20,
+                                     .col = 26,
+                                     .waitSeconds = 10,
+                                     .blank = FlashBlank::kInsideFrame});
   if (choice <= 3 && ws.name.empty() && !worksheetNameEntry(con, fs, ws)) return MenuStep::kRedraw;
   clearScreen(con.screen());
   switch (choice) {

@@ -4,6 +4,7 @@
 #include "ui/number_text.h"
 #include "ui/palette.h"
 #include "ui/screen_text.h"
+#include "ui/waits.h"
 
 #include <string>
 
@@ -25,6 +26,14 @@ void drawMenuChoices(platform::CellScreen& s, int firstRow, int col, std::string
 int menuChoice(const platform::KeyText& key) {
   const double v = readNumber(key);
   return v >= 1 && v <= 9 ? static_cast<int>(v) : 0;
+}
+
+int readMenuChoice(platform::Console& con, int count, const FlashSpec& refused) {
+  for (;;) {
+    const int choice = menuChoice(keyWait(con));
+    if (choice >= 1 && choice <= count) return choice;
+    errorFlash(con, refused);
+  }
 }
 
 }  // namespace sl::ui

@@ -1,8 +1,11 @@
-// The numbered choices of a menu screen and the value of the key pressed at it.
+// The numbered choices of a menu screen, the value of the key pressed at it and the wait for
+// a valid choice.
 #pragma once
 
 #include "platform/cell_screen.h"
+#include "platform/console.h"
 #include "platform/key.h"
+#include "ui/error_flash.h"
 
 #include <span>
 #include <string_view>
@@ -17,5 +20,10 @@ void drawMenuChoices(platform::CellScreen& s, int firstRow, int col, std::string
 // The menu key's value: the key read as a number, so the digits 1 to 9 give their digit and
 // every other key (0, letters, Enter, function and cursor keys) gives 0.
 int menuChoice(const platform::KeyText& key);
+
+// Waits for keys (`key wait`) until one gives a choice from 1 to `count`, and gives it. Every
+// other key gets the menu's flash and a new wait; the menu is not drawn again, and the key that
+// ends the flash is never taken as a choice.
+int readMenuChoice(platform::Console& con, int count, const FlashSpec& refused);
 
 }  // namespace sl::ui
