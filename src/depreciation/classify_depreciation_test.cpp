@@ -125,6 +125,7 @@ TEST(Classification, MacrsUsesItsTableWithoutAScreen) {
   const char* kMacrsNone = "(No depreciation available / fully depreciated.)";
   const Case cases[] = {
       {"010187", 3636, kMacrsLine},                             // January 1987: recovery year 2
+      {"01.587", 3636, kMacrsLine},                             // half a day after 31 December 1986
       {"031088", 2879, kMacrsLine},                             // March 1988: year 1
       {"121588", 152, kMacrsLine},  {"010190", 0, kMacrsNone},  // a purchase after 1988 finds no year in the table
       {"130187", 0, kMacrsNone},                                // month 13 of 1987 is MACRS by date but has no row

@@ -109,9 +109,17 @@ TEST(DayNumber, AgreesWithTheWholeNumberFormulaOverTheCenturyAndOutOfRangeParts)
 TEST(DepreciationClass, FractionalDayNumbersFallInTheClassOfTheDayBefore) {
   EXPECT_EQ(depreciationClassFor(2444605.5f), DepreciationClass::kAdr);
   EXPECT_EQ(depreciationClassFor(2440952.5f), DepreciationClass::kCls);
-  EXPECT_EQ(depreciationClassFor(2446796.5f), DepreciationClass::kAcrs19);
+  EXPECT_EQ(depreciationClassFor(2446195.5f), DepreciationClass::kAcrs19);
   // A day of ".5" gives such a day number.
   EXPECT_EQ(purchaseDayNumber("12.580"), 2444574.5f);
+}
+
+TEST(DepreciationClass, EveryDayNumberAboveTheLastDayOf1986IsMacrs) {
+  EXPECT_EQ(depreciationClassFor(2446796.0f), DepreciationClass::kAcrs19);
+  EXPECT_EQ(depreciationClassFor(2446796.5f), DepreciationClass::kMacrs);
+  // Day ".5" of January 1987: half a day after 31 December 1986.
+  EXPECT_EQ(purchaseDayNumber("01.587"), 2446796.5f);
+  EXPECT_EQ(depreciationClassFor(purchaseDayNumber("01.587")), DepreciationClass::kMacrs);
 }
 
 }  // namespace

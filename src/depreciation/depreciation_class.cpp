@@ -5,6 +5,7 @@ namespace sl::depreciation {
 
 DepreciationClass depreciationClassFor(float purchaseDayNumber) {
   const double day = purchaseDayNumber;
+  if (day > cutover::kLastAcrs19) return DepreciationClass::kMacrs;
   struct Band {
     double next;  // the first day number of the following class
     DepreciationClass cls;
@@ -15,11 +16,10 @@ DepreciationClass depreciationClassFor(float purchaseDayNumber) {
       {cutover::kFirstAcrs18Full, DepreciationClass::kAcrs15},
       {cutover::kFirstAcrs18Mid, DepreciationClass::kAcrs18FullMonth},
       {cutover::kFirstAcrs19, DepreciationClass::kAcrs18MidMonth},
-      {cutover::kFirstMacrs, DepreciationClass::kAcrs19},
   };
   for (const Band& b : kBands)
     if (day < b.next) return b.cls;
-  return DepreciationClass::kMacrs;
+  return DepreciationClass::kAcrs19;
 }
 
 }  // namespace sl::depreciation
