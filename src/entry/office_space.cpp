@@ -130,14 +130,15 @@ Outcome enterArea(platform::Console& con, const TypedPrompt& p, WorksheetRecord&
 }
 
 // Hours or weeks: a refused value flashes on the row below and is not stored. The flash's
-// letters are frameColor on red.
+// letters are frameColor on red. The bounds apply to the number as read, before it is rounded
+// to single precision, so 168.000001 hours is refused although its single is 168.
 Outcome enterTime(platform::Console& con, const TypedPrompt& p, double upperBound, WorksheetRecord& r) {
   for (;;) {
     std::optional<std::string> text = readPrompt(con, p, r);
     if (!text) return Outcome::kLeave;
-    std::optional<float> value = singleValue(*text);
-    if (value && *value >= 1 && *value <= upperBound) {
-      r.*p.field = *value;
+    const std::optional<double> number = readNumberInRange(*text);
+    if (number && *number >= 1 && *number <= upperBound) {
+      r.*p.field = platform::toSingle(*number);
       return Outcome::kAccepted;
     }
     errorFlash(con, {.message = " Invalid entry, try again ",

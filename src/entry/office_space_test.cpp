@@ -250,7 +250,9 @@ TEST_F(OfficeSpaceTest, TimeBounds) {
   };
   for (const Case& c :
        {Case{"1", "1", true, true}, Case{"168", "53", true, true}, Case{"168.01", "53", false, true},
-        Case{"0.99", "53.01", false, false}, Case{"abc", "0", false, false}, Case{"12.5", "26.5", true, true}}) {
+        Case{"0.99", "53.01", false, false}, Case{"abc", "0", false, false}, Case{"12.5", "26.5", true, true},
+        // Just outside a bound, yet a bound itself once rounded to single precision.
+        Case{"168.000001", "53.000001", false, false}, Case{"0.99999999", "0.99999999", false, false}}) {
     SCOPED_TRACE(std::string(c.hours) + " / " + std::string(c.weeks));
     MemoryConsole fresh;
     givenFile(FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 200));
