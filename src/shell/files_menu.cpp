@@ -19,6 +19,7 @@
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ namespace sl::shell {
 namespace {
 
 using namespace sl::ui;
+
+// A name that could never be chosen as a worksheet is refused with this flash at row 14.
+constexpr std::string_view kNameTooLong = " File Name must be 8 characters or less ";
 
 // Every sub-screen leaves through 'M' and says so in the same bottom prompt.
 void drawSubScreenPrompt(platform::CellScreen& s) { drawBottomPrompt(s, 24, "Enter 'M' to return to Files Menu"); }
@@ -72,12 +76,8 @@ GetFileEnd getDifferentFile(platform::Console& con, platform::FileSystem& fs, wo
     const std::string line = readLineAt(con, 12, 16);
     if (isLetterLine(line, 'M')) return GetFileEnd::kBackToFilesMenu;
     const std::string candidate = candidateName(line);
-    if (candidate.size() > 8) {
-      errorFlash(con, {.message = " File Name must be 8 characters or less ",
-                       .row = 14,
-                       .col = 5,
-                       .waitSeconds = 10,
-                       .blank = FlashBlank::kNone});
+    if (candidate.size() > kMaxNameLength) {
+      errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 5, .waitSeconds = 10, .blank = FlashBlank::kNone});
       continue;  // the whole sub-screen is drawn again
     }
     ws.name = upperCase(candidate);
@@ -171,6 +171,21 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
   }
 }
 
+// The new name of a rename, in upper case, or nothing when M is typed. A name that choice 1
+// would refuse (longer than 8 characters before its first '.') gets the same flash and is
+// asked again, so no rename makes a worksheet that can never be chosen.
+std::optional<std::string> readNewName(platform::Console& con) {
+  auto& s = con.screen();
+  for (;;) {
+    putText(s, ScreenText{10, 1, "New File Name: ", kTextColor});
+    std::string line = upperCase(readLineAt(con, 10, 16));
+    if (line == "M") return std::nullopt;
+    if (candidateName(line).size() <= kMaxNameLength) return line;
+    errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 5, .waitSeconds = 10, .blank = FlashBlank::kRow});
+    s.blank(10, 1, platform::CellScreen::kCols);
+  }
+}
+
 // Renames go through the file system's own rename, which never replaces an existing file.
 void renameFile(platform::Console& con, platform::FileSystem& fs) {
   auto& s = con.screen();
@@ -181,12 +196,11 @@ void renameFile(platform::Console& con, platform::FileSystem& fs) {
     putText(s, ScreenText{8, 1, "File to Rename: ", kTextColor});
     const std::string oldLine = upperCase(readLineAt(con, 8, 17));
     if (oldLine == "M") return;
-    putText(s, ScreenText{10, 1, "New File Name: ", kTextColor});
-    const std::string newLine = upperCase(readLineAt(con, 10, 16));
-    if (newLine == "M") return;
+    const std::optional<std::string> newLine = readNewName(con);
+    if (!newLine) return;
     const bool yes = confirmed(con, 12);
     const std::string oldName = worksheetFileNameFor(oldLine, CutAtPoint::kYes);
-    const std::string newName = worksheetFileNameFor(newLine, CutAtPoint::kNo);
+    const std::string newName = worksheetFileNameFor(*newLine, CutAtPoint::kNo);
     if (yes && isPlainFileName(oldName) && isPlainFileName(newName)) {
       putText(s, ScreenText{16, 5, "Renaming ", kHighlightColor});
       s.color(kTextColor, kBlack);

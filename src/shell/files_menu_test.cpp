@@ -538,6 +538,29 @@ TEST_F(FilesMenuTest, RenameTable) {
   }
 }
 
+TEST_F(FilesMenuTest, RenameNewNameTooLongFlashesAndAsksForTheNewNameAgain) {
+  TempDir::writeFile("OLD.TXW", "data");
+  con.type("4").type("old").enter().type("abcdefghi.txw").enter();
+  con.check([&] {  // in the flash's wait
+    EXPECT_TRUE(textAt(screen(), 14, 5, " File Name must be 8 characters or less ", kHighlightColor, kRed));
+    EXPECT_EQ(con.beepCount(), 1);
+    EXPECT_EQ(trimmedRow(screen(), 12), "");  // not asked whether to rename
+  });
+  // The flash's key is dropped; the old name stays and the new name is asked again.
+  con.type("x").check([&] {
+    EXPECT_TRUE(blankAt(screen(), 14, 1, 80));
+    EXPECT_TRUE(textAt(screen(), 8, 17, "old"));
+    EXPECT_TRUE(textAt(screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
+    EXPECT_TRUE(blankAt(screen(), 10, 16, 65));
+    EXPECT_EQ(screen().position(), (platform::Pos{10, 16}));
+  });
+  con.type("abcdefgh").enter().type("Y");
+  EXPECT_FALSE(runFilesMenu());
+  ASSERT_EQ(fs.calls.size(), 1u);
+  EXPECT_EQ(fs.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
+  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+}
+
 TEST_F(FilesMenuTest, RenameNeverOverwritesAnExistingFile) {
   TempDir::writeFile("A.TXW", std::string("first\0file", 10));
   TempDir::writeFile("B.TXW", "second file");

@@ -17,8 +17,6 @@ namespace {
 
 using namespace sl::ui;
 
-constexpr std::size_t kMaxNameLength = 8;
-
 void say(platform::CellScreen& s, int row, int col, std::string_view text) {
   s.locate(row, col);
   s.print(text);

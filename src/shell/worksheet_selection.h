@@ -13,6 +13,9 @@ namespace sl::shell {
 
 enum class SelectionOutcome { kFound, kCreated, kDeclined, kUnreachable };
 
+// The longest worksheet name a candidate may be.
+inline constexpr std::size_t kMaxNameLength = 8;
+
 // The typed line up to, not including, its first '.'.
 std::string candidateName(std::string_view line);
 
