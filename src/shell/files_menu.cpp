@@ -150,8 +150,30 @@ void displayFileNames(platform::Console& con, platform::FileSystem& fs) {
   (void)keyWait(con);
 }
 
+// How long a delete's or a rename's line and outcome stay before the sub-screen comes back.
+constexpr int kOutcomeSeconds = 2;
+
+// The line of a delete or a rename stands with its outcome below it, where a command line's
+// own message would: nothing more when it worked, else why not. They stay 2 seconds or until
+// a key, which is dropped, and the sub-screen is then drawn again.
+void showOutcome(platform::Console& con, std::string_view failure) {
+  auto& s = con.screen();
+  putText(s, ScreenText{17, 1, failure, kTextColor});
+  (void)timedWait(con, kOutcomeSeconds);
+}
+
+// Why a delete or rename of a plain name failed, looked at after the failure.
+std::string_view deleteFailure(platform::FileSystem& fs, const std::string& name) {
+  return fs.probe(name).outcome == platform::ProbeOutcome::kNotFound ? "File not found" : "Access denied";
+}
+std::string_view renameFailure(platform::FileSystem& fs, const std::string& oldName, const std::string& newName) {
+  if (fs.probe(oldName).outcome == platform::ProbeOutcome::kNotFound) return "File not found";
+  if (fs.probe(newName).outcome != platform::ProbeOutcome::kNotFound) return "A file of that name exists";
+  return "Access denied";
+}
+
 // Deletes go through the file system's own delete call, never a command line, and only for
-// plain names; a failed delete changes nothing and has no message of its own.
+// plain names; a failed delete changes nothing.
 void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
   auto& s = con.screen();
   for (;;) {
@@ -166,7 +188,7 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
     if (yes && isPlainFileName(name)) {
       putText(s, ScreenText{16, 30, "Deleting... " + name, kHighlightColor});
       s.color(kTextColor, kBlack);
-      (void)fs.removeFile(name);
+      showOutcome(con, fs.removeFile(name) ? "" : deleteFailure(fs, name));
     }
   }
 }
@@ -209,7 +231,7 @@ void renameFile(platform::Console& con, platform::FileSystem& fs) {
       s.print(" to ");
       s.color(kTextColor, kBlack);
       s.print(newName);
-      (void)fs.renameNoReplace(oldName, newName);
+      showOutcome(con, fs.renameNoReplace(oldName, newName) ? "" : renameFailure(fs, oldName, newName));
     }
   }
 }

@@ -380,7 +380,7 @@ TEST_F(FilesMenuTest, DeleteLayoutAndMessage) {
 
 TEST_F(FilesMenuTest, DeleteShowsItsMessageThenTheScreenAgain) {
   TempDir::writeFile("SMITH.TXW", "x");
-  con.type("3").type("smith").enter().type("Y");
+  con.type("3").type("smith").enter().type("Y").passSeconds(2);
   EXPECT_FALSE(runFilesMenu());
   ASSERT_EQ(fs.calls.size(), 1u);
   EXPECT_EQ(fs.calls[0].what, "delete SMITH.TXW");
@@ -442,12 +442,62 @@ TEST_F(FilesMenuTest, DeleteNeverReachesOutsideTheCurrentDirectory) {
   EXPECT_EQ(fs.calls.size(), 1u);  // only D.TXW was plain
 }
 
-TEST_F(FilesMenuTest, DeleteOfAMissingFileShowsNothingOfItsOwn) {
-  con.type("3").type("ghost").enter().type("Y");
-  EXPECT_FALSE(runFilesMenu());
-  EXPECT_EQ(fs.calls.size(), 1u);
-  EXPECT_TRUE(textAt(screen(), 2, 34, "Delete Files"));
-  for (int row = 3; row <= 22; ++row) EXPECT_EQ(trimmedRow(screen(), row), row == 6 ? "File Name to Delete:" : "");
+// The line of a delete or rename, and below it what became of it, stay until 2 seconds have
+// passed or a key is pressed; that key is dropped and the sub-screen is drawn again.
+TEST_F(FilesMenuTest, DeleteAndRenameShowTheirOutcomeForTwoSecondsOrUntilAKey) {
+  struct Case {
+    std::string_view keys;
+    std::string_view line;  // row 16 from its column
+    int lineColumn;
+    std::string_view outcome;  // row 17
+  };
+  const Case cases[] = {
+      {"3smith\rY", "Deleting... SMITH.TXW", 30, ""},
+      {"3ghost\rY", "Deleting... GHOST.TXW", 30, "File not found"},
+      {"3dir\rY", "Deleting... DIR.TXW", 30, "Access denied"},  // a directory is not a file to delete
+      {"4smith\rnew\rY", "Renaming SMITH.TXW to NEW.TXW", 5, ""},
+      {"4ghost\rnew\rY", "Renaming GHOST.TXW to NEW.TXW", 5, "File not found"},
+      {"4smith\rjones\rY", "Renaming SMITH.TXW to JONES.TXW", 5, "A file of that name exists"},
+  };
+  for (const Case& c : cases) {
+    for (bool byKey : {false, true}) {
+      SCOPED_TRACE(std::string(c.keys) + (byKey ? ", ended by a key" : ", ended by the time"));
+      TempDir::writeFile("SMITH.TXW", "smith");
+      TempDir::writeFile("JONES.TXW", "jones");
+      ::mkdir("DIR.TXW", 0755);
+      std::remove("NEW.TXW");
+      MemoryConsole cn;
+      RecordingFileSystem f{cn.screen()};
+      const std::string_view title = c.keys[0] == '3' ? "Delete Files" : "Rename a File";
+      const std::string_view prompt = c.keys[0] == '3' ? "File Name to Delete: " : "File to Rename: ";
+      const int promptRow = c.keys[0] == '3' ? 6 : 8;
+      cn.type(c.keys);
+      auto showsOutcome = [&] {
+        EXPECT_TRUE(textAt(cn.screen(), 16, c.lineColumn, c.line));
+        EXPECT_EQ(trimmedRow(cn.screen(), 17), c.outcome);
+        if (!c.outcome.empty()) {
+          EXPECT_TRUE(textAt(cn.screen(), 17, 1, c.outcome, kTextColor, kBlack));
+        }
+      };
+      auto backAtThePrompt = [&] {
+        EXPECT_TRUE(textAt(cn.screen(), 2, 34, title));
+        EXPECT_TRUE(textAt(cn.screen(), promptRow, 1, prompt));
+        EXPECT_EQ(trimmedRow(cn.screen(), 16), "");
+        EXPECT_EQ(trimmedRow(cn.screen(), 17), "");
+        EXPECT_EQ(cn.screen().position(), (platform::Pos{promptRow, static_cast<int>(prompt.size()) + 1}));
+      };
+      cn.check(showsOutcome);
+      if (byKey) {
+        cn.type("x");  // dropped: it does not start the next name
+      } else {
+        cn.pass(1999).check(showsOutcome).pass(1);
+      }
+      cn.check(backAtThePrompt).type("m").enter();
+      EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);  // back on the Files menu
+      EXPECT_TRUE(textAt(cn.screen(), 3, 36, "F I L E S"));
+      EXPECT_EQ(f.calls.size(), 1u);
+    }
+  }
 }
 
 TEST_F(FilesMenuTest, DeleteMReturnsToTheFilesMenu) {
@@ -461,7 +511,7 @@ TEST_F(FilesMenuTest, DeletingTheCurrentWorksheetLeavesItCurrent) {
   r.rent = 900;
   ws = {"SMITH", r};
   worksheet::storeWorksheet(fs, ws);
-  con.type("3").type("smith").enter().type("Y").type("m").enter();
+  con.type("3").type("smith").enter().type("Y").passSeconds(2).type("m").enter();
   EXPECT_FALSE(runFilesMenu());
   EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
   EXPECT_EQ(ws.name, "SMITH");
@@ -492,7 +542,7 @@ TEST_F(FilesMenuTest, RenameLayoutAndMessage) {
 
 TEST_F(FilesMenuTest, RenameShowsItsMessageThenTheScreenAgain) {
   TempDir::writeFile("OLD.TXW", "data");
-  con.type("4").type("old").enter().type("new").enter().type("y");
+  con.type("4").type("old").enter().type("new").enter().type("y").passSeconds(2);
   EXPECT_FALSE(runFilesMenu());
   ASSERT_EQ(fs.calls.size(), 1u);
   const CellScreen& at = fs.calls[0].screen;
@@ -564,8 +614,8 @@ TEST_F(FilesMenuTest, RenameNewNameTooLongFlashesAndAsksForTheNewNameAgain) {
 TEST_F(FilesMenuTest, RenameNeverOverwritesAnExistingFile) {
   TempDir::writeFile("A.TXW", std::string("first\0file", 10));
   TempDir::writeFile("B.TXW", "second file");
-  con.type("4").type("a").enter().type("b").enter().type("Y");
-  con.type("a").enter().type("a").enter().type("Y");  // onto itself
+  con.type("4").type("a").enter().type("b").enter().type("Y").passSeconds(2);
+  con.type("a").enter().type("a").enter().type("Y").passSeconds(2);  // onto itself
   EXPECT_FALSE(runFilesMenu());
   EXPECT_EQ(fs.calls.size(), 2u);
   EXPECT_EQ(TempDir::readFile("A.TXW"), std::string("first\0file", 10));
@@ -590,7 +640,7 @@ TEST_F(FilesMenuTest, RenameMAtEitherNameReturnsWithoutRenaming) {
 TEST_F(FilesMenuTest, RenamingTheCurrentWorksheetLeavesItCurrent) {
   ws.name = "OLD";
   worksheet::createWorksheet(fs, ws);
-  con.type("4").type("old").enter().type("new").enter().type("Y").type("m").enter();
+  con.type("4").type("old").enter().type("new").enter().type("Y").passSeconds(2).type("m").enter();
   EXPECT_FALSE(runFilesMenu());
   EXPECT_EQ(ws.name, "OLD");
   EXPECT_TRUE(textAt(screen(), 5, 36, banner("OLD")));

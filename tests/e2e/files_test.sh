@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Files menu through the real terminal: list the worksheet files, then delete one of them.
+# Files menu through the real terminal: list the worksheet files, then delete one of them and
+# one that is not there.
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -37,10 +38,28 @@ e2e_keys Enter
 e2e_wait_at 8 31 "Are You Sure? (Y/N)"
 e2e_assert_color 8 31 "Are You Sure? (Y/N)" 10 0
 e2e_keys y
-e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
-e2e_wait_at 6 1 "File Name to Delete: "
+# The line stands for 2 seconds (no message below it: the delete worked), then the Delete
+# screen comes back.
+e2e_wait_at 16 30 "Deleting... SMITH.TXW"
+e2e_assert_color 16 30 "Deleting... SMITH.TXW" 15 0
+e2e_assert_row 17 ""
 [[ ! -e "$E2E_WORK/SMITH.TXW" ]] || e2e_fail "SMITH.TXW is still there"
 [[ -e "$E2E_WORK/JONES.TXW" ]] || e2e_fail "JONES.TXW went too"
+e2e_wait_gone 16 30 "Deleting... SMITH.TXW"
+e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
+e2e_wait_at 6 1 "File Name to Delete: "
+
+# A missing file: "File not found" below the line, until a key, which is dropped.
+e2e_type "ghost"
+e2e_keys Enter
+e2e_wait_at 8 31 "Are You Sure? (Y/N)"
+e2e_keys Y
+e2e_wait_at 17 1 "File not found"
+e2e_assert_at 16 30 "Deleting... GHOST.TXW"
+e2e_keys x
+e2e_wait_gone 17 1 "File not found"
+e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
+e2e_assert_row 6 "File Name to Delete:"
 
 # A name with a blank deletes nothing.
 touch "$E2E_WORK/A B.TXW"
