@@ -7,13 +7,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace sl::platform {
 
@@ -76,6 +79,7 @@ std::string osName(const std::string& name) {
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
@@ -140,25 +144,87 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// Writes bytes to a new temporary file beside `target`, flushed to disk; gives its name.
-std::string writeTemporary(const std::string& target, const Bytes& bytes, mode_t mode) {
-  std::string tmp = "." + target + ".tmp-XXXXXX";
-  std::vector<char> pattern(tmp.begin(), tmp.end());
-  pattern.push_back('\0');
-  int raw = ::mkstemp(pattern.data());
-  if (raw < 0) fail(errno, "temporary file");
-  tmp.assign(pattern.data());
-  Fd fd(raw);
-  try {
-    if (::fchmod(fd.get(), mode) != 0) fail(errno, "temporary file mode");
-    writeAllTo(fd.get(), bytes.data(), bytes.size(), "write");
-    if (::fsync(fd.get()) != 0) fail(errno, "flush");
-    if (fd.close() != 0) fail(errno, "close");
-  } catch (...) {
-    ::unlink(tmp.c_str());
-    throw;
+// The temporary files of a store of `target` are ".TARGET.tmp-" and six letters or digits.
+std::string temporaryPrefix(const std::string& target) { return "." + target + ".tmp-"; }
+
+bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
+  if (!entry.starts_with(prefix) || entry.size() != prefix.size() + 6) return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Whether the name still stands for the open file (nobody removed or replaced it meanwhile).
+bool nameIsFile(const std::string& name, int fd) {
+  struct stat byName {};
+  struct stat open {};
+  return ::stat(name.c_str(), &byName) == 0 && ::fstat(fd, &open) == 0 && byName.st_dev == open.st_dev &&
+         byName.st_ino == open.st_ino;
+}
+
+// Removes the temporary files that earlier stores of `target` left behind when they were
+// killed between writing and renaming. A store that is still running holds its temporary file
+// locked, so the store of another copy of the program in progress is never disturbed. The
+// leftovers are never read; one that cannot be removed is left alone, as it does no harm.
+void removeLeftoverTemporaries(const std::string& target) {
+  const std::string prefix = temporaryPrefix(target);
+  std::vector<std::string> leftovers;
+  if (DIR* dir = ::opendir(".")) {
+    while (dirent* e = ::readdir(dir))
+      if (isTemporaryOf(e->d_name, prefix)) leftovers.emplace_back(e->d_name);
+    ::closedir(dir);
   }
-  return tmp;
+  for (const std::string& name : leftovers) {
+    Fd fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) continue;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a store in progress
+    if (nameIsFile(name, fd.get())) ::unlink(name.c_str());
+  }
+}
+
+// A temporary file written for a store, locked until the store is over.
+struct Temporary {
+  std::string name;
+  Fd lock;  // holds the lock while it lives
+};
+
+// Writes bytes to a new temporary file beside `target`, flushed to disk, after removing the
+// leftovers of earlier stores that were killed. The file stays locked while the Temporary
+// lives. Where the file system has no locks, the store goes on without one (and its leftovers
+// are then never taken for dead ones).
+Temporary writeTemporary(const std::string& target, const Bytes& bytes, mode_t mode) {
+  removeLeftoverTemporaries(target);
+  // Another store's clean-up may take a new temporary file between its creation and its lock;
+  // then another one is made.
+  constexpr int kAttempts = 8;
+  for (int attempt = 1;; ++attempt) {
+    std::string tmp = temporaryPrefix(target) + "XXXXXX";
+    std::vector<char> pattern(tmp.begin(), tmp.end());
+    pattern.push_back('\0');
+    int raw = ::mkstemp(pattern.data());
+    if (raw < 0) fail(errno, "temporary file");
+    tmp.assign(pattern.data());
+    Fd fd(raw);
+    (void)::flock(fd.get(), LOCK_EX);
+    if (!nameIsFile(tmp, fd.get())) {
+      if (attempt < kAttempts) continue;
+      throw AppError(err::kPathFileAccess, "temporary file removed while it was made");
+    }
+    // The duplicate shares the lock, so the lock outlives the checked close below.
+    Fd lock(::dup(fd.get()));
+    try {
+      if (lock.get() < 0) fail(errno, "temporary file");
+      if (::fchmod(fd.get(), mode) != 0) fail(errno, "temporary file mode");
+      writeAllTo(fd.get(), bytes.data(), bytes.size(), "write");
+      if (::fsync(fd.get()) != 0) fail(errno, "flush");
+      if (fd.close() != 0) fail(errno, "close");
+    } catch (...) {
+      ::unlink(tmp.c_str());
+      throw;
+    }
+    return {tmp, std::move(lock)};
+  }
 }
 
 int renameNoReplaceRaw(const char* from, const char* to) {
@@ -214,10 +280,10 @@ void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes
     struct stat st {};
     if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
   }
-  std::string tmp = writeTemporary(os, bytes, mode);
-  if (::rename(tmp.c_str(), os.c_str()) != 0) {
+  const Temporary tmp = writeTemporary(os, bytes, mode);
+  if (::rename(tmp.name.c_str(), os.c_str()) != 0) {
     int e = errno;
-    ::unlink(tmp.c_str());
+    ::unlink(tmp.name.c_str());
     fail(e, "rename " + os);
   }
   syncDirectory();
@@ -225,10 +291,10 @@ void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes
 
 void PosixFileSystem::createWithContent(const std::string& name, const Bytes& bytes) {
   std::string os = osName(name);
-  std::string tmp = writeTemporary(os, bytes, newFileMode());
-  if (renameNoReplaceRaw(tmp.c_str(), os.c_str()) != 0) {
+  const Temporary tmp = writeTemporary(os, bytes, newFileMode());
+  if (renameNoReplaceRaw(tmp.name.c_str(), os.c_str()) != 0) {
     int e = errno;
-    ::unlink(tmp.c_str());
+    ::unlink(tmp.name.c_str());
     fail(e, "create " + os);
   }
   syncDirectory();

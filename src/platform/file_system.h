@@ -36,9 +36,11 @@ class FileSystem {
   // whole content. A read-only file fails (70) although only reading follows.
   virtual Bytes openReadWrite(const std::string& name) = 0;
 
-  // Replaces the file's whole content: the bytes go to a temporary file in the same folder,
-  // are flushed to disk and renamed over the file. On any failure the file keeps its old
-  // bytes and the temporary file is removed. The file must be writable (else 70).
+  // Replaces the file's whole content: the bytes go to a temporary file in the same folder
+  // (.NAME.tmp-XXXXXX), are flushed to disk and renamed over the file. On any failure the file
+  // keeps its old bytes and the temporary file is removed. The file must be writable (else 70).
+  // Temporary files of the same name that a store killed before its rename left behind are
+  // removed first, unread; a store still running elsewhere keeps its own.
   virtual void replaceContent(const std::string& name, const Bytes& bytes) = 0;
 
   // Creates a file that does not exist yet with exactly these bytes, the same way: either

@@ -289,6 +289,7 @@ TEST_F(FilesMenuTest, ListingShowsOnlyExactTxwNamesAndMarksDirectories) {
   TempDir::writeFile("JONES.TxW", "");
   TempDir::writeFile("NOTES.TXT", "");
   TempDir::writeFile("SMITH.TXW.BAK", "");
+  TempDir::writeFile(".SMITH.TXW.tmp-Ab12Cd", "");  // left behind by a killed store
   TempDir::writeFile("TXW", "");
   ASSERT_EQ(::mkdir("X.TXW", 0755), 0);
   ASSERT_EQ(::mkdir("OTHER", 0755), 0);

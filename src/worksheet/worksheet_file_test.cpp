@@ -7,7 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace sl::worksheet {
 namespace {
@@ -53,6 +62,64 @@ TEST(WorksheetFile, StoreTwiceLeaves78BytesAndLoadsBack) {
   loadWorksheet(fs, back);
   EXPECT_EQ(back.record.mortgageInterest, 1234.5f);
   EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"A.TXW"});  // no temporary left
+}
+
+// A store killed between writing its temporary file and the rename leaves the temporary file
+// behind; the next store of that worksheet removes such files of its own name, and only those
+// that no running store holds.
+TEST(WorksheetFile, StoreRemovesTheLeftoversOfKilledStoresOfItsOwnName) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  TempDir::writeFile("A.TXW", createdBytes());
+  for (const char* leftover : {".A.TXW.tmp-Ab12Cd", ".A.TXW.tmp-zzzzzz"}) TempDir::writeFile(leftover, "old");
+  const std::vector<std::string> kept = {".A.TXW.tmp-Ab12C",   ".A.TXW.tmp-Ab12Cd7", ".A.TXW.tmp-Ab 2Cd",
+                                         ".AB.TXW.tmp-Ab12Cd", ".B.TXW.tmp-Ab12Cd",  "A.TXW.tmp-Ab12Cd",
+                                         ".A.TXW.tmp-Busy01"};
+  for (const std::string& name : kept) TempDir::writeFile(name, "not a leftover of A.TXW");
+  ASSERT_EQ(::mkdir(".A.TXW.tmp-Dir123", 0755), 0);
+  // Another copy of the program in the middle of its store holds its temporary file locked.
+  const int running = ::open(".A.TXW.tmp-Busy01", O_RDONLY);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+  Worksheet ws{"A", WorksheetRecord::defaults()};
+  ws.record.rent = 800;
+  storeWorksheet(fs, ws);
+  ::close(running);
+
+  std::vector<std::string> expected = kept;
+  expected.push_back(".A.TXW.tmp-Dir123");
+  expected.push_back("A.TXW");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(TempDir::fileNames(), expected);
+  EXPECT_EQ(TempDir::readFile("A.TXW").substr(62, 4), std::string("\x00\x00\x48\x44", 4));  // 800
+  for (const std::string& name : kept) EXPECT_EQ(TempDir::readFile(name), "not a leftover of A.TXW") << name;
+}
+
+// Two copies of the program storing the same worksheet at once: neither store removes the
+// temporary file of the other's store in progress, so every store succeeds.
+TEST(WorksheetFile, StoresAtTheSameTimeLeaveEachOthersTemporaryFilesAlone) {
+  TempDir dir;
+  TempDir::writeFile("A.TXW", createdBytes());
+  auto storeMany = [](float rent, int& failures) {
+    platform::PosixFileSystem fs;
+    Worksheet ws{"A", WorksheetRecord::defaults()};
+    ws.record.rent = rent;
+    for (int i = 0; i < 100; ++i) {
+      try {
+        storeWorksheet(fs, ws);
+      } catch (const platform::AppError&) {
+        ++failures;
+      }
+    }
+  };
+  int failuresOne = 0;
+  int failuresTwo = 0;
+  std::thread other(storeMany, 1.0f, std::ref(failuresTwo));
+  storeMany(2.0f, failuresOne);
+  other.join();
+  EXPECT_EQ(failuresOne + failuresTwo, 0);
+  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"A.TXW"});
 }
 
 TEST(WorksheetFile, ShortFileLoadsAndGrowsTo78OnStore) {
