@@ -5,6 +5,7 @@
 #include "entry/expense_editors.h"
 #include "entry/expense_field_area.h"
 #include "entry/expense_field_table.h"
+#include "entry/store_question.h"
 #include "ui/banner.h"
 #include "ui/bottom_prompt.h"
 #include "ui/clear_screen.h"
@@ -57,8 +58,9 @@ bool requiredFieldsMissing(const worksheet::WorksheetRecord& r) {
 enum class Leave { kDeclined, kDone };
 
 // The leave step: the required-fields warning, then the save question. The file is written
-// only on Y; any other key leaves the file as it was.
-Leave leaveStep(platform::Console& con, platform::FileSystem& fs, const worksheet::Worksheet& ws) {
+// only on Y (and, when another program has stored it meanwhile, a second Y); any other key
+// leaves the file as it was.
+Leave leaveStep(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   auto& s = con.screen();
   if (requiredFieldsMissing(ws.record)) {
     con.beep();
@@ -77,7 +79,8 @@ Leave leaveStep(platform::Console& con, platform::FileSystem& fs, const workshee
   s.locate(kPromptRow, 1);
   s.print("  Save this Input? (Y/N) ");
   discardPendingKey(con);
-  if (platform::isYes(keyWait(con))) worksheet::storeWorksheet(fs, ws);
+  // Whether the worksheet is stored or kept as another program stored it, the visit ends.
+  if (platform::isYes(keyWait(con))) (void)storeAskingFirst(con, fs, ws, kPromptRow);
   clearScreen(s);
   return Leave::kDone;
 }

@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "testing/faulty_file_system.h"
+#include "testing/other_copy.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
 #include "ui/palette.h"
@@ -455,6 +456,33 @@ TEST_F(ExpenseEntryTest, MAtAFieldThenYesLeadsToTheSave) {
   con.type("4500\r5m\ry").passSeconds(1).type("Y");
   EXPECT_TRUE(run());
   EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage().real(at::kInsurance, 500).bytes()));
+}
+
+// Another copy of the program (another window) stores the worksheet while this one waits at
+// the save question: Y there brings the question on row 6 instead of the store. Y replaces the
+// other's record with this visit's; any other key keeps it. Either way the visit ends.
+TEST_F(ExpenseEntryTest, SavingOverAnotherCopysStoreAsksFirst) {
+  const FileImage others = ownerImage().real(at::kInsurance, 700);
+  const FileImage edited = ownerImage().real(at::kInsurance, 500);
+  for (std::string_view answer : {"y", "N", "m"}) {
+    SCOPED_TRACE(answer);
+    givenFile(ownerImage());
+    sl::testing::OtherCopy other;
+    con = MemoryConsole();
+    con.type("4500\rM").passSeconds(1).check([&] { other.stores(std::string(kFile), others.bytes()); });
+    con.type("Y").check([&] {
+      EXPECT_EQ(trimmedRow(screen(), 6),
+                "  " + std::string(" Another program has changed this worksheet.  Overwrite its changes? (Y/N)"));
+      EXPECT_TRUE(textAt(screen(), 6, 3, " Another program has changed this worksheet.  Overwrite its changes? (Y/N) ",
+                         kHighlightColor, kRed));
+      EXPECT_EQ(con.beepCount(), 2);  // the save question's and its own
+      EXPECT_EQ(fileBytes(), others.bytes());
+    });
+    con.type(answer);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(screen().dump(), CellScreen().dump());
+    EXPECT_EQ(hexBytes(fileBytes()), hexBytes((answer == "y" ? edited : others).bytes()));
+  }
 }
 
 TEST_F(ExpenseEntryTest, AFailedStoreReachesTheCaller) {

@@ -2,6 +2,7 @@
 // confirmation, the office-larger-than-home check, the percentage and the store.
 #include "entry/office_space.h"
 
+#include "entry/store_question.h"
 #include "platform/checked_math.h"
 #include "ui/amount_field.h"
 #include "ui/bottom_prompt.h"
@@ -212,7 +213,10 @@ void officeSpaceScreen(platform::Console& con, platform::FileSystem& fs, workshe
   putText(s, 18, 5, "Studyledger percentage is: ", kTextColor);
   putText(s, 18, s.position().col, formatPicture(businessPercent(ws.record), kPercentPicture), kHighlightColor);
   s.print(" %");
-  worksheet::storeWorksheet(fs, ws);
+  if (storeAskingFirst(con, fs, ws, kConfirmRow) == StoreEnd::kKept) {
+    clearScreen(s);  // the file stays as the other program stored it
+    return;
+  }
   clearRow(s, 25);
   putText(s, kConfirmRow, 29, "Press Any Key for Menu", kHighlightColor);
   (void)keyWait(con);

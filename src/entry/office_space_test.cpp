@@ -6,6 +6,7 @@
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "testing/faulty_file_system.h"
+#include "testing/other_copy.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
 #include "ui/number_picture.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace sl::entry {
@@ -356,6 +358,85 @@ TEST_F(OfficeSpaceTest, OfficeLargerThanHomeWaitsTenSecondsWithoutAKey) {
   EXPECT_FALSE(run());
   EXPECT_EQ(con.nowMs(), 10000);
   EXPECT_EQ(trimmedRow(screen(), 5), "    Total Square footage of home   2,000.00 :");
+}
+
+// --- A second copy of the program on the same worksheet -------------------------------------
+
+constexpr std::string_view kChangedQuestion =
+    " Another program has changed this worksheet.  Overwrite its changes? (Y/N) ";
+
+// While this copy waits at "Input OK?", another copy (another window) stores, deletes or
+// creates the worksheet file. Only a file holding another record than the one this visit read
+// brings the question before the store: Y stores this visit's values, any other key keeps the
+// other's and returns to the main menu. Keys typed ahead never answer it.
+TEST_F(OfficeSpaceTest, AnotherCopysStoreIsNeverOverwrittenUnasked) {
+  const FileImage read = FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 200);
+  const FileImage typed = FileImage().real(at::kHomeArea, 2500).real(at::kOfficeArea, 250);
+  const FileImage others = FileImage().real(at::kHomeArea, 3000).real(at::kOfficeArea, 300);
+  struct Case {
+    const char* meanwhile;
+    std::function<void(sl::testing::OtherCopy&)> other;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"nothing", [](auto&) {}, false},
+      {"the other copy stores its values", [&](auto& o) { o.stores(std::string(kFile), others.bytes()); }, true},
+      {"the other copy stores the same values", [&](auto& o) { o.stores(std::string(kFile), read.bytes()); }, false},
+      {"the other copy deletes the file", [](auto& o) { o.deletes(std::string(kFile)); }, false},
+      {"the other copy deletes and creates it again",
+       [](auto& o) { o.deletes(std::string(kFile)), o.creates(std::string(kFile), FileImage().bytes()); }, true},
+  };
+  for (const Case& c : cases) {
+    for (std::string_view answer : {"Y", "n", "\r"}) {
+      if (!c.asked && answer != "Y") continue;
+      SCOPED_TRACE(std::string(c.meanwhile) + ", answer " + std::string(answer));
+      givenFile(read);
+      sl::testing::OtherCopy other;
+      std::string othersFile;
+      con = MemoryConsole();
+      con.type("2500\r250\rN").check([&] {
+        c.other(other);
+        othersFile = TempDir::exists(std::string(kFile)) ? fileBytes() : "";
+      });
+      con.type("Y");
+      if (c.asked) {
+        con.typeAhead("Y");  // a key typed ahead of the question is no answer
+        con.check([&] {
+          EXPECT_TRUE(textAt(screen(), 20, 3, kChangedQuestion, kHighlightColor, kRed));
+          EXPECT_TRUE(showsPercentage("10.0000"));
+          EXPECT_EQ(con.beepCount(), 1);
+          EXPECT_EQ(fileBytes(), othersFile);  // nothing written yet
+        });
+        con.type(answer);
+      }
+      const bool replaced = !c.asked || answer == "Y";
+      EXPECT_EQ(run(), !replaced);  // "Press Any Key for Menu" waits, or back at the main menu
+      EXPECT_EQ(hexBytes(fileBytes()), hexBytes(replaced ? typed.bytes() : othersFile));
+      if (replaced) {
+        EXPECT_TRUE(textAt(screen(), 20, 29, "Press Any Key for Menu"));
+        EXPECT_TRUE(blankAt(screen(), 20, 1, 28));
+        EXPECT_EQ(con.beepCount(), c.asked ? 1 : 0);
+      } else {
+        EXPECT_EQ(screen().dump(), CellScreen().dump());
+      }
+    }
+  }
+}
+
+// One copy alone never sees the question: not on its second visit, nor after a failed store.
+TEST_F(OfficeSpaceTest, ASingleCopyIsNeverAsked) {
+  givenFile(FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 200));
+  EXPECT_FALSE(runKeys("2500\r250\rNY"));
+  EXPECT_FALSE(runKeys("3000\r300\rNY"));
+  sl::testing::FaultyFileSystem failing;
+  failing.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  con = MemoryConsole();
+  con.type("3500\r350\rNY");
+  EXPECT_THROW(officeSpaceScreen(con, failing, ws), platform::AppError);
+  EXPECT_FALSE(runKeys("4000\r400\rNY"));
+  EXPECT_TRUE(textAt(screen(), 20, 29, "Press Any Key for Menu"));
+  EXPECT_EQ(con.beepCount(), 0);
+  EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage().real(at::kHomeArea, 4000).real(at::kOfficeArea, 400).bytes()));
 }
 
 TEST_F(OfficeSpaceTest, FileFailuresReachTheCaller) {

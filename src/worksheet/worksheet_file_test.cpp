@@ -3,6 +3,8 @@
 
 #include "platform/app_error.h"
 #include "testing/fault_places.h"
+#include "testing/faulty_file_system.h"
+#include "testing/other_copy.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,85 @@ TEST(WorksheetFile, StoresAtTheSameTimeLeaveEachOthersTemporaryFilesAlone) {
   other.join();
   EXPECT_EQ(failuresOne + failuresTwo, 0);
   EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"A.TXW"});
+}
+
+// A record's bytes with one amount set, as a file holds them.
+std::string withRent(float rent) {
+  WorksheetRecord r = WorksheetRecord::defaults();
+  r.rent = rent;
+  const RecordBytes b = packWorksheetRecord(r);
+  return std::string(b.begin(), b.end());
+}
+
+// Between this program's load and its store, another program (a second copy on the same
+// worksheet) may store, delete or create the file. Only a record that differs from the one
+// loaded holds input of the other's that a store would lose; then nothing is written.
+TEST(WorksheetFile, StoreKeepsARecordAnotherProgramStoredMeanwhile) {
+  struct Case {
+    const char* meanwhile;
+    std::function<void(sl::testing::OtherCopy&)> other;
+    StoreResult result;
+    std::string fileAfter;
+  };
+  const std::string tail = "tail";
+  const Case cases[] = {
+      {"nothing", [](auto&) {}, StoreResult::kStored, withRent(900)},
+      {"another record stored", [](auto& o) { o.stores("A.TXW", withRent(700)); }, StoreResult::kChangedByAnother,
+       withRent(700)},
+      {"the same record stored", [](auto& o) { o.stores("A.TXW", withRent(500)); }, StoreResult::kStored,
+       withRent(900)},
+      {"bytes behind the record added", [&](auto& o) { o.stores("A.TXW", withRent(500) + tail); }, StoreResult::kStored,
+       withRent(900) + tail},
+      {"deleted", [](auto& o) { o.deletes("A.TXW"); }, StoreResult::kStored, withRent(900)},
+      {"deleted and created again", [](auto& o) { o.deletes("A.TXW"), o.creates("A.TXW", createdBytes()); },
+       StoreResult::kChangedByAnother, createdBytes()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    TempDir dir;
+    platform::PosixFileSystem fs;
+    sl::testing::OtherCopy other;
+    TempDir::writeFile("A.TXW", withRent(500));
+    Worksheet ws{"A", {}};
+    loadWorksheet(fs, ws);
+    ws.record.rent = 900;
+    c.other(other);
+    EXPECT_EQ(storeWorksheet(fs, ws), c.result);
+    EXPECT_EQ(TempDir::readFile("A.TXW"), c.fileAfter);
+    // Told to, the store replaces the other's record.
+    EXPECT_EQ(storeWorksheet(fs, ws, WhenChanged::kReplace), StoreResult::kStored);
+    EXPECT_EQ(TempDir::readFile("A.TXW").substr(0, 78), withRent(900));
+  }
+}
+
+// One program alone never finds its own stores, a failed store or a file it created as a
+// change by another.
+TEST(WorksheetFile, ASingleProgramNeverFindsTheFileChanged) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  Worksheet ws{"A", {}};
+  loadWorksheet(fs, ws);  // creates the file empty
+  ws.record = WorksheetRecord::defaults();
+  ws.record.rent = 1;
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
+  ws.record.rent = 2;
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // the same program twice
+  sl::testing::FaultyFileSystem failing;
+  failing.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  ws.record.rent = 3;
+  EXPECT_THROW(storeWorksheet(failing, ws), platform::AppError);
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // after its failed store
+  EXPECT_EQ(TempDir::readFile("A.TXW"), withRent(3));
+
+  Worksheet created{"B", {}};
+  createWorksheet(fs, created);
+  created.record.rent = 4;
+  EXPECT_EQ(storeWorksheet(fs, created), StoreResult::kStored);
+  // A record noted for another worksheet says nothing about this one.
+  TempDir::writeFile("C.TXW", withRent(5));
+  created.name = "C";
+  EXPECT_EQ(storeWorksheet(fs, created), StoreResult::kStored);
+  EXPECT_EQ(TempDir::readFile("C.TXW"), withRent(4));
 }
 
 TEST(WorksheetFile, ShortFileLoadsAndGrowsTo78OnStore) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,11 +45,20 @@ RecordBytes packWorksheetRecord(const WorksheetRecord& record);
 // The fields from a record buffer; bytes beyond the end of a short buffer read as zero bytes.
 WorksheetRecord unpackWorksheetRecord(std::span<const std::uint8_t> bytes);
 
+// The record as a worksheet file held it, and the worksheet it was read from or written to.
+struct FiledRecord {
+  std::string worksheetName;
+  RecordBytes bytes{};
+};
+
 // The current worksheet: its name (at most 8 characters, no '.', upper case; empty when no
 // worksheet is current) and the shared record fields, which live for the whole run.
 struct Worksheet {
   std::string name;
   WorksheetRecord record;
+  // The record as this program last loaded or stored it, so that a store can tell whether
+  // another program (a second copy on the same worksheet) has stored it since.
+  std::optional<FiledRecord> filed = std::nullopt;
 };
 
 }  // namespace sl::worksheet

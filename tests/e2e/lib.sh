@@ -20,6 +20,10 @@
 #                                   Put files in $E2E_WORK before the program needs them
 #                                   (E2E_BEFORE_START, a command, runs there before the start).
 #                                   A second e2e_start in the same test ends the first run.
+#   e2e_start_another PROGRAM       after e2e_start: a second copy of PROGRAM in the same folder,
+#                                   in a window of its own at the same size
+#   e2e_use 1|2                     keys, reads, waits and assertions go to the first copy (the
+#                                   one e2e_start started, as at the start) or to the second
 #   e2e_pid                         the program's process id
 #   e2e_wait_exit [SECONDS]         waits until the program has ended; sets E2E_STATUS to its
 #                                   exit status (128+N for signal N); fails on time-out
@@ -85,6 +89,7 @@ E2E_LANG="${E2E_LANG:-C.UTF-8}"
 E2E_COLS=80
 E2E_ROWS=25
 E2E_STATUS=""
+E2E_TARGET=e2e
 E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/sl-e2e.XXXXXX")"
 E2E_WORK="$E2E_DIR/work"
 mkdir -p "$E2E_WORK"
@@ -115,6 +120,7 @@ e2e_start() {
   _e2e_tmux kill-server >/dev/null 2>&1 || true
   rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.* "$E2E_SOCKET"
   E2E_STATUS=""
+  E2E_TARGET=e2e
   if [[ -n "${E2E_BEFORE_START:-}" ]]; then
     (cd "$E2E_WORK" && eval "$E2E_BEFORE_START")
   fi
@@ -143,29 +149,52 @@ EOF
   done
 }
 
+e2e_start_another() {
+  local program
+  program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+  cat >"$E2E_DIR/run2.sh" <<'EOF'
+cd "$1" || exit 99
+ulimit -c 0
+"$2"
+printf '[program ended with status %s]\n' "$?"
+exec sleep 100000
+EOF
+  _e2e_tmux new-session -d -s e2e2 -x "$E2E_COLS" -y "$E2E_ROWS" \
+    "env -u LC_ALL -u LC_CTYPE TERM='$E2E_TERM' LANG='$E2E_LANG' bash --norc --noprofile '$E2E_DIR/run2.sh' '$E2E_WORK' '$program'" \
+    || e2e_fail "the second copy would not start"
+}
+
+e2e_use() {
+  case "$1" in
+    1) E2E_TARGET=e2e ;;
+    2) E2E_TARGET=e2e2 ;;
+    *) e2e_fail "e2e_use: no copy $1" ;;
+  esac
+}
+
 e2e_pid() { cat "$E2E_DIR/pid"; }
 
 e2e_resize() {
   E2E_COLS="$1"
   E2E_ROWS="$2"
-  _e2e_tmux resize-window -t e2e -x "$1" -y "$2"
+  _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"
 }
 
 e2e_keys() {
   local k
-  for k in "$@"; do _e2e_tmux send-keys -t e2e "$k"; done
+  for k in "$@"; do _e2e_tmux send-keys -t "$E2E_TARGET" "$k"; done
 }
 
-e2e_type() { _e2e_tmux send-keys -t e2e -l -- "$1"; }
+e2e_type() { _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
 
 e2e_bytes() {
   local hex
   hex="$(printf "$1" | od -An -v -tx1)"
   # shellcheck disable=SC2086 # one argument per byte
-  _e2e_tmux send-keys -t e2e -H $hex
+  _e2e_tmux send-keys -t "$E2E_TARGET" -H $hex
 }
 
-_e2e_capture() { _e2e_tmux capture-pane -t e2e -p -e -N; }
+_e2e_capture() { _e2e_tmux capture-pane -t "$E2E_TARGET" -p -e -N; }
 
 # The text alone needs no parsing as a rule: tmux gives every row in full (-N keeps trailing
 # blanks) and only color changes need cutting out. Line drawing of the alternate character
@@ -328,16 +357,16 @@ e2e_assert_restored() {
   e2e_assert_eq "tty modes after the exit (stty -g)" "$(cat "$E2E_DIR/stty.before")" "$(cat "$E2E_DIR/stty.after")"
   e2e_wait_text 0 "[program ended with status"
   local alt cursor
-  alt="$(_e2e_tmux display -p -t e2e '#{alternate_on}')"
-  cursor="$(_e2e_tmux display -p -t e2e '#{cursor_flag}')"
+  alt="$(_e2e_tmux display -p -t "$E2E_TARGET" '#{alternate_on}')"
+  cursor="$(_e2e_tmux display -p -t "$E2E_TARGET" '#{cursor_flag}')"
   e2e_assert_eq "alternate screen after the exit" 0 "$alt"
   e2e_assert_eq "cursor visible after the exit" 1 "$cursor"
 }
 
 e2e_output_start() {
-  _e2e_tmux pipe-pane -t e2e  # closes the pipe of an earlier start, if any
+  _e2e_tmux pipe-pane -t "$E2E_TARGET"  # closes the pipe of an earlier start, if any
   : >"$E2E_DIR/output"
-  _e2e_tmux pipe-pane -t e2e "cat >>'$E2E_DIR/output'"
+  _e2e_tmux pipe-pane -t "$E2E_TARGET" "cat >>'$E2E_DIR/output'"
 }
 
 e2e_output() { cat "$E2E_DIR/output"; }
