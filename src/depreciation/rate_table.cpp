@@ -16,6 +16,7 @@ constexpr char kBlank = ' ';
 constexpr char kComma = ',';
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
+constexpr char kEndOfFileMark = '\x1a';
 
 bool inGrid(int month, int recoveryYear) {
   return month >= 1 && month <= RateTable::kMonths && recoveryYear >= 1 && recoveryYear <= RateTable::kYears;
@@ -29,10 +30,10 @@ std::size_t index(int month, int recoveryYear) {
 // a blank, a carriage return or the end of the text; blanks after it and the comma or carriage
 // return that follows them make one separator, and a line feed right after a separating
 // carriage return belongs to it. An empty or blank-only line, and a comma ending a line, give
-// an empty item (the number 0).
+// an empty item (the number 0). A Ctrl-Z, the end-of-file mark of some editors, ends the text.
 class NumberItems {
  public:
-  explicit NumberItems(std::string_view text) : text_(text) {}
+  explicit NumberItems(std::string_view text) : text_(text.substr(0, text.find(kEndOfFileMark))) {}
 
   std::string_view next() {
     skipBlanks();
@@ -67,6 +68,43 @@ class NumberItems {
   std::size_t pos_ = 0;
 };
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A digit, or a sign or a point followed by one ("+.25" too).
+bool beginsWithNumber(std::string_view item) {
+  std::size_t i = 0;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+  if (i < item.size() && item[i] == '.') ++i;
+  return i < item.size() && isDigit(item[i]);
+}
+
+// A line feed inside an item is a line end of a file saved with line feeds alone; no control
+// character has a place inside a number.
+bool holdsControlCharacter(std::string_view item) {
+  for (char c : item)
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  return false;
+}
+
+[[noreturn]] void damaged(std::string_view fileName, const std::string& why) {
+  throw platform::AppError(platform::err::kDamagedRateTable,
+                           std::string(fileName.empty() ? "rate table" : fileName) + ": " + why, std::string(fileName));
+}
+
+// The number an item stands for. An empty item is 0. Any other item must begin with a number;
+// the number it begins with is its value ("3.5%" is 3.5), held in single precision.
+float itemValue(std::string_view item, std::string_view fileName) {
+  if (item.empty()) return 0.0f;
+  if (!beginsWithNumber(item)) damaged(fileName, "an item that is not a number");
+  if (holdsControlCharacter(item)) damaged(fileName, "a control character inside an item");
+  try {
+    return platform::toSingle(ui::readNumber(item));
+  } catch (const platform::AppError& e) {
+    if (e.number() != platform::err::kOverflow) throw;
+    damaged(fileName, "a number beyond the single range");
+  }
+}
+
 }  // namespace
 
 float RateTable::cell(int month, int recoveryYear) const {
@@ -79,17 +117,12 @@ void RateTable::setCell(int month, int recoveryYear, float percent) {
   cells_[index(month, recoveryYear)] = percent;
 }
 
-void loadRateTableText(RateTable& table, std::string_view text, int years) {
+void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName) {
   if (years < 0 || years > RateTable::kYears) throw std::out_of_range("rate table years " + std::to_string(years));
   NumberItems items(text);
   for (int year = 1; year <= years; ++year) {
-    for (int month = 1; month <= RateTable::kMonths; ++month) {
-      // An item that is not a decimal number gets the number reading of a typed line: the
-      // number it begins with, or 0 (so "n/a" is 0 and "3.5%" is 3.5). Tabs and line feeds
-      // inside an item are skipped by that reading, so "2\n3" reads as 23. A value beyond
-      // the single range raises overflow rather than turning into an infinity.
-      table.setCell(month, year, platform::toSingle(ui::readNumber(items.next())));
-    }
+    for (int month = 1; month <= RateTable::kMonths; ++month)
+      table.setCell(month, year, itemValue(items.next(), fileName));
   }
 }
 
@@ -97,7 +130,7 @@ void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTab
   // The whole file is read at once and closed before it is parsed, so no file stays open
   // whichever way the load ends.
   const std::string text = fs.readText(std::string(file.name));
-  loadRateTableText(table, text, file.years);
+  loadRateTableText(table, text, file.years, file.name);
 }
 
 float rateTableAmount(platform::FileSystem& fs, RateTable& table, const worksheet::WorksheetRecord& record,

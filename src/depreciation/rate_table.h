@@ -29,9 +29,12 @@ class RateTable {
 
 // Stores the first years x 12 numbers of a rate table file's text into columns 1 to `years`
 // (recovery year by recovery year, January to December within each); later columns keep what
-// they held. Raises 62 when the text ends before that many numbers, 6 for a number beyond
-// the single range.
-void loadRateTableText(RateTable& table, std::string_view text, int years);
+// they held. Raises 62 when the text ends before that many numbers. A damaged file raises 80
+// naming `fileName` as the error's detail: an item read that does not begin, after blanks,
+// with a number (a digit, or a sign or point followed by one), that holds a control character
+// (a line feed of a file saved with line feeds alone, a tab, a NUL byte), or whose number lies
+// beyond the single range.
+void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName = {});
 
 // Reads the named file from the current directory and loads it as above. The file is open
 // only while it is read; a missing file raises 53, a failed read its own number.

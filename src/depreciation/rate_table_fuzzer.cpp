@@ -1,7 +1,8 @@
 // Fuzz target: any bytes as a rate table file, read for any number of recovery years (0 to
 // 46), then looked up for any purchase date and cost basis. The load writes only columns 1 to
 // N, the lookup never leaves the 12 x 46 grid, and the only failures are the documented ones:
-// 62 for a file that runs short, 6 for a number beyond the single range.
+// 62 for a file that runs short, 80 for a damaged file (naming it), and 6 for an amount
+// beyond the single range.
 //
 // Input: byte 0 picks N (modulo 47), bytes 1-6 are the purchase date, bytes 7-10 the cost
 // basis as a little-endian single, and the rest is the file's text.
@@ -54,9 +55,13 @@ void fill(RateTable& table) {
     for (int m = 1; m <= RateTable::kMonths; ++m) table.setCell(m, y, kUntouched);
 }
 
-void requireDocumented(const AppError& e) {
+void requireDocumented(const AppError& e, bool lookup) {
   const int n = e.number();
-  if (n != sl::platform::err::kInputPastEnd && n != sl::platform::err::kOverflow) std::abort();
+  if (n == sl::platform::err::kInputPastEnd) return;
+  if (n == sl::platform::err::kDamagedRateTable && e.detail() == (lookup ? "FUZZ.OVL" : "")) return;
+  // Only the amount can overflow: every number read lies within the single range.
+  if (n == sl::platform::err::kOverflow && lookup) return;
+  std::abort();
 }
 
 // Columns beyond `years` still hold what they held before the load.
@@ -79,7 +84,7 @@ bool load(RateTable& table, const std::string& text, int years) {
   try {
     sl::depreciation::loadRateTableText(table, text, years);
   } catch (const AppError& e) {
-    requireDocumented(e);
+    requireDocumented(e, false);
     requireUntouchedFrom(table, years);
     return false;
   }
@@ -117,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int recoveryYear = sl::depreciation::wholeNumber(static_cast<float>(89.0 - static_cast<double>(date.year)));
     if (table.cell(month, recoveryYear) == 0.0f && amount != 0.0f) std::abort();
   } catch (const AppError& e) {
-    requireDocumented(e);
+    requireDocumented(e, true);
     failure = e.number();
   }
   requireUntouchedFrom(table, years);

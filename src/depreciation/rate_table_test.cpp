@@ -43,14 +43,17 @@ std::vector<float> oneTo(int last) {
   return out;
 }
 
-int errorNumberOf(const std::function<void()>& fn) {
+// The failure `fn` raises; number 0 when it raises none.
+AppError failureOf(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const AppError& e) {
-    return e.number();
+    return e;
   }
-  return 0;
+  return AppError(0);
 }
+
+int errorNumberOf(const std::function<void()>& fn) { return failureOf(fn).number(); }
 
 TEST(RateTableText, LayoutsThatLoadTheSameGrid) {
   struct Case {
@@ -65,6 +68,10 @@ TEST(RateTableText, LayoutsThatLoadTheSameGrid) {
       {"carriage returns alone", numbers(1, 24, "", 1, "\r")},
       {"six to a line, no final line end", numbers(1, 23, ",", 6, "\r\n") + "24"},
       {"decimals", numbers(1, 24, ".0 ", 12, ".00\r\n")},
+      {"a Ctrl-Z after the last line", numbers(1, 24, ",", 12, "\r\n") + "\x1a"},
+      {"a Ctrl-Z right after the last number", numbers(1, 23, ",", 12, "\r\n") + "24\x1a"},
+      {"surplus numbers and garbage after them",
+       numbers(1, 24, ",", 12, "\r\n") + "25,26\r\nabc\n\t" + std::string(1, '\0') + "\xff"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,18 +113,62 @@ TEST(RateTableText, EmptyLinesAndLineEndingCommasEachGiveAZero) {
   }
 }
 
-TEST(RateTableText, ItemsThatAreNotPlainNumbers) {
+TEST(RateTableText, AnItemIsTheNumberItBeginsWith) {
   RateTable t;
-  // A non-number reads as 0, a number with a tail as its number; a lone line feed does not
-  // end a number, so "7\n8" is one item.
-  loadRateTableText(t, "n/a,3.5%,-2,1E1,+.25,\t4,7\n8,1d1,x9,,11,12\r\n", 1);
-  const std::vector<float> expected = {0, 3.5f, -2, 10, 0.25f, 4, 78, 10, 0, 0, 11, 12};
+  loadRateTableText(t, "3.5%,-2,1E1,+.25,-.5,1d1,12abc,.5.5,1e-50,,11,12\r\n", 1);
+  const std::vector<float> expected = {3.5f, -2, 10, 0.25f, -0.5f, 10, 12, 0.5f, 0, 0, 11, 12};
   EXPECT_EQ(columns(t, 1), expected);
 }
 
-TEST(RateTableText, AFileWithLineFeedsAloneRunsShort) {
+TEST(RateTableText, DamagedItemsNameTheFile) {
+  struct Case {
+    const char* what;
+    std::string item;
+  };
+  const Case cases[] = {
+      {"a word", "abc"},
+      {"n/a", "n/a"},
+      {"a letter before the digits", "x9"},
+      {"a sign alone", "-"},
+      {"a point alone", "."},
+      {"an exponent alone", "E5"},
+      {"a tab before the number", "\t4"},
+      {"a tab inside", "4\t5"},
+      {"a line feed inside", "7\n8"},
+      {"NUL bytes", std::string(3, '\0')},
+      {"a NUL byte after a number", std::string("3\0", 2)},
+      {"random bytes", "\xff\xfe\x01"},
+      {"beyond the single range", "1e39"},
+      {"beyond the double range", "1e400"},
+      {"beyond the single range, negative", "-1e39"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The damaged item is the fifth of the first recovery year.
+    const std::string text = "1,2,3,4," + c.item + ",6,7,8,9,10,11,12\r\n";
+    RateTable t;
+    const AppError e = failureOf([&] { loadRateTableText(t, text, 1, "MACRS.OVL"); });
+    EXPECT_EQ(e.number(), platform::err::kDamagedRateTable);
+    EXPECT_EQ(e.detail(), "MACRS.OVL");
+  }
+}
+
+TEST(RateTableText, FilesSavedWithLineFeedsAloneAreDamaged) {
+  const std::string cases[] = {
+      numbers(1, 24, ",", 12, "\n"),  // twelve to a line
+      numbers(1, 24, "", 1, "\n"),    // one to a line
+  };
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text);
+    RateTable t;
+    EXPECT_EQ(errorNumberOf([&] { loadRateTableText(t, text, 2); }), platform::err::kDamagedRateTable);
+  }
+}
+
+TEST(RateTableText, WhatFollowsTheNumbersReadIsNeverLookedAt) {
   RateTable t;
-  EXPECT_EQ(errorNumberOf([&] { loadRateTableText(t, numbers(1, 12, "", 1, "\n"), 1); }), platform::err::kInputPastEnd);
+  loadRateTableText(t, numbers(1, 12, ",", 12, "\r\n") + std::string("1e39,abc\n\0", 10), 1);
+  EXPECT_EQ(columns(t, 1), oneTo(12));
 }
 
 TEST(RateTableText, ShortFilesRaiseInputPastEnd) {
@@ -132,15 +183,6 @@ TEST(RateTableText, ShortFilesRaiseInputPastEnd) {
     SCOPED_TRACE(text);
     RateTable t;
     EXPECT_EQ(errorNumberOf([&] { loadRateTableText(t, text, 2); }), platform::err::kInputPastEnd);
-  }
-}
-
-TEST(RateTableText, ANumberBeyondTheSingleRangeIsAnOverflow) {
-  for (const char* huge : {"1e39", "1e400", "-1e39"}) {
-    SCOPED_TRACE(huge);
-    RateTable t;
-    const std::string text = std::string(huge) + ",1,1,1,1,1,1,1,1,1,1,1\r\n";
-    EXPECT_EQ(errorNumberOf([&] { loadRateTableText(t, text, 1); }), platform::err::kOverflow);
   }
 }
 

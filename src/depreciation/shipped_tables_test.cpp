@@ -2,6 +2,7 @@
 #include "depreciation/rate_table.h"
 #include "depreciation/rate_table_files.h"
 
+#include "platform/app_error.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ TEST(ShippedRateTables, PublishedFiguresSpotChecked) {
     dir.copy(c.file.name);
     loadRateTableFile(fs, t, c.file);
     EXPECT_EQ(t.cell(c.month, c.year), c.percent);
+  }
+}
+
+// Saved again by an editor that writes line feeds alone, each file is damaged, not short and
+// not an overflow; the error names it.
+TEST(ShippedRateTables, SavedWithLineFeedsAloneEachIsDamaged) {
+  TablesDir dir;
+  platform::PosixFileSystem fs;
+  for (const RateTableFile& file : kRateTableFiles) {
+    SCOPED_TRACE(std::string(file.name));
+    dir.copy(file.name);
+    std::string text = TempDir::readFile(std::string(file.name));
+    std::erase(text, '\r');
+    TempDir::writeFile(std::string(file.name), text);
+    RateTable t;
+    try {
+      loadRateTableFile(fs, t, file);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::AppError& e) {
+      EXPECT_EQ(e.number(), platform::err::kDamagedRateTable);
+      EXPECT_EQ(e.detail(), file.name);
+    }
   }
 }
 

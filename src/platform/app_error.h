@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sl::platform {
 
@@ -30,19 +31,26 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskMedia = 72;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
+// The program's own number: a rate table file holding an item that is not a number or lies
+// beyond the single range; its screen names the file.
+inline constexpr int kDamagedRateTable = 80;
 }  // namespace err
 
 // Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for
-// people reading a test failure; the screens show only the number.
+// people reading a test failure; the screens show the number and, where a screen names
+// something (the damaged rate table file), `detail`.
 class AppError : public std::runtime_error {
  public:
-  explicit AppError(int number, const std::string& context = {})
+  explicit AppError(int number, const std::string& context = {}, std::string detail = {})
       : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context)),
-        number_(number) {}
+        number_(number),
+        detail_(std::move(detail)) {}
   int number() const { return number_; }
+  const std::string& detail() const { return detail_; }
 
  private:
   int number_;
+  std::string detail_;
 };
 
 }  // namespace sl::platform

@@ -8,6 +8,7 @@
 #include "ui/waits.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sl::shell {
@@ -44,6 +45,16 @@ void overflowScreen(platform::Console& con) {
   say(s, 14, 27, " Press ENTER for Main Menu ");
 }
 
+// The file is named as the error carries it; the line is centred on row 12.
+void damagedRateTableScreen(platform::Console& con, std::string_view fileName) {
+  auto& s = con.screen();
+  const std::string message = fileName.empty() ? std::string(" Rate Table File Is Damaged ")
+                                               : " Rate Table File " + std::string(fileName) + " Is Damaged ";
+  s.color(kHighlightColor, kFrameColor);
+  say(s, 12, 41 - static_cast<int>(message.size()) / 2, message);
+  say(s, 14, 26, " Press ENTER for Main Menu ");
+}
+
 void generalScreen(platform::Console& con, int number) {
   auto& s = con.screen();
   s.color(kHighlightColor, kFrameColor);
@@ -67,13 +78,15 @@ void generalScreen(platform::Console& con, int number) {
 
 }  // namespace
 
-void errorScreen(platform::Console& con, int errorNumber) {
+void errorScreen(platform::Console& con, int errorNumber, std::string_view detail) {
   auto& s = con.screen();
   clearScreen(s);
   con.beep();
   s.color(kHighlightColor);
   if (errorNumber == err::kOverflow) {
     overflowScreen(con);
+  } else if (errorNumber == err::kDamagedRateTable) {
+    damagedRateTableScreen(con, detail);
   } else {
     bool shown = false;
     for (const auto& m : kDiskMessages) {

@@ -70,6 +70,10 @@ std::string countOf(const std::string& text, char c) { return std::to_string(std
 void expectErrorScreen(const CellScreen& s, int number) {
   SCOPED_TRACE("error screen " + std::to_string(number));
   switch (number) {
+    case err::kDamagedRateTable:  // the file of these tests
+      EXPECT_TRUE(textAt(s, 12, 22, " Rate Table File MACRS.OVL Is Damaged ", kHighlightColor, kRed));
+      EXPECT_TRUE(textAt(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kRed));
+      break;
     case err::kDiskFull:
       EXPECT_TRUE(textAt(s, 12, 35, " Disk Full ", kHighlightColor, kRed));
       EXPECT_TRUE(textAt(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kRed));
@@ -423,40 +427,33 @@ TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   EXPECT_EQ(TempDir::readFile(g.worksheetName + ".TXW"), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, DamagedRateTable,
-                         ::testing::Values(TableCase{"Missing", TableState::kMissing, "", err::kFileNotFound},
-                                           TableCase{"AFolder", TableState::kFolder, "", err::kPathFileAccess},
-                                           TableCase{"AFifo", TableState::kFifo, "", err::kPathFileAccess},
-                                           TableCase{"Unreadable", TableState::kUnreadable, "", err::kPermissionDenied},
-                                           TableCase{"Empty", TableState::kText, "", err::kInputPastEnd},
-                                           // 28 of its 29 recovery years.
-                                           TableCase{"Short", TableState::kText,
-                                                     [] {
-                                                       std::string years;
-                                                       for (int y = 0; y < 28; ++y) years += twelve("3.5");
-                                                       return years;
-                                                     }(),
-                                                     err::kInputPastEnd},
-                                           TableCase{"BeyondTheSingleRange", TableState::kText,
-                                                     twelve("1e39") + twelve("1"), err::kOverflow}),
-                         caseName<TableCase>);
-
-// Items that are not numbers read as 0, so the table holds no percentage: the print goes
-// through with no depreciation.
-TEST(DamagedRateTableText, NonNumbersPrintWithoutDepreciation) {
-  const report::golden::GoldenCase g = report::golden::areaBasisBothCarried();
-  TempDir dir;
-  TempDir::writeFile(g.worksheetName + ".TXW", fileBytes(g.record));
-  TempDir::writeFile("MACRS.OVL", fullTable("n/a"));
-  platform::PosixFileSystem fs;
-  MemoryConsole con;
-  con.type(printKeys(g.worksheetName));
-  EXPECT_FALSE(runUntilIdle(con, fs));
-  EXPECT_TRUE(textAt(con.screen(), 3, 34, "R E P O R T S"));  // back at the menu: the print is complete
-  const std::string printed = TempDir::readFile(g.worksheetName + ".PRN");
-  EXPECT_EQ(countOf(printed, '\f'), "2");
-  EXPECT_NE(printed.find("(No depreciation available / fully depreciated.)"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DamagedRateTable,
+    ::testing::Values(TableCase{"Missing", TableState::kMissing, "", err::kFileNotFound},
+                      TableCase{"AFolder", TableState::kFolder, "", err::kPathFileAccess},
+                      TableCase{"AFifo", TableState::kFifo, "", err::kPathFileAccess},
+                      TableCase{"Unreadable", TableState::kUnreadable, "", err::kPermissionDenied},
+                      TableCase{"Empty", TableState::kText, "", err::kInputPastEnd},
+                      // 28 of its 29 recovery years.
+                      TableCase{"Short", TableState::kText,
+                                [] {
+                                  std::string years;
+                                  for (int y = 0; y < 28; ++y) years += twelve("3.5");
+                                  return years;
+                                }(),
+                                err::kInputPastEnd},
+                      TableCase{"BeyondTheSingleRange", TableState::kText, twelve("1e39") + twelve("1"),
+                                err::kDamagedRateTable},
+                      TableCase{"NotNumbers", TableState::kText, fullTable("n/a"), err::kDamagedRateTable},
+                      TableCase{"NulBytes", TableState::kText, std::string(2000, '\0'), err::kDamagedRateTable},
+                      TableCase{"LineFeedsAlone", TableState::kText,
+                                [] {
+                                  std::string text = fullTable("3.5");
+                                  std::erase(text, '\r');
+                                  return text;
+                                }(),
+                                err::kDamagedRateTable}),
+    caseName<TableCase>);
 
 // --- Damaged worksheet files --------------------------------------------------------------------
 

@@ -272,6 +272,7 @@ struct ErrorCase {
   int number;
   std::vector<std::tuple<int, int, std::string>> texts;
   int beeps;
+  std::string detail = {};
 };
 
 TEST(ErrorScreens, EachNumberHasItsScreen) {
@@ -285,14 +286,22 @@ TEST(ErrorScreens, EachNumberHasItsScreen) {
         {12, 16, " Perhaps you didn't enter home & office footage "},
         {14, 27, " Press ENTER for Main Menu "}},
        2},
-      {53, {{10, 34, "OOPS !"}, {10, 59, " Error #:   53 "}}, 1},
+      {80,
+       {{12, 22, " Rate Table File MACRS.OVL Is Damaged "}, {14, 26, " Press ENTER for Main Menu "}},
+       1,
+       "MACRS.OVL"},
+      {80,
+       {{12, 21, " Rate Table File ACRSSL10.OVL Is Damaged "}, {14, 26, " Press ENTER for Main Menu "}},
+       1,
+       "ACRSSL10.OVL"},
+      {53, {{10, 34, "OOPS !"}, {10, 59, " Error #:   53 "}}, 1, "ignored"},
       {5, {{10, 34, "OOPS !"}, {10, 59, " Error #:   5 "}}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     MemoryConsole con;
     con.screen().color(kHighlightColor + kBlink, kFrameColor);  // whatever was showing
-    EXPECT_THROW(errorScreen(con, c.number), platform::ScriptExhausted);
+    EXPECT_THROW(errorScreen(con, c.number, c.detail), platform::ScriptExhausted);
     for (const auto& [row, col, text] : c.texts)
       EXPECT_TRUE(textAt(con.screen(), row, col, text, kHighlightColor, kRed));
     EXPECT_EQ(con.beepCount(), c.beeps);

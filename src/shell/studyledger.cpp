@@ -20,6 +20,7 @@
 #include "ui/waits.h"
 
 #include <new>
+#include <string>
 
 namespace sl::shell {
 namespace {
@@ -99,17 +100,19 @@ void runStudyledger(platform::Console& con, platform::FileSystem& fs) {
   for (;;) {
     drawMainMenu(con.screen(), ws.name);
     int failure = 0;
+    std::string detail;
     try {
       if (runMenuChoice(con, fs, ws, rateTable) == MenuStep::kLeave) return;
       continue;
     } catch (const platform::AppError& e) {
       failure = e.number();
+      detail = e.detail();
     } catch (const std::bad_alloc&) {
       failure = platform::err::kOutOfMemory;
     }
     // The general error trap: whatever was running is abandoned (its files closed as
     // their scopes ended); the error screen, then the main menu afresh.
-    errorScreen(con, failure);
+    errorScreen(con, failure, detail);
   }
 }
 

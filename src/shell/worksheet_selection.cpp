@@ -35,7 +35,7 @@ SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, w
   } catch (const platform::AppError& e) {
     // A creation that fails (a full or read-only disk) leaves no file and no worksheet:
     // the user sees the failure's own error screen, then the main menu.
-    errorScreen(con, e.number());
+    errorScreen(con, e.number(), e.detail());
     return SelectionOutcome::kUnreachable;
   }
   return SelectionOutcome::kCreated;
