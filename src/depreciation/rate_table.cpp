@@ -6,6 +6,8 @@
 #include "platform/checked_math.h"
 #include "ui/number_text.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -26,46 +28,97 @@ std::size_t index(int month, int recoveryYear) {
   return static_cast<std::size_t>(recoveryYear - 1) * RateTable::kMonths + static_cast<std::size_t>(month - 1);
 }
 
+[[noreturn]] void damaged(std::string_view fileName, const std::string& why) {
+  throw platform::AppError(platform::err::kDamagedRateTable,
+                           std::string(fileName.empty() ? "rate table" : fileName) + ": " + why, std::string(fileName));
+}
+
+// The characters of a rate table file, asked of the file a piece at a time as they are
+// needed, so that nothing after the last number read is read at all (beyond the rest of its
+// piece). The text ends at the file's end or at a Ctrl-Z, the end-of-file mark of some editors.
+class TableText {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit TableText(platform::TextReader& reader) : reader_(reader) {}
+
+  // The next character, or kEnd.
+  int peek() {
+    if (pos_ == size_ && !fill()) return kEnd;
+    if (piece_[pos_] == kEndOfFileMark) {
+      ended_ = true;
+      size_ = pos_;
+      return kEnd;
+    }
+    return static_cast<unsigned char>(piece_[pos_]);
+  }
+  void advance() { ++pos_; }
+
+ private:
+  bool fill() {
+    if (ended_) return false;
+    pos_ = 0;
+    size_ = reader_.read(piece_.data(), piece_.size());
+    ended_ = size_ == 0;
+    return !ended_;
+  }
+
+  platform::TextReader& reader_;
+  std::array<char, kRateTableReadPiece> piece_{};
+  std::size_t pos_ = 0;
+  std::size_t size_ = 0;
+  bool ended_ = false;
+};
+
 // Splits a rate table file's text into its numbers, one at a time. A number ends at a comma,
 // a blank, a carriage return or the end of the text; blanks after it and the comma or carriage
 // return that follows them make one separator, and a line feed right after a separating
 // carriage return belongs to it. An empty or blank-only line, and a comma ending a line, give
-// an empty item (the number 0). A Ctrl-Z, the end-of-file mark of some editors, ends the text.
+// an empty item (the number 0). A number's separator is taken only when the next number is
+// asked for, so the last number read is the last thing read.
 class NumberItems {
  public:
-  explicit NumberItems(std::string_view text) : text_(text.substr(0, text.find(kEndOfFileMark))) {}
+  NumberItems(TableText& text, std::string_view fileName) : text_(text), fileName_(fileName) {}
 
   std::string_view next() {
+    if (started_) takeSeparator();
+    started_ = true;
     skipBlanks();
-    if (pos_ >= text_.size()) throw platform::AppError(platform::err::kInputPastEnd, "rate table file too short");
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && !endsNumber(text_[pos_])) ++pos_;
-    const std::string_view item = text_.substr(start, pos_ - start);
-    if (pos_ < text_.size() && text_[pos_] == kBlank) {
-      skipBlanks();
-      // Anything else after the blanks begins the next number.
-      if (pos_ < text_.size() && (text_[pos_] == kComma || text_[pos_] == kCr)) takeSeparator();
-    } else if (pos_ < text_.size()) {
-      takeSeparator();
+    if (text_.peek() == TableText::kEnd)
+      throw platform::AppError(platform::err::kInputPastEnd, "rate table file too short");
+    item_.clear();
+    for (int c = text_.peek(); c != TableText::kEnd && !endsNumber(c); c = text_.peek()) {
+      if (item_.size() == kLongestItem) damaged(fileName_, "an item longer than any number");
+      item_ += static_cast<char>(c);
+      text_.advance();
     }
-    return item;
+    return item_;
   }
 
  private:
-  static bool endsNumber(char c) { return c == kComma || c == kBlank || c == kCr; }
+  // Longer than any number a table needs: such an item is damage, and it is not read further.
+  static constexpr std::size_t kLongestItem = 1024;
+
+  static bool endsNumber(int c) { return c == kComma || c == kBlank || c == kCr; }
 
   void skipBlanks() {
-    while (pos_ < text_.size() && text_[pos_] == kBlank) ++pos_;
+    while (text_.peek() == kBlank) text_.advance();
   }
 
+  // The separator after the last item: blanks, then a comma or a carriage return (with the
+  // line feed after it); anything else after the blanks begins the next number.
   void takeSeparator() {
-    const bool cr = text_[pos_] == kCr;
-    ++pos_;
-    if (cr && pos_ < text_.size() && text_[pos_] == kLf) ++pos_;
+    skipBlanks();
+    const int c = text_.peek();
+    if (c != kComma && c != kCr) return;
+    text_.advance();
+    if (c == kCr && text_.peek() == kLf) text_.advance();
   }
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  TableText& text_;
+  std::string_view fileName_;
+  std::string item_;
+  bool started_ = false;
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -84,11 +137,6 @@ bool holdsControlCharacter(std::string_view item) {
   for (char c : item)
     if (static_cast<unsigned char>(c) < 0x20) return true;
   return false;
-}
-
-[[noreturn]] void damaged(std::string_view fileName, const std::string& why) {
-  throw platform::AppError(platform::err::kDamagedRateTable,
-                           std::string(fileName.empty() ? "rate table" : fileName) + ": " + why, std::string(fileName));
 }
 
 // The number an item stands for. An empty item is 0. Any other item must begin with a number;
@@ -117,20 +165,25 @@ void RateTable::setCell(int month, int recoveryYear, float percent) {
   cells_[index(month, recoveryYear)] = percent;
 }
 
-void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName) {
+void loadRateTable(RateTable& table, platform::TextReader& reader, int years, std::string_view fileName) {
   if (years < 0 || years > RateTable::kYears) throw std::out_of_range("rate table years " + std::to_string(years));
-  NumberItems items(text);
+  TableText text(reader);
+  NumberItems items(text, fileName);
   for (int year = 1; year <= years; ++year) {
     for (int month = 1; month <= RateTable::kMonths; ++month)
       table.setCell(month, year, itemValue(items.next(), fileName));
   }
 }
 
+void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName) {
+  platform::MemoryTextReader reader(text);
+  loadRateTable(table, reader, years, fileName);
+}
+
 void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTableFile& file) {
-  // The whole file is read at once and closed before it is parsed, so no file stays open
-  // whichever way the load ends.
-  const std::string text = fs.readText(std::string(file.name));
-  loadRateTableText(table, text, file.years, file.name);
+  // The file is open while its numbers are read and closed however the load ends.
+  const std::unique_ptr<platform::TextReader> reader = fs.openText(std::string(file.name));
+  loadRateTable(table, *reader, file.years, file.name);
 }
 
 float rateTableAmount(platform::FileSystem& fs, RateTable& table, const worksheet::WorksheetRecord& record,

@@ -7,6 +7,7 @@
 #include "worksheet/worksheet_record.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,17 +28,25 @@ class RateTable {
   std::array<float, kMonths * kYears> cells_{};  // all 0 at start-up
 };
 
-// Stores the first years x 12 numbers of a rate table file's text into columns 1 to `years`
-// (recovery year by recovery year, January to December within each); later columns keep what
-// they held. Raises 62 when the text ends before that many numbers. A damaged file raises 80
-// naming `fileName` as the error's detail: an item read that does not begin, after blanks,
-// with a number (a digit, or a sign or point followed by one), that holds a control character
-// (a line feed of a file saved with line feeds alone, a tab, a NUL byte), or whose number lies
-// beyond the single range.
+// Bytes asked of a rate table file at a time: reading stops within one such piece after the
+// last number it needs, so what follows in the file (a surplus, however long) is never read.
+inline constexpr std::size_t kRateTableReadPiece = 4096;
+
+// Stores the first years x 12 numbers of a rate table file, read from `reader`, into columns
+// 1 to `years` (recovery year by recovery year, January to December within each); later
+// columns keep what they held. Raises 62 when the text ends before that many numbers. A
+// damaged file raises 80 with `fileName` as the error's detail: an item read that does not
+// begin, after blanks, with a number (a digit, or a sign or point followed by one), that holds
+// a control character (a line feed of a file saved with line feeds alone, a tab, a NUL byte),
+// that is longer than 1024 characters (not read further), or whose number lies beyond the
+// single range.
+void loadRateTable(RateTable& table, platform::TextReader& reader, int years, std::string_view fileName);
+// The same for a text in memory.
 void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName = {});
 
 // Reads the named file from the current directory and loads it as above. The file is open
-// only while it is read; a missing file raises 53, a failed read its own number.
+// only while it is read, and read only as far as the numbers it needs; a missing file raises
+// 53, a failed read its own number.
 void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTableFile& file);
 
 // The year's depreciation of the whole home from one rate table file: the file is loaded

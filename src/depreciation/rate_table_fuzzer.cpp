@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -30,9 +31,9 @@ constexpr float kUntouched = -123.25f;
 class OneFileSystem : public sl::platform::FileSystem {
  public:
   OneFileSystem(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
-  std::string readText(const std::string& name) override {
+  std::unique_ptr<sl::platform::TextReader> openText(const std::string& name) override {
     if (name != name_) throw AppError(sl::platform::err::kFileNotFound, name);
-    return text_;
+    return std::make_unique<sl::platform::MemoryTextReader>(text_);
   }
   sl::platform::ProbeResult probe(const std::string&) override { std::abort(); }
   sl::platform::Bytes openReadWrite(const std::string&) override { std::abort(); }
@@ -143,6 +144,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What follows the N x 12th number is not read: more text after a line end changes nothing.
     RateTable longer;
     if (!load(longer, text + "\r\n" + text, years) || !sameColumns(alone, longer, years)) std::abort();
+    // Nor is a damaged tail read: at most the rest of the piece the last number ended in.
+    static const std::string kDamagedTail = "\r\n" + std::string(3 * sl::depreciation::kRateTableReadPiece, '\0');
+    const std::string tailed = text + kDamagedTail;
+    sl::platform::MemoryTextReader reader(tailed);
+    RateTable withTail;
+    fill(withTail);
+    sl::depreciation::loadRateTable(withTail, reader, years, "FUZZ.OVL");
+    if (!sameColumns(alone, withTail, years)) std::abort();
+    if (reader.bytesRead() > text.size() + sl::depreciation::kRateTableReadPiece) std::abort();
     // Fewer years read the same first columns.
     RateTable fewer;
     const int half = years / 2;

@@ -141,6 +141,7 @@ TEST(RateTableText, DamagedItemsNameTheFile) {
       {"beyond the single range", "1e39"},
       {"beyond the double range", "1e400"},
       {"beyond the single range, negative", "-1e39"},
+      {"longer than any number", "0." + std::string(1100, '0') + "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,10 +166,35 @@ TEST(RateTableText, FilesSavedWithLineFeedsAloneAreDamaged) {
   }
 }
 
-TEST(RateTableText, WhatFollowsTheNumbersReadIsNeverLookedAt) {
+TEST(RateTableText, AnItemOfUpTo1024CharactersIsRead) {
   RateTable t;
-  loadRateTableText(t, numbers(1, 12, ",", 12, "\r\n") + std::string("1e39,abc\n\0", 10), 1);
+  const std::string longest = "1." + std::string(1022, '0');
+  loadRateTableText(t, longest + ",2,3,4,5,6,7,8,9,10,11,12\r\n", 1);
   EXPECT_EQ(columns(t, 1), oneTo(12));
+}
+
+// Whatever follows the last number read is not read: not damage, not a long run of blanks.
+TEST(RateTableText, ReadsOnlyAsFarAsTheNumbersItNeeds) {
+  struct Case {
+    const char* what;
+    std::string needed;
+    std::string tail;
+  };
+  const std::string megabyte(1 << 20, '\0');
+  const Case cases[] = {
+      {"damage after a line end", numbers(1, 12, ",", 12, "\r\n"), "1e39,abc\n" + megabyte},
+      {"blanks after the last number", numbers(1, 11, ",", 12, "") + "12", std::string(1 << 20, ' ') + "x"},
+      {"a comma after the last number", numbers(1, 11, ",", 12, "") + "12", "," + megabyte},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.needed + c.tail;
+    platform::MemoryTextReader reader(text);
+    RateTable t;
+    loadRateTable(t, reader, 1, "ACRS.OVL");
+    EXPECT_EQ(columns(t, 1), oneTo(12));
+    EXPECT_LE(reader.bytesRead(), c.needed.size() + kRateTableReadPiece);
+  }
 }
 
 TEST(RateTableText, ShortFilesRaiseInputPastEnd) {
@@ -300,10 +326,20 @@ TEST(RateTableFile, FileFailuresCarryTheirNumbers) {
 
   TempDir::writeFile("ACRS3.OVL", numbers(1, 12 * 19, ",", 12, "\r\n"));
   sl::testing::FaultyFileSystem faulty;
-  faulty.failAfter(sl::testing::FsCall::kReadText, 0, platform::err::kDiskNotReady);
+  faulty.failAfter(sl::testing::FsCall::kOpenText, 0, platform::err::kDiskNotReady);
   EXPECT_EQ(errorNumberOf([&] { loadRateTableFile(faulty, t, kAcrs3Ovl); }), platform::err::kDiskNotReady);
   loadRateTableFile(fs, t, kAcrs3Ovl);
   EXPECT_EQ(t.cell(12, 19), 228.0f);
+}
+
+// A file with a long damaged tail after its numbers loads: the tail is never read.
+TEST(RateTableFile, ATailAfterTheNumbersIsNotRead) {
+  TempDir dir;
+  TempDir::writeFile("ACRS.OVL", distinctFifteenYearTable() + std::string(4 << 20, '\0'));
+  platform::PosixFileSystem fs;
+  RateTable t;
+  loadRateTableFile(fs, t, kAcrsOvl);
+  EXPECT_EQ(t.cell(12, 16), 12.16f);
 }
 
 }  // namespace

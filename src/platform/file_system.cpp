@@ -138,6 +138,23 @@ int openPlainFile(const std::string& os, int flags, const std::string& what) {
   return raw;
 }
 
+// Reads an open file as far as it is asked to; owns the descriptor.
+class FileTextReader : public TextReader {
+ public:
+  FileTextReader(int fd, std::string what) : fd_(fd), what_(std::move(what)) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    for (;;) {
+      ssize_t n = ::read(fd_.get(), buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) fail(errno, what_);
+    }
+  }
+
+ private:
+  Fd fd_;
+  std::string what_;
+};
+
 mode_t newFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -300,11 +317,9 @@ void PosixFileSystem::createWithContent(const std::string& name, const Bytes& by
   syncDirectory();
 }
 
-std::string PosixFileSystem::readText(const std::string& name) {
+std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
   std::string os = osName(name);
-  Fd fd(openPlainFile(os, O_RDONLY, "open " + os));
-  Bytes b = readAllFrom(fd.get(), "read " + os);
-  return std::string(b.begin(), b.end());
+  return std::make_unique<FileTextReader>(openPlainFile(os, O_RDONLY, "open " + os), "read " + os);
 }
 
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {

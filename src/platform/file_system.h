@@ -3,7 +3,9 @@
 // (a name holding '/' is refused as a bad file name), so typed text cannot reach elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,32 @@ struct ProbeResult {
 struct DirEntry {
   std::string name;  // CP437
   bool isDirectory = false;
+};
+
+// A file open for reading, read a piece at a time; the file is closed when the reader goes.
+class TextReader {
+ public:
+  virtual ~TextReader() = default;
+  // Up to `capacity` further bytes of the file into `buffer`; how many were read, 0 at the end.
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+// A text in memory read the way a file is; the text must outlive the reader.
+class MemoryTextReader : public TextReader {
+ public:
+  explicit MemoryTextReader(std::string_view text) : text_(text) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = text_.copy(buffer, capacity);
+    text_.remove_prefix(n);
+    bytesRead_ += n;
+    return n;
+  }
+  // How much of the text has been read so far.
+  std::size_t bytesRead() const { return bytesRead_; }
+
+ private:
+  std::string_view text_;
+  std::size_t bytesRead_ = 0;
 };
 
 // Every call that can fail throws AppError with the error number of the failure, except
@@ -47,8 +75,9 @@ class FileSystem {
   // the complete file appears or nothing does.
   virtual void createWithContent(const std::string& name, const Bytes& bytes) = 0;
 
-  // A whole file read as text (53 when missing, 75 for anything but a plain file).
-  virtual std::string readText(const std::string& name) = 0;
+  // Opens a file for reading as text, only as far as its reader is asked to go (53 when
+  // missing, 75 for anything but a plain file). The file stays open while the reader lives.
+  virtual std::unique_ptr<TextReader> openText(const std::string& name) = 0;
 
   // Appends bytes to a file, creating it; the bytes are written before the call returns,
   // so what came before a later failure stays written.
@@ -74,7 +103,7 @@ class PosixFileSystem : public FileSystem {
   Bytes openReadWrite(const std::string& name) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;
-  std::string readText(const std::string& name) override;
+  std::unique_ptr<TextReader> openText(const std::string& name) override;
   void append(const std::string& name, std::string_view bytes) override;
   std::vector<DirEntry> listDirectory() override;
   std::uint64_t freeBytes() override;

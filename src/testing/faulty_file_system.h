@@ -13,7 +13,7 @@ enum class FsCall {
   kOpenReadWrite,
   kReplaceContent,
   kCreateWithContent,
-  kReadText,
+  kOpenText,
   kAppend,
   kListDirectory,
   kFreeBytes
@@ -36,9 +36,9 @@ class FaultyFileSystem : public platform::PosixFileSystem {
     hit(FsCall::kCreateWithContent);
     PosixFileSystem::createWithContent(name, bytes);
   }
-  std::string readText(const std::string& name) override {
-    hit(FsCall::kReadText);
-    return PosixFileSystem::readText(name);
+  std::unique_ptr<platform::TextReader> openText(const std::string& name) override {
+    hit(FsCall::kOpenText);
+    return PosixFileSystem::openText(name);
   }
   void append(const std::string& name, std::string_view bytes) override {
     hit(FsCall::kAppend);
