@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 ncurses-term)
+# The man page check, the Debian package and its checks (dpkg-shlibdeps, lintian).
+packages+=(man-db dpkg-dev file lintian)
 packages+=("$@")
 # The fuzzers need clang and its sanitizer and libFuzzer runtimes.
 [ "${SL_WITH_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-dev)

@@ -1,12 +1,30 @@
 // Studyledger: the home-office deduction worksheet helper for the tax year 1988.
 #include "platform/file_system.h"
+#include "platform/program_location.h"
 #include "platform/terminal/terminal_console.h"
+#include "shell/command_line.h"
 #include "shell/studyledger.h"
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string installedTables = sl::platform::installedTablesFolder();
+  // Arguments are answered before the console opens: they need no terminal and touch none.
+  if (argc > 1) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const sl::shell::ArgumentAnswer answer = sl::shell::answerArguments(arguments, installedTables);
+    std::fputs(answer.standardOutput.c_str(), stdout);
+    std::fputs(answer.standardError.c_str(), stderr);
+    if (std::fflush(stdout) != 0) {
+      std::fputs("studyledger: standard output cannot be written\n", stderr);
+      return 1;
+    }
+    return answer.exitStatus;
+  }
   std::unique_ptr<sl::platform::Console> console;
   try {
     console = sl::platform::openTerminalConsole();
@@ -14,7 +32,7 @@ int main() {
     std::fprintf(stderr, "studyledger: %s\n", e.what());
     return 1;
   }
-  sl::platform::PosixFileSystem files;
+  sl::platform::PosixFileSystem files(installedTables);
   sl::shell::runStudyledger(*console, files);
   return 0;
 }

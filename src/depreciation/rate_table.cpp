@@ -180,9 +180,19 @@ void loadRateTableText(RateTable& table, std::string_view text, int years, std::
   loadRateTable(table, reader, years, fileName);
 }
 
+std::unique_ptr<platform::TextReader> openRateTableFile(platform::FileSystem& fs, const std::string& name) {
+  try {
+    return fs.openText(name);
+  } catch (const platform::AppError& e) {
+    // Only a table that is not there is looked for further; any other failure is its own.
+    if (e.number() != platform::err::kFileNotFound) throw;
+  }
+  return fs.openInstalledTable(name);
+}
+
 void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTableFile& file) {
   // The file is open while its numbers are read and closed however the load ends.
-  const std::unique_ptr<platform::TextReader> reader = fs.openText(std::string(file.name));
+  const std::unique_ptr<platform::TextReader> reader = openRateTableFile(fs, std::string(file.name));
   loadRateTable(table, *reader, file.years, file.name);
 }
 

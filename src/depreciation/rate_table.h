@@ -44,9 +44,11 @@ void loadRateTable(RateTable& table, platform::TextReader& reader, int years, st
 // The same for a text in memory.
 void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName = {});
 
-// Reads the named file from the current directory and loads it as above. The file is open
-// only while it is read, and read only as far as the numbers it needs; a missing file raises
-// 53, a failed read its own number.
+// Reads the named file and loads it as above. The file is taken from the current directory
+// when it is there (so a table edited there is always the one used), else from the installed
+// tables folder; a file in neither raises 53, any other failure of the current directory's
+// file its own number. The file is open only while it is read, and read only as far as the
+// numbers it needs.
 void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTableFile& file);
 
 // The year's depreciation of the whole home from one rate table file: the file is loaded

@@ -7,7 +7,7 @@
 namespace sl::depreciation {
 
 struct RateTableFile {
-  std::string_view name;  // a bare name, so the file is read from the current directory
+  std::string_view name;  // a bare name: the current directory's file, else the installed one
   int years;              // recovery years read: the first years x 12 numbers of the file
 };
 

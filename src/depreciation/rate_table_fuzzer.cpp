@@ -35,6 +35,9 @@ class OneFileSystem : public sl::platform::FileSystem {
     if (name != name_) throw AppError(sl::platform::err::kFileNotFound, name);
     return std::make_unique<sl::platform::MemoryTextReader>(text_);
   }
+  std::unique_ptr<sl::platform::TextReader> openInstalledTable(const std::string& name) override {
+    throw AppError(sl::platform::err::kFileNotFound, name);
+  }
   sl::platform::ProbeResult probe(const std::string&) override { std::abort(); }
   sl::platform::Bytes openReadWrite(const std::string&) override { std::abort(); }
   void replaceContent(const std::string&, const sl::platform::Bytes&) override { std::abort(); }

@@ -332,6 +332,54 @@ TEST(RateTableFile, FileFailuresCarryTheirNumbers) {
   EXPECT_EQ(t.cell(12, 19), 228.0f);
 }
 
+// A table in the current folder always wins; only a table that is not there comes from the
+// installed tables folder.
+TEST(RateTableFile, TheCurrentFolderFirstThenTheInstalledTables) {
+  enum class Here { kNone, kTable, kFolder };
+  struct Case {
+    const char* what;
+    Here here;
+    const char* installed;  // nullptr: no installed table
+    float firstCell;        // for a load that succeeds
+    int error;
+  };
+  const Case cases[] = {
+      {"only installed", Here::kNone, "7", 7, 0},
+      {"both: the current folder's", Here::kTable, "7", 1, 0},
+      {"neither", Here::kNone, nullptr, 0, platform::err::kFileNotFound},
+      {"a folder here is not passed over", Here::kFolder, "7", 0, platform::err::kPathFileAccess},
+      {"the installed one damaged", Here::kNone, "x", 0, platform::err::kDamagedRateTable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directory("installed");
+    if (c.installed != nullptr)
+      TempDir::writeFile("installed/ACRS.OVL", std::string(c.installed) + "," + numbers(2, 12 * 16, ",", 12, "\r\n"));
+    if (c.here == Here::kTable) TempDir::writeFile("ACRS.OVL", numbers(1, 12 * 16, ",", 12, "\r\n"));
+    if (c.here == Here::kFolder) std::filesystem::create_directory("ACRS.OVL");
+    platform::PosixFileSystem fs(dir.path() + "/installed");
+    RateTable t;
+    const AppError e = failureOf([&] { loadRateTableFile(fs, t, kAcrsOvl); });
+    EXPECT_EQ(e.number(), c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(t.cell(1, 1), c.firstCell);
+    }
+    if (c.error == platform::err::kDamagedRateTable) {
+      EXPECT_EQ(e.detail(), "ACRS.OVL");
+    }
+  }
+}
+
+TEST(RateTableFile, TheInstalledFolderTakesPlainNamesOnly) {
+  TempDir dir;
+  std::filesystem::create_directory("installed");
+  TempDir::writeFile("SECRET.OVL", "1");
+  platform::PosixFileSystem fs(dir.path() + "/installed");
+  EXPECT_EQ(failureOf([&] { fs.openInstalledTable("../SECRET.OVL"); }).number(), platform::err::kBadFileName);
+  EXPECT_EQ(failureOf([&] { fs.openInstalledTable("SECRET.OVL"); }).number(), platform::err::kFileNotFound);
+}
+
 // A file with a long damaged tail after its numbers loads: the tail is never read.
 TEST(RateTableFile, ATailAfterTheNumbersIsNotRead) {
   TempDir dir;

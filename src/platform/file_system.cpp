@@ -322,6 +322,17 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
   return std::make_unique<FileTextReader>(openPlainFile(os, O_RDONLY, "open " + os), "read " + os);
 }
 
+PosixFileSystem::PosixFileSystem(std::string installedTablesFolder)
+    : installedTablesFolder_(std::move(installedTablesFolder)) {}
+
+std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::string& name) {
+  // The folder is the program's own finding; only the name is checked, as for every name.
+  std::string os = osName(name);
+  if (installedTablesFolder_.empty()) throw AppError(err::kFileNotFound, "no installed tables folder");
+  const std::string path = installedTablesFolder_ + "/" + os;
+  return std::make_unique<FileTextReader>(openPlainFile(path, O_RDONLY, "open " + path), "read " + path);
+}
+
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
   std::string os = osName(name);
   Fd fd(openPlainFile(os, O_WRONLY | O_APPEND | O_CREAT, "open " + os));

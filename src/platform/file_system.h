@@ -1,6 +1,8 @@
 // File-system calls of the program, in the current directory, failing with numbered errors.
 // Names are CP437 text as typed; every name is a plain file name in the current directory
 // (a name holding '/' is refused as a bad file name), so typed text cannot reach elsewhere.
+// The one read outside it is a rate table of the installed tables folder, a folder the
+// program finds from its own location and that no typed text can name.
 #pragma once
 
 #include <cstddef>
@@ -78,6 +80,9 @@ class FileSystem {
   // Opens a file for reading as text, only as far as its reader is asked to go (53 when
   // missing, 75 for anything but a plain file). The file stays open while the reader lives.
   virtual std::unique_ptr<TextReader> openText(const std::string& name) = 0;
+  // The same for a file of the installed tables folder; `name` must be a plain name there too.
+  // 53 when the file is not there, and when the program has no such folder.
+  virtual std::unique_ptr<TextReader> openInstalledTable(const std::string& name) = 0;
 
   // Appends bytes to a file, creating it; the bytes are written before the call returns,
   // so what came before a later failure stays written.
@@ -99,17 +104,27 @@ class FileSystem {
 // The real file system, relative to the process's current directory.
 class PosixFileSystem : public FileSystem {
  public:
+  // Without an installed tables folder: a table is in the current directory or nowhere.
+  PosixFileSystem() = default;
+  // `installedTablesFolder` is an OS path the program derived itself (installedTablesFolder()
+  // of platform/program_location.h), never typed text; empty means none.
+  explicit PosixFileSystem(std::string installedTablesFolder);
+
   ProbeResult probe(const std::string& name) override;
   Bytes openReadWrite(const std::string& name) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;
   std::unique_ptr<TextReader> openText(const std::string& name) override;
+  std::unique_ptr<TextReader> openInstalledTable(const std::string& name) override;
   void append(const std::string& name, std::string_view bytes) override;
   std::vector<DirEntry> listDirectory() override;
   std::uint64_t freeBytes() override;
   std::string currentDirectory() override;
   bool removeFile(const std::string& name) override;
   bool renameNoReplace(const std::string& from, const std::string& to) override;
+
+ private:
+  std::string installedTablesFolder_;
 };
 
 // The program's error number for a failed system call's errno.

@@ -1,0 +1,23 @@
+// The command line. Started without arguments the program runs full-screen; --help and
+// --version are answered on standard output, and any other argument is refused, all without
+// a terminal, before the console is opened.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sl::shell {
+
+struct ArgumentAnswer {
+  int exitStatus;  // 0 for --help and --version, 2 for a refused argument
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// The answer to a command line that has arguments. Every argument must be --help or
+// --version; --help is answered before --version. `installedTablesFolder` is named in the
+// help text (empty when the program has none).
+ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view installedTablesFolder);
+
+}  // namespace sl::shell

@@ -1,0 +1,84 @@
+// The answers to a command line with arguments.
+#include "shell/command_line.h"
+
+#include "platform/build_info.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl::shell {
+namespace {
+
+ArgumentAnswer answer(const std::vector<std::string_view>& arguments,
+                      std::string_view tables = "/usr/share/studyledger/tables") {
+  return answerArguments(arguments, tables);
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
+  const std::string version = "studyledger " + std::string(platform::kVersion) + "\n";
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool help;  // else the version line
+  };
+  const Case cases[] = {
+      {{"--help"}, true},
+      {{"--version"}, false},
+      {{"--version", "--help"}, true},
+      {{"--help", "--help"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments.front()) + " and " + std::to_string(c.arguments.size() - 1) + " more");
+    const ArgumentAnswer a = answer(c.arguments);
+    EXPECT_EQ(a.exitStatus, 0);
+    EXPECT_EQ(a.standardError, "");
+    if (c.help) {
+      EXPECT_TRUE(a.standardOutput.starts_with("Usage: studyledger [--help | --version]\n"));
+    } else {
+      EXPECT_EQ(a.standardOutput, version);
+    }
+  }
+  EXPECT_EQ(platform::kVersion, "1.1.0");
+}
+
+TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {
+  const std::string text = answer({"--help"}).standardOutput;
+  for (const char* needle : {"NAME.TXW", "NAME.PRN", "NAME.PDF", "*.OVL", "current folder is always used",
+                             "  /usr/share/studyledger/tables\n", "CUPS", "--version"})
+    EXPECT_NE(text.find(needle), std::string::npos) << needle;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    EXPECT_LT(end - start, 80u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_EQ(start, text.size());  // ends with a line end
+  EXPECT_NE(answer({"--help"}, "").standardOutput.find("(none was found beside this program)"), std::string::npos);
+}
+
+TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"-h"}, "'-h'"},
+      {{"help"}, "'help'"},
+      {{""}, "''"},
+      {{"--help", "x"}, "'x'"},
+      {{"--versions"}, "'--versions'"},
+      // Control characters cannot reach the terminal or break the line.
+      {{"\x1b[2J\nrm"}, "'\\x1b[2J\\x0arm'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const ArgumentAnswer a = answer(c.arguments);
+    EXPECT_EQ(a.exitStatus, 2);
+    EXPECT_EQ(a.standardOutput, "");
+    EXPECT_EQ(a.standardError, "studyledger: unknown argument " + c.shown + " (studyledger --help tells the usage)\n");
+  }
+}
+
+}  // namespace
+}  // namespace sl::shell
