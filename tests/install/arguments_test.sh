@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# --help, --version and a bad argument: the answer on standard output or one line on standard
+# error, exit status 0, 0 and 2; no terminal needed, and on a terminal nothing but the answer
+# reaches it (no mode change, no alternate screen, no escape sequence).
+#
+#   bash arguments_test.sh PROGRAM BUILD_DIR
+set -u
+source "$(dirname "$0")/../e2e/lib.sh"
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+cd "$E2E_WORK"
+
+# answer ARG: runs the program without a terminal; sets status, out and err.
+answer() {
+  status=0
+  timeout 10 "$program" "$@" </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err" || status=$?
+  out="$(cat "$E2E_DIR/out")"
+  err="$(cat "$E2E_DIR/err")"
+}
+
+answer --version
+e2e_assert_eq "--version: status" 0 "$status"
+e2e_assert_eq "--version: output" "studyledger 1.1.0" "$out"
+e2e_assert_eq "--version: standard error" "" "$err"
+
+answer --help
+e2e_assert_eq "--help: status" 0 "$status"
+e2e_assert_contains "--help: output" "Usage: studyledger [--help | --version]" "$out"
+e2e_assert_contains "--help: the installed tables" "$(dirname "$program")/share/studyledger/tables" "$out"
+e2e_assert_eq "--help: standard error" "" "$err"
+help_text="$out"
+
+answer --frobnicate
+e2e_assert_eq "bad argument: status" 2 "$status"
+e2e_assert_eq "bad argument: output" "" "$out"
+e2e_assert_eq "bad argument: standard error" \
+  "studyledger: unknown argument '--frobnicate' (studyledger --help tells the usage)" "$err"
+
+# A full standard output is a failure, not an answer.
+if [[ -w /dev/full ]]; then
+  status=0
+  "$program" --help >/dev/full 2>"$E2E_DIR/err" || status=$?
+  e2e_assert_eq "--help to a full device: status" 1 "$status"
+fi
+
+[[ -z "$(ls -A)" ]] || e2e_fail "files left behind: $(ls -A)"
+
+# On a terminal: exactly the answer's bytes reach it, and the tty is as before. The program
+# waits for the file "go" so that the collection of its output starts first.
+# on_terminal NAME EXPECTED_STATUS EXPECTED_TEXT ARG...
+on_terminal() {
+  local name="$1" expected_status="$2" expected="$3"
+  shift 3
+  rm -f "$E2E_DIR/go"
+  printf '#!/bin/sh\nwhile [ ! -e "%s/go" ]; do sleep 0.02; done\nexec "%s" %s\n' "$E2E_DIR" "$program" "$*" \
+    >"$E2E_DIR/run-$name"
+  chmod +x "$E2E_DIR/run-$name"
+  e2e_start "$E2E_DIR/run-$name" 80 40
+  e2e_output_start
+  touch "$E2E_DIR/go"
+  e2e_assert_status "$expected_status"
+  e2e_assert_restored
+  local written
+  written="$(e2e_output | sed '/\[program ended with status/,$d')"
+  [[ "$written" != *$'\e'* ]] || e2e_fail "$name on a terminal: an escape sequence reached it"
+  e2e_assert_eq "$name on a terminal: what reached it" "$expected" "$(printf '%s' "$written" | tr -d '\r')"
+  e2e_assert_eq "$name on a terminal: line ends" "$(printf '%s\n' "$expected" | wc -l)" \
+    "$(printf '%s' "$written" | tr -cd '\r' | wc -c)"
+}
+on_terminal version 0 "studyledger 1.1.0" --version
+on_terminal help 0 "$help_text" --help
+on_terminal bad 2 "studyledger: unknown argument '-x' (studyledger --help tells the usage)" -x
+e2e_pass

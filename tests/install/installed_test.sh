@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` into a temporary prefix, then the installed program
+# started in an empty folder in tmux. It finds the rate tables installed beside it: a new
+# worksheet, then the print of an owned home, equal to what the build tree's program prints
+# (which finds its own copy of the tables from any folder too). A table edited in the folder is
+# the one used, by both.
+#
+#   bash installed_test.sh PROGRAM BUILD_DIR
+set -u
+source "$(dirname "$0")/../e2e/lib.sh"
+build_program="$1"
+build="$2"
+root="${SL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
+
+prefix="$E2E_DIR/prefix"
+# The build's own install manifest (the list an uninstall works from) is kept as it was.
+manifest="$build/install_manifest.txt"
+[[ ! -f "$manifest" ]] || cp -p "$manifest" "$E2E_DIR/manifest.saved"
+cmake --install "$build" --prefix "$prefix" >"$E2E_DIR/install.log" 2>&1 ||
+  e2e_fail "cmake --install failed: $(cat "$E2E_DIR/install.log")"
+mv "$manifest" "$E2E_DIR/manifest.test"
+[[ ! -f "$E2E_DIR/manifest.saved" ]] || mv "$E2E_DIR/manifest.saved" "$manifest"
+installed="$prefix/bin/studyledger"
+for file in bin/studyledger share/man/man1/studyledger.1.gz share/doc/studyledger/README.md \
+  share/doc/studyledger/LICENSE; do
+  [[ -f "$prefix/$file" ]] || e2e_fail "not installed: $file"
+done
+tables=0
+for table in "$root"/tables/*.OVL; do
+  cmp -s "$table" "$prefix/share/studyledger/tables/$(basename "$table")" ||
+    e2e_fail "table not installed as shipped: $(basename "$table")"
+  tables=$((tables + 1))
+done
+e2e_assert_eq "rate tables installed" 15 "$tables"
+e2e_assert_eq "installed --version" "studyledger 1.1.0" "$("$installed" --version)"
+
+out="$E2E_DIR/prints"
+mkdir -p "$out"
+# AREA1: 250 of 2,000 square feet, bought July 1987 (MACRS.OVL, no questions asked).
+area1() {
+  e2e_worksheet "$1" officeArea=250 homeArea=2000 purchaseDate=071587 mortgageInterest=8000 propertyTax=1600 \
+    insurance=800 gasUtilities=500000 electricUtilities=600000 otherUtilities=1200 maintenance=400 \
+    businessExpenses=2500 grossProfit=20000 homeBasis=90000 expenseCarryForward=400 depreciationCarryForward=300
+}
+
+# run_print PROGRAM NAME [TABLE]: in a fresh folder holding AREA1.TXW (and TABLE, when given),
+# creates the worksheet NEW, then prints AREA1; its AREA1.PRN is kept as $out/NAME.prn.
+run_print() {
+  local program="$1" name="$2" table="${3:-}"
+  rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
+  area1 "$E2E_WORK/AREA1.TXW"
+  [[ -z "$table" ]] || cp "$table" "$E2E_WORK/MACRS.OVL"
+  e2e_start "$program"
+  e2e_wait_at 24 29 "Press Any Key to Begin"
+  e2e_keys x
+  e2e_wait_at 7 32 "M A I N    M E N U"
+  # A new worksheet, created in the empty folder.
+  e2e_keys 1
+  e2e_wait_text 0 "File Name:"
+  e2e_type "new"
+  e2e_keys Enter
+  e2e_wait_at 16 26 "Create at this Time? (Y/N)"
+  e2e_keys y
+  e2e_wait_at 3 34 "R E P O R T S"
+  e2e_keys 3
+  e2e_wait_at 7 32 "M A I N    M E N U"
+  e2e_assert_eq "$name: NEW.TXW" 78 "$(wc -c <"$E2E_WORK/NEW.TXW" | tr -d ' ')"
+  # The owned home, printed.
+  e2e_keys 4
+  e2e_wait_at 3 36 "F I L E S"
+  e2e_keys 1
+  e2e_wait_text 0 "File Name:"
+  e2e_type "area1"
+  e2e_keys Enter
+  e2e_wait_text 5 "AREA1"
+  e2e_keys 5
+  e2e_wait_at 7 32 "M A I N    M E N U"
+  e2e_keys 1
+  e2e_wait_at 3 34 "R E P O R T S"
+  e2e_keys 1
+  e2e_wait_at 8 28 "Press Any Key When Ready"
+  e2e_keys Space
+  e2e_wait_gone 8 28 "Press Any Key When Ready"
+  e2e_wait_at 3 34 "R E P O R T S"
+  e2e_keys 3
+  e2e_wait_at 7 32 "M A I N    M E N U"
+  e2e_keys 5
+  e2e_wait_at 12 34 "Are You SURE ?"
+  e2e_keys y
+  e2e_assert_status 0
+  [[ -f "$E2E_WORK/AREA1.PRN" ]] || e2e_fail "$name: AREA1.PRN was not written"
+  cp "$E2E_WORK/AREA1.PRN" "$out/$name.prn"
+  [[ -z "$(ls "$E2E_WORK" | grep -v -x -e AREA1.TXW -e NEW.TXW -e AREA1.PRN -e MACRS.OVL)" ]] ||
+    e2e_fail "$name: unexpected files: $(ls "$E2E_WORK")"
+}
+
+run_print "$installed" installed
+run_print "$build_program" build
+cmp -s "$out/installed.prn" "$out/build.prn" || e2e_fail "the installed program prints otherwise than the build tree's"
+cmp -s "$root/tests/golden/area_basis_both_carried.prn" "$out/installed.prn" ||
+  e2e_fail "the installed program's print differs from the hand-written stream"
+
+# MACRS.OVL edited in the folder: every percentage of the second recovery year is 4.5.
+python3 - "$root/tables/MACRS.OVL" "$E2E_DIR/MACRS.OVL" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+lines[1] = b",".join([b"4.5"] * 12)
+open(sys.argv[2], "wb").write(b"\r\n".join(lines))
+PY
+run_print "$installed" installed-edited "$E2E_DIR/MACRS.OVL"
+run_print "$build_program" build-edited "$E2E_DIR/MACRS.OVL"
+cmp -s "$out/installed-edited.prn" "$out/build-edited.prn" ||
+  e2e_fail "with the edited table, the installed program prints otherwise than the build tree's"
+! cmp -s "$out/installed-edited.prn" "$out/installed.prn" || e2e_fail "the table edited in the folder was not used"
+# 4.5 per cent of the 90,000 basis.
+grep -q "4,050.00" "$out/installed-edited.prn" || e2e_fail "the edited table's depreciation (4,050.00) is not printed"
+
+# The uninstall of the README: every file the manifest names goes, and nothing else was there.
+xargs rm -f <"$E2E_DIR/manifest.test"
+left="$(find "$prefix" -type f)"
+e2e_assert_eq "files left after the uninstall" "" "$left"
+e2e_pass
