@@ -40,7 +40,6 @@ TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
       EXPECT_EQ(a.standardOutput, version);
     }
   }
-  EXPECT_EQ(platform::kVersion, "1.1.0");
 }
 
 TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {

@@ -6,6 +6,7 @@
 #   bash arguments_test.sh PROGRAM BUILD_DIR
 set -u
 source "$(dirname "$0")/../e2e/lib.sh"
+SL_VERSION="${SL_VERSION:?the project version, given by ctest}"
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 cd "$E2E_WORK"
 
@@ -19,7 +20,7 @@ answer() {
 
 answer --version
 e2e_assert_eq "--version: status" 0 "$status"
-e2e_assert_eq "--version: output" "studyledger 1.1.0" "$out"
+e2e_assert_eq "--version: output" "studyledger $SL_VERSION" "$out"
 e2e_assert_eq "--version: standard error" "" "$err"
 
 answer --help
@@ -66,7 +67,7 @@ on_terminal() {
   e2e_assert_eq "$name on a terminal: line ends" "$(printf '%s\n' "$expected" | wc -l)" \
     "$(printf '%s' "$written" | tr -cd '\r' | wc -c)"
 }
-on_terminal version 0 "studyledger 1.1.0" --version
+on_terminal version 0 "studyledger $SL_VERSION" --version
 on_terminal help 0 "$help_text" --help
 on_terminal bad 2 "studyledger: unknown argument '-x' (studyledger --help tells the usage)" -x
 e2e_pass

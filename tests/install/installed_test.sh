@@ -8,6 +8,7 @@
 #   bash installed_test.sh PROGRAM BUILD_DIR
 set -u
 source "$(dirname "$0")/../e2e/lib.sh"
+SL_VERSION="${SL_VERSION:?the project version, given by ctest}"
 build_program="$1"
 build="$2"
 root="${SL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -32,7 +33,7 @@ for table in "$root"/tables/*.OVL; do
   tables=$((tables + 1))
 done
 e2e_assert_eq "rate tables installed" 15 "$tables"
-e2e_assert_eq "installed --version" "studyledger 1.1.0" "$("$installed" --version)"
+e2e_assert_eq "installed --version" "studyledger $SL_VERSION" "$("$installed" --version)"
 
 out="$E2E_DIR/prints"
 mkdir -p "$out"

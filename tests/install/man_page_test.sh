@@ -5,6 +5,7 @@
 #   bash man_page_test.sh PROGRAM BUILD_DIR
 set -u
 source "$(dirname "$0")/../e2e/lib.sh"
+SL_VERSION="${SL_VERSION:?the project version, given by ctest}"
 page="$2/doc/studyledger.1.gz"
 [[ -f "$page" ]] || e2e_fail "no manual page at $page"
 status=0
@@ -15,7 +16,7 @@ text="$(cat "$E2E_DIR/page")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES PRINTING ENVIRONMENT "EXIT STATUS" LIMITS; do
   grep -qx "$section" "$E2E_DIR/page" || e2e_fail "no section $section"
 done
-for needle in NAME.TXW NAME.PRN NAME.PDF MACRS.OVL /usr/share/studyledger/tables TERM CUPS_SERVER "studyledger 1.1.0"; do
+for needle in NAME.TXW NAME.PRN NAME.PDF MACRS.OVL /usr/share/studyledger/tables TERM CUPS_SERVER "studyledger $SL_VERSION"; do
   e2e_assert_contains "the page" "$needle" "$text"
 done
 e2e_pass

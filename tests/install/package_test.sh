@@ -5,13 +5,14 @@
 #   bash package_test.sh PROGRAM BUILD_DIR
 set -u
 source "$(dirname "$0")/../e2e/lib.sh"
+SL_VERSION="${SL_VERSION:?the project version, given by ctest}"
 root="${SL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
 dir="$2/package-test"
 SL_PACKAGE_DIR="$dir" nice bash "$root/scripts/package.sh" >"$E2E_DIR/package.log" 2>&1 ||
   e2e_fail "scripts/package.sh failed: $(tail -40 "$E2E_DIR/package.log")"
-deb="$(ls "$dir"/studyledger_1.1.0_*.deb 2>/dev/null)"
-[[ -f "$deb" ]] || e2e_fail "no studyledger_1.1.0_ARCH.deb in $dir"
-e2e_assert_eq "the package's name" "studyledger_1.1.0_$(dpkg --print-architecture).deb" "$(basename "$deb")"
+deb="$(ls "$dir"/studyledger_${SL_VERSION}_*.deb 2>/dev/null)"
+[[ -f "$deb" ]] || e2e_fail "no studyledger_${SL_VERSION}_ARCH.deb in $dir"
+e2e_assert_eq "the package's name" "studyledger_${SL_VERSION}_$(dpkg --print-architecture).deb" "$(basename "$deb")"
 
 listing="$(dpkg-deb -c "$deb" | awk '{ print $NF }')"
 for file in ./usr/bin/studyledger ./usr/share/man/man1/studyledger.1.gz ./usr/share/doc/studyledger/copyright \
@@ -23,18 +24,18 @@ for table in "$root"/tables/*.OVL; do
     e2e_fail "the package lacks the table $(basename "$table")"
 done
 
-e2e_assert_eq "Version" 1.1.0 "$(dpkg-deb -f "$deb" Version)"
+e2e_assert_eq "Version" "$SL_VERSION" "$(dpkg-deb -f "$deb" Version)"
 e2e_assert_eq "Section" utils "$(dpkg-deb -f "$deb" Section)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in fonts-dejavu-core libc6 libncursesw6; do
   e2e_assert_contains "Depends" "$needed" "$depends"
 done
-e2e_assert_eq "the changelog's version" "studyledger (1.1.0) unstable; urgency=medium" \
+e2e_assert_eq "the changelog's version" "studyledger ($SL_VERSION) unstable; urgency=medium" \
   "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/studyledger/changelog.gz | gzip -dc | head -1)"
 
 dpkg-deb -x "$deb" "$E2E_DIR/extracted"
 extracted="$E2E_DIR/extracted/usr/bin/studyledger"
-e2e_assert_eq "the extracted program's --version" "studyledger 1.1.0" "$("$extracted" --version)"
+e2e_assert_eq "the extracted program's --version" "studyledger $SL_VERSION" "$("$extracted" --version)"
 e2e_assert_contains "the extracted program's tables" "  $E2E_DIR/extracted/usr/share/studyledger/tables" \
   "$("$extracted" --help)"
 
