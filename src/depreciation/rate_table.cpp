@@ -153,6 +153,17 @@ float itemValue(std::string_view item, std::string_view fileName) {
   }
 }
 
+// The current directory's file when it is there, else the installed one.
+std::unique_ptr<platform::TextReader> openRateTableFile(platform::FileSystem& fs, const std::string& name) {
+  try {
+    return fs.openText(name);
+  } catch (const platform::AppError& e) {
+    // Only a table that is not there is looked for further; any other failure is its own.
+    if (e.number() != platform::err::kFileNotFound) throw;
+  }
+  return fs.openInstalledTable(name);
+}
+
 }  // namespace
 
 float RateTable::cell(int month, int recoveryYear) const {
@@ -178,16 +189,6 @@ void loadRateTable(RateTable& table, platform::TextReader& reader, int years, st
 void loadRateTableText(RateTable& table, std::string_view text, int years, std::string_view fileName) {
   platform::MemoryTextReader reader(text);
   loadRateTable(table, reader, years, fileName);
-}
-
-std::unique_ptr<platform::TextReader> openRateTableFile(platform::FileSystem& fs, const std::string& name) {
-  try {
-    return fs.openText(name);
-  } catch (const platform::AppError& e) {
-    // Only a table that is not there is looked for further; any other failure is its own.
-    if (e.number() != platform::err::kFileNotFound) throw;
-  }
-  return fs.openInstalledTable(name);
 }
 
 void loadRateTableFile(platform::FileSystem& fs, RateTable& table, const RateTableFile& file) {
