@@ -70,6 +70,21 @@ def table_text(grid, years):
     return "".join(line + "\r\n" for line in lines)
 
 
+def difference(name, current, text):
+    """How the file on disk differs from the text its CSV gives: missing, or its first other line."""
+    if current is None:
+        return f"{name}.OVL is missing"
+    have = current.decode("ascii", errors="replace").splitlines()
+    want = text.splitlines()
+    for line, (a, b) in enumerate(zip(have, want), start=1):
+        if a != b:
+            return (f"{name}.OVL line {line} (recovery year {line}) differs from csv/{name}.csv:\n"
+                    f"  file: {a}\n  csv:  {b}")
+    if len(have) != len(want):
+        return f"{name}.OVL has {len(have)} lines, csv/{name}.csv gives {len(want)}"
+    return f"{name}.OVL differs from csv/{name}.csv in its line ends (CR LF expected)"
+
+
 def main(argv):
     check_only = "--check" in argv[1:]
     here = Path(__file__).resolve().parent
@@ -80,11 +95,12 @@ def main(argv):
         current = target.read_bytes() if target.exists() else None
         if current == text.encode("ascii"):
             continue
-        stale.append(target.name)
+        stale.append(difference(name, current, text))
         if not check_only:
             target.write_bytes(text.encode("ascii"))
     if check_only and stale:
-        print("out of date: " + ", ".join(stale), file=sys.stderr)
+        print("\n".join(stale), file=sys.stderr)
+        print("out of date: run python3 tables/make_tables.py to write the files again", file=sys.stderr)
         return 1
     if not check_only:
         print(f"{len(stale)} of {len(RECOVERY_YEARS)} rate table files written")
