@@ -4,8 +4,8 @@
 
 #include "entry/expense_field_area.h"
 #include "platform/checked_math.h"
-#include "ui/amount_field.h"
 #include "ui/error_flash.h"
+#include "ui/keep_on_empty.h"
 #include "ui/number_picture.h"
 #include "ui/number_text.h"
 #include "ui/palette.h"

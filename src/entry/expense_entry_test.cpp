@@ -39,7 +39,6 @@ using test::hexBytes;
 using namespace sl::ui;
 namespace at = test::at;
 
-constexpr int kRed = 4;  // frameColor as a background shows as red
 constexpr std::string_view kFile = test::kWorksheetFile;
 constexpr std::string_view kChoices = " Choices are 1 - 9, or A thru F, try again ";
 constexpr std::string_view kWarning = " Data not entered for fields 1, 2, 3, B, or C.   Exit anyway? (Y/N) ";

@@ -4,10 +4,10 @@
 
 #include "entry/store_question.h"
 #include "platform/checked_math.h"
-#include "ui/amount_field.h"
 #include "ui/bottom_prompt.h"
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
+#include "ui/keep_on_empty.h"
 #include "ui/number_picture.h"
 #include "ui/number_text.h"
 #include "ui/palette.h"
@@ -187,7 +187,8 @@ float businessPercent(const WorksheetRecord& r) {
   if (r.hoursPerWeek == 0 || r.weeksUsed == 0)
     return platform::toSingle(platform::checkedDivide(100.0 * r.officeArea, r.homeArea));
   const float hoursUsed = platform::toSingle(static_cast<double>(r.hoursPerWeek) * r.weeksUsed);
-  const double perHourOfHome = platform::checkedDivide(100.0, static_cast<double>(r.homeArea) * 8736.0);
+  const double perHourOfHome =
+      platform::checkedDivide(100.0, static_cast<double>(r.homeArea) * worksheet::kHoursInYear);
   return platform::toSingle(perHourOfHome * r.officeArea * hoursUsed);
 }
 

@@ -32,7 +32,6 @@ using test::hexBytes;
 using namespace sl::ui;
 namespace at = test::at;
 
-constexpr int kRed = 4;  // frameColor as a background shows as red
 constexpr std::string_view kFile = test::kWorksheetFile;
 constexpr std::string_view kDayCareRow10 = "Do you use your home for day care services so that your space is not used";
 constexpr std::string_view kDayCareRow11 = "exclusively for business? (Y/N) ";

@@ -57,6 +57,17 @@ int errorNumberForErrno(int e) {
   }
 }
 
+bool isPlainFileName(std::string_view name) {
+  static constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~.";
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  if (name.find_first_not_of('.') == std::string_view::npos) return false;
+  for (char c : name) {
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && kNamePunctuation.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 namespace {
 
 [[noreturn]] void fail(int e, const std::string& what) {
@@ -65,13 +76,13 @@ namespace {
 
 // A name of a file in the current directory itself: no folder part, and no zero byte that
 // would cut the OS name short and make it another file's.
-bool plainName(const std::string& name) {
+bool namesFileHere(const std::string& name) {
   return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-// The OS name of a program file name; only plain names in the current directory pass.
+// The OS name of a program file name; only names of files in the current directory pass.
 std::string osName(const std::string& name) {
-  if (!plainName(name)) throw AppError(err::kBadFileName, "not a plain file name");
+  if (!namesFileHere(name)) throw AppError(err::kBadFileName, "not a file of the current directory");
   return cp437ToUtf8(name);
 }
 
@@ -266,7 +277,7 @@ void syncDirectory() {
 }  // namespace
 
 ProbeResult PosixFileSystem::probe(const std::string& name) {
-  if (!plainName(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
+  if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
   std::string os = cp437ToUtf8(name);
   int fd = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -371,12 +382,12 @@ std::string PosixFileSystem::currentDirectory() {
 }
 
 bool PosixFileSystem::removeFile(const std::string& name) {
-  if (!plainName(name)) return false;
+  if (!isPlainFileName(name)) return false;
   return ::unlink(cp437ToUtf8(name).c_str()) == 0;
 }
 
 bool PosixFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
-  if (!plainName(from) || !plainName(to)) return false;
+  if (!isPlainFileName(from) || !isPlainFileName(to)) return false;
   return renameNoReplaceRaw(cp437ToUtf8(from).c_str(), cp437ToUtf8(to).c_str()) == 0;
 }
 

@@ -1,6 +1,7 @@
 // File-system calls of the program, in the current directory, failing with numbered errors.
-// Names are CP437 text as typed; every name is a plain file name in the current directory
-// (a name holding '/' is refused as a bad file name), so typed text cannot reach elsewhere.
+// Names are CP437 text as typed; every name names a file of the current directory itself (a
+// name holding '/' or a zero byte is refused as a bad file name), so typed text cannot reach
+// elsewhere. Delete and rename go further and take only plain file names (isPlainFileName).
 // The one read outside it is a rate table of the installed tables folder, a folder the
 // program finds from its own location and that no typed text can name.
 #pragma once
@@ -95,8 +96,9 @@ class FileSystem {
   // The absolute path of the current directory, CP437.
   virtual std::string currentDirectory() = 0;
 
-  // The file system's own delete and rename; true when they succeeded. A rename never
-  // replaces an existing file.
+  // The file system's own delete and rename; true when they succeeded. Only plain file names
+  // are deleted or renamed (any other name gives false). A rename never replaces an existing
+  // file.
   virtual bool removeFile(const std::string& name) = 0;
   virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
 };
@@ -129,5 +131,13 @@ class PosixFileSystem : public FileSystem {
 
 // The program's error number for a failed system call's errno.
 int errorNumberForErrno(int errnoValue);
+
+// A plain file name names one file in the current directory and nothing else: it is not
+// empty and holds only ASCII letters, digits, '.' and the punctuation a file name may hold,
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~. So no blank or control character, no wildcard (* ?),
+// no drive or directory separator (: \ /), no redirection or pipe (< > |), no other
+// punctuation and nothing beyond ASCII. A name made only of dots, or holding "..", is not
+// plain either: it could only ever mean a directory, never a worksheet file.
+bool isPlainFileName(std::string_view name);
 
 }  // namespace sl::platform

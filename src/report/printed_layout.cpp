@@ -115,7 +115,7 @@ void printUsageBasis(PrinterPort& p, WorksheetComputation& c) {
   if (c.timeSectionUsed()) {
     c.line4();
     countLine(p, "4. Hours facility used", f.hoursUsed);
-    countLine(p, "5. Total hours available", kHoursAvailable);
+    countLine(p, "5. Total hours available", worksheet::kHoursInYear);
     c.line6();
     p.at(kLabelCol, "6. Percentage of time used for business");
     percentLine(p, f.timePercent);

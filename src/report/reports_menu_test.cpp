@@ -144,7 +144,7 @@ TEST_P(RefusedChoice, FlashesAndKeepsTheMenu) {
   ReportsVisit v("TAXES");
   v.con.key(GetParam());
   EXPECT_FALSE(v.run());  // waiting inside the flash
-  EXPECT_TRUE(textAt(v.screen(), 18, 25, " Choices are 1 - 3, try again ", kHighlightColor, 4));
+  EXPECT_TRUE(textAt(v.screen(), 18, 25, " Choices are 1 - 3, try again ", kHighlightColor, kRed));
   EXPECT_EQ(v.con.beepCount(), 1);
 
   ReportsVisit again("TAXES");
@@ -172,7 +172,7 @@ TEST(ReportsMenu, ReservedChoiceShowsItsMessageEachTime) {
   v.con.type("2");
   EXPECT_FALSE(v.run());
   const auto& s = v.screen();
-  EXPECT_TRUE(textAt(s, 12, 14, " This part not programmed yet. We're working on it ! ", kHighlightColor, 4));
+  EXPECT_TRUE(textAt(s, 12, 14, " This part not programmed yet. We're working on it ! ", kHighlightColor, kRed));
   EXPECT_TRUE(blankAt(s, 1, 1, 80));  // the screen was cleared: no frame
   EXPECT_EQ(v.con.beepCount(), 0);
 

@@ -57,7 +57,7 @@ float WorksheetComputation::indirectAmount(IndirectLine line) const {
 }
 
 double WorksheetComputation::timeShare() const {
-  return checkedDivide(record_.officeArea, double{record_.homeArea} * kHoursAvailable) * figures_.hoursUsed;
+  return checkedDivide(record_.officeArea, double{record_.homeArea} * worksheet::kHoursInYear) * figures_.hoursUsed;
 }
 
 // The area-and-time share is worked out afresh for every amount; the rounded line 7 figure
@@ -78,7 +78,7 @@ void WorksheetComputation::line4() {
 
 void WorksheetComputation::line6() {
   if (timeSectionUsed())
-    figures_.timePercent = toSingle(checkedDivide(double{figures_.hoursUsed} * 100, kHoursAvailable));
+    figures_.timePercent = toSingle(checkedDivide(double{figures_.hoursUsed} * 100, worksheet::kHoursInYear));
 }
 
 void WorksheetComputation::line7() {

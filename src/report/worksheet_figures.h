@@ -9,9 +9,6 @@
 
 namespace sl::report {
 
-// Line 5: the hours of 52 weeks of 168 hours.
-inline constexpr float kHoursAvailable = 8736;
-
 // The renter's home: rent was entered.
 bool isRented(const worksheet::WorksheetRecord& record);
 
@@ -97,7 +94,7 @@ class WorksheetComputation {
   void all();
 
  private:
-  // The time-basis share, office / (home x 8736) x hours used, before any rounding.
+  // The time-basis share, office / (home x kHoursInYear) x hours used, before any rounding.
   double timeShare() const;
   // The business part of `amount` under the basis in force.
   float businessPart(float amount) const;

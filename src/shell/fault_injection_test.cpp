@@ -43,8 +43,6 @@ using sl::testing::textAt;
 using worksheet::WorksheetRecord;
 namespace err = platform::err;
 
-constexpr int kRed = 4;  // frameColor as a background
-
 // Runs the program until it ends (true) or waits after the script has run out (false).
 bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
   try {

@@ -1,5 +1,5 @@
-// The worksheet file names that Delete and Rename build from typed text, and the plain-name
-// rule that decides whether such a name may be handed to the file system at all.
+// The worksheet file names that Delete and Rename build from typed text (whether such a name
+// may be handed to the file system at all is platform::isPlainFileName).
 #pragma once
 
 #include <string>
@@ -16,13 +16,5 @@ enum class CutAtPoint { kYes, kNo };
 // ends in ".TXW" (compared as the text stands, before the upper-casing), then ASCII letters
 // put in upper case. smith and smith.dat both give SMITH.TXW.
 std::string worksheetFileNameFor(std::string_view typed, CutAtPoint cut);
-
-// A plain file name names one file in the current directory and nothing else: it is not
-// empty and holds only ASCII letters, digits, '.' and the punctuation a file name may hold,
-// ! # $ % & ' ( ) - @ ^ _ ` { } ~. So no blank or control character, no wildcard (* ?),
-// no drive or directory separator (: \ /), no redirection or pipe (< > |), no other
-// punctuation and nothing beyond ASCII. A name made only of dots, or holding "..", is not
-// plain either: it could only ever mean a directory, never a worksheet file.
-bool isPlainFileName(std::string_view name);
 
 }  // namespace sl::shell

@@ -1,4 +1,4 @@
-// The Delete and Rename file names and the plain-name rule, as tables.
+// The Delete and Rename file names, as a table.
 #include "shell/file_names.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +34,6 @@ TEST(FileNames, BuiltFromTypedText) {
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(worksheetFileNameFor(c.typed, c.cut), c.expected) << "typed \"" << c.typed << "\"";
-}
-
-TEST(FileNames, PlainNameRule) {
-  const std::string_view plain[] = {"SMITH.TXW", "A1.TXW", "!#$%&'()-@^_`{}~.TXW", ".TXW", "NEW.DAT.TXW"};
-  for (std::string_view n : plain) EXPECT_TRUE(isPlainFileName(n)) << n;
-  const std::string_view notPlain[] = {
-      "",        "X Y.TXW", "*.TXW",    "?.TXW",   "A:B.TXW", "A\\B.TXW", "A/B.TXW",  "A<B.TXW",
-      "A>B.TXW", "A|B.TXW", "A\"B.TXW", "A+B.TXW", "A,B.TXW", "A;B.TXW",  "A=B.TXW",  "A[B.TXW",
-      "A]B.TXW", "...TXW",  "A..TXW",   "..",      ".",       "A\tB.TXW", "\x81.TXW", "A\x7F.TXW",
-  };
-  for (std::string_view n : notPlain) EXPECT_FALSE(isPlainFileName(n)) << "\"" << n << "\"";
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
     if (isLetterLine(line, 'M')) return;
     const bool yes = confirmed(con, 8);
     const std::string name = worksheetFileNameFor(line, CutAtPoint::kYes);
-    if (yes && isPlainFileName(name)) {
+    if (yes && platform::isPlainFileName(name)) {
       putText(s, ScreenText{16, 30, "Deleting... " + name, kHighlightColor});
       s.color(kTextColor, kBlack);
       showOutcome(con, fs.removeFile(name) ? "" : deleteFailure(fs, name));
@@ -223,7 +223,7 @@ void renameFile(platform::Console& con, platform::FileSystem& fs) {
     const bool yes = confirmed(con, 12);
     const std::string oldName = worksheetFileNameFor(oldLine, CutAtPoint::kYes);
     const std::string newName = worksheetFileNameFor(*newLine, CutAtPoint::kNo);
-    if (yes && isPlainFileName(oldName) && isPlainFileName(newName)) {
+    if (yes && platform::isPlainFileName(oldName) && platform::isPlainFileName(newName)) {
       putText(s, ScreenText{16, 5, "Renaming ", kHighlightColor});
       s.color(kTextColor, kBlack);
       s.print(oldName);

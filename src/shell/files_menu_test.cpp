@@ -25,8 +25,6 @@ using sl::testing::textAt;
 using sl::testing::trimmedRow;
 using namespace sl::ui;
 
-constexpr int kRed = 4;  // frameColor as a background shows as red
-
 // The real file system, with the free space fixed (so a listing can be compared exactly) and
 // every delete and rename recorded together with the screen as it stood at that moment.
 class RecordingFileSystem : public platform::PosixFileSystem {

@@ -22,8 +22,6 @@ using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
 
-constexpr int kRed = 4;
-
 // Runs the program until it ends (true) or waits after the script has run out (false).
 bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
   try {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/console.h"
+#include "ui/palette.h"
 
 #include <string_view>
 
@@ -20,7 +21,7 @@ struct FlashSpec {
   int col = 0;
   int waitSeconds = 10;
   FlashBlank blank = FlashBlank::kRow;
-  int foreground = 15;  // highlightColor; a few flashes use frameColor letters
+  int foreground = kHighlightColor;  // a few flashes use frameColor letters
 };
 
 void errorFlash(platform::Console& con, const FlashSpec& flash);

@@ -1,11 +1,11 @@
 // Screen idioms: frames, file banner, bottom prompt, waits, error flash, typed line.
 #include "platform/memory_console.h"
 #include "testing/screen_matchers.h"
-#include "ui/amount_field.h"
 #include "ui/banner.h"
 #include "ui/bottom_prompt.h"
 #include "ui/error_flash.h"
 #include "ui/frame.h"
+#include "ui/keep_on_empty.h"
 #include "ui/palette.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
@@ -125,7 +125,7 @@ TEST(ErrorFlash, ShowsWaitsDiscardsAndBlanks) {
   drawScreenFrame(watching.screen(), FrameStyle::kFullBlock);
   EXPECT_THROW(errorFlash(watching, {.message = " Oops ", .row = 20, .col = 26, .blank = FlashBlank::kInsideFrame}),
                ScriptExhausted);
-  EXPECT_TRUE(textAt(watching.screen(), 20, 26, " Oops ", kHighlightColor, 4));
+  EXPECT_TRUE(textAt(watching.screen(), 20, 26, " Oops ", kHighlightColor, kRed));
   EXPECT_EQ(watching.beepCount(), 1);
 
   errorFlash(con, {.message = " Oops ", .row = 20, .col = 26, .blank = FlashBlank::kInsideFrame});

@@ -12,6 +12,10 @@ namespace sl::worksheet {
 inline constexpr std::size_t kRecordLength = 78;
 using RecordBytes = std::array<std::uint8_t, kRecordLength>;
 
+// The hours of a year that the time basis measures hoursPerWeek x weeksUsed against: 52 weeks
+// of 168 hours. Not a cap: 168 hours in 53 weeks are more.
+inline constexpr float kHoursInYear = 8736;
+
 // The shared record fields. Every amount is single precision; 0 means not entered.
 // `purchaseDate` holds whatever was typed (CP437) until it is stored as six characters.
 struct WorksheetRecord {

@@ -1,4 +1,5 @@
-// Pieces of the amount field entry shared by the data-entry screens.
+// Keep-on-empty, the rule of an amount field entry for an empty answer, shared by the
+// data-entry screens.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// Pieces of the amount field entry.
-#include "ui/amount_field.h"
+// Keep-on-empty.
+#include "ui/keep_on_empty.h"
 
 #include "ui/number_text.h"
 
