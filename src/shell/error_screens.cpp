@@ -5,6 +5,7 @@
 #include "ui/clear_screen.h"
 #include "ui/number_text.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/waits.h"
 
 #include <array>
@@ -31,18 +32,12 @@ constexpr std::array<DiskMessage, 4> kDiskMessages = {{
     {err::kDeviceUnavailable, 30, " Device Not Available "},
 }};
 
-void say(platform::CellScreen& s, int row, int col, std::string_view text) {
-  s.locate(row, col);
-  s.print(text);
-}
-
 void overflowScreen(platform::Console& con) {
   auto& s = con.screen();
   con.beep();  // overflow beeps twice
-  s.color(kHighlightColor, kFrameColor);
-  say(s, 10, 30, " Overflow - Error #6 ");
-  say(s, 12, 16, " Perhaps you didn't enter home & office footage ");
-  say(s, 14, 27, " Press ENTER for Main Menu ");
+  putText(s, 10, 30, " Overflow - Error #6 ", kHighlightColor, kFrameColor);
+  putText(s, 12, 16, " Perhaps you didn't enter home & office footage ", kHighlightColor, kFrameColor);
+  putText(s, 14, 27, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
 }
 
 // The file is named as the error carries it; the line is centred on row 12.
@@ -50,16 +45,14 @@ void damagedRateTableScreen(platform::Console& con, std::string_view fileName) {
   auto& s = con.screen();
   const std::string message = fileName.empty() ? std::string(" Rate Table File Is Damaged ")
                                                : " Rate Table File " + std::string(fileName) + " Is Damaged ";
-  s.color(kHighlightColor, kFrameColor);
-  say(s, 12, 41 - static_cast<int>(message.size()) / 2, message);
-  say(s, 14, 26, " Press ENTER for Main Menu ");
+  putText(s, 12, 41 - static_cast<int>(message.size()) / 2, message, kHighlightColor, kFrameColor);
+  putText(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
 }
 
 void generalScreen(platform::Console& con, int number) {
   auto& s = con.screen();
-  s.color(kHighlightColor, kFrameColor);
-  say(s, 10, 34, "OOPS !");
-  say(s, 10, 59, " Error #:  " + standardText(static_cast<long long>(number)) + " ");
+  putText(s, 10, 34, "OOPS !", kHighlightColor, kFrameColor);
+  putText(s, 10, 59, " Error #:  " + standardText(static_cast<long long>(number)) + " ", kHighlightColor, kFrameColor);
   s.color(kTextColor, kBlack);
   // Each line is written behind a tab to column 2; the first tab starts at row 12,
   // column 15 and so moves to row 13 before it blanks column 1.
@@ -72,8 +65,7 @@ void generalScreen(platform::Console& con, int number) {
     s.print(line);
     s.newline();
   }
-  s.color(kHighlightColor, kBlack);
-  say(s, 18, 27, "Press Any Key for Main Menu");
+  putText(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor);
 }
 
 }  // namespace
@@ -91,9 +83,8 @@ void errorScreen(platform::Console& con, int errorNumber, std::string_view detai
     bool shown = false;
     for (const auto& m : kDiskMessages) {
       if (m.number != errorNumber) continue;
-      s.color(kHighlightColor, kFrameColor);
-      say(s, 12, m.col, m.text);
-      say(s, 14, 26, " Press ENTER for Main Menu ");
+      putText(s, 12, m.col, m.text, kHighlightColor, kFrameColor);
+      putText(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
       shown = true;
     }
     if (!shown) generalScreen(con, errorNumber);

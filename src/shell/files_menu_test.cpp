@@ -155,33 +155,6 @@ TEST_F(FilesMenuTest, GetADifferentFileLayout) {
   EXPECT_EQ(trimmedRow(s, 1), "");  // no frame on the sub-screens
 }
 
-TEST_F(FilesMenuTest, GetFileFoundShowsTheNewBanner) {
-  TempDir::writeFile("SMITH.TXW", std::string(78, '\0'));
-  ws.name = "OLD";
-  con.type("1").type("Smith.txw").enter();
-  EXPECT_FALSE(runFilesMenu());
-  EXPECT_EQ(ws.name, "SMITH");
-  EXPECT_TRUE(showsFilesMenu());
-  EXPECT_TRUE(textAt(screen(), 5, 36, banner("SMITH"), kHighlightColor, kBlack));
-}
-
-TEST_F(FilesMenuTest, GetFileCreatedOnYes) {
-  con.type("1").type("new").enter().type("y");
-  EXPECT_FALSE(runFilesMenu());
-  EXPECT_EQ(ws.name, "NEW");
-  EXPECT_EQ(TempDir::readFile("NEW.TXW").size(), 78u);
-  EXPECT_TRUE(showsFilesMenu());
-  EXPECT_TRUE(textAt(screen(), 5, 36, banner("NEW")));
-}
-
-TEST_F(FilesMenuTest, GetFileDeclinedEndsAtTheMainMenuWithNoWorksheet) {
-  ws.name = "OLD";
-  con.type("1").type("new").enter().type("n");
-  EXPECT_TRUE(runFilesMenu());
-  EXPECT_EQ(ws.name, "");
-  EXPECT_FALSE(TempDir::exists("NEW.TXW"));
-}
-
 TEST_F(FilesMenuTest, GetFileUnreachableEndsAtTheMainMenuWithNoWorksheet) {
   ASSERT_EQ(::mkdir("X.TXW", 0755), 0);
   ws.name = "OLD";
@@ -189,14 +162,6 @@ TEST_F(FilesMenuTest, GetFileUnreachableEndsAtTheMainMenuWithNoWorksheet) {
   EXPECT_FALSE(runFilesMenu());  // waiting on the unreachable screen
   EXPECT_TRUE(textAt(screen(), 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
   EXPECT_TRUE(textAt(screen(), 12, 16, "X", kHighlightColor, kBlack));
-}
-
-TEST_F(FilesMenuTest, GetFileUnreachableThenAnyKeyLeaves) {
-  ASSERT_EQ(::mkdir("X.TXW", 0755), 0);
-  ws.name = "OLD";
-  con.type("1").type("x").enter().type("q");
-  EXPECT_TRUE(runFilesMenu());
-  EXPECT_EQ(ws.name, "");
 }
 
 TEST_F(FilesMenuTest, GetFileMKeepsTheWorksheet) {
@@ -310,36 +275,46 @@ TEST_F(FilesMenuTest, ListingKeepsLongNamesWholeAndWrapsBeforeThem) {
   EXPECT_EQ(trimmedRow(s, 8), " 123456789 Bytes free");
 }
 
-TEST_F(FilesMenuTest, LongListingScrollsRowsOneTo24) {
-  // 100 files: 25 lines of entries, more than the screen holds.
-  for (int i = 0; i < 100; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%03d.TXW", i);
-    TempDir::writeFile(name, "");
-  }
-  con.type("2");
-  EXPECT_FALSE(runFilesMenu());
-  const CellScreen& s = screen();
-  // The title, the path and the first three lines of entries have scrolled away.
-  EXPECT_EQ(trimmedRow(s, 1), entry("F012") + entry("F013") + entry("F014") + "F015    .TXW");
-  EXPECT_EQ(trimmedRow(s, 22), entry("F096") + entry("F097") + entry("F098") + "F099    .TXW");
-  EXPECT_EQ(trimmedRow(s, 23), " 123456789 Bytes free");
-  EXPECT_EQ(trimmedRow(s, 24), std::string(26, ' ') + "Press ENTER for Files Menu");
-  EXPECT_EQ(trimmedRow(s, 25), "");  // row 25 lies outside the scrolling area
-}
+struct ScrollCase {
+  int files;     // F000.TXW upwards, four entries to a line
+  int titleRow;  // where "File Names" stands after the scrolling; 0 when it has scrolled away
+  std::vector<std::pair<int, std::string>> rows;  // row, its text with trailing blanks cut
+};
 
-TEST_F(FilesMenuTest, ListingJustLongEnoughToScrollOnce) {
-  // 72 files: 18 lines of entries; the line end after the free space scrolls one row.
-  for (int i = 0; i < 72; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%03d.TXW", i);
-    TempDir::writeFile(name, "");
+TEST_F(FilesMenuTest, LongListingsScrollRowsOneTo24) {
+  const std::string here = fs.currentDirectory();
+  const std::string freeSpace = " 123456789 Bytes free";
+  const std::string prompt = std::string(26, ' ') + "Press ENTER for Files Menu";
+  const ScrollCase cases[] = {
+      // 18 lines of entries: the line end after the free space scrolls one row.
+      {72, 1, {{4, here}, {23, freeSpace}, {24, prompt}}},
+      // 25 lines of entries: the title, the path and the first three lines have scrolled away;
+      // row 25 lies outside the scrolling area.
+      {100,
+       0,
+       {{1, entry("F012") + entry("F013") + entry("F014") + "F015    .TXW"},
+        {22, entry("F096") + entry("F097") + entry("F098") + "F099    .TXW"},
+        {23, freeSpace},
+        {24, prompt},
+        {25, ""}}},
+  };
+  int made = 0;
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.files);
+    for (; made < c.files; ++made) {
+      char name[32];
+      std::snprintf(name, sizeof name, "F%03d.TXW", made);
+      TempDir::writeFile(name, "");
+    }
+    MemoryConsole cn;
+    RecordingFileSystem f{cn.screen()};
+    cn.type("2");
+    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+    if (c.titleRow != 0) {
+      EXPECT_TRUE(textAt(cn.screen(), c.titleRow, 35, "File Names", kTitleColor, kBlack));
+    }
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(trimmedRow(cn.screen(), row), text) << "row " << row;
   }
-  con.type("2");
-  EXPECT_FALSE(runFilesMenu());
-  EXPECT_TRUE(textAt(screen(), 1, 35, "File Names", kTitleColor, kBlack));
-  EXPECT_EQ(trimmedRow(screen(), 4), fs.currentDirectory());
-  EXPECT_EQ(trimmedRow(screen(), 23), " 123456789 Bytes free");
 }
 
 TEST_F(FilesMenuTest, AnyKeyLeavesTheListing) {

@@ -5,10 +5,11 @@
 // empty or one whole record, with no temporary file of a store left behind.
 #include "platform/memory_console.h"
 #include "shell/program_keys.h"
+#include "shell/program_run_folder.h"
 #include "shell/studyledger.h"
-#include "worksheet/worksheet_record.h"
 
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,8 +41,7 @@ Scratch& scratch() {
     made.home = fs::current_path();
     made.dir = fs::temp_directory_path() / ("studyledger-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(made.dir);
-    for (const auto& e : fs::directory_iterator(tablesFolder()))
-      if (e.path().extension() == ".OVL") made.tables.push_back(fs::absolute(e.path()));
+    made.tables = sl::shell::rateTableFiles(tablesFolder());
     if (made.tables.empty()) std::abort();  // without them the print never gets past its table
     return made;
   }();
@@ -55,8 +55,7 @@ void resetFolder(const Scratch& s) {
     for (const auto& table : s.tables) shipped = shipped || e.path().filename() == table.filename();
     if (!shipped || !e.is_regular_file()) fs::remove_all(e.path());
   }
-  for (const auto& table : s.tables)
-    if (!fs::exists(table.filename())) fs::copy_file(table, table.filename());
+  sl::shell::copyMissingTables(s.tables);
 }
 
 }  // namespace
@@ -74,14 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sl::shell::runStudyledger(con, files);
   } catch (const sl::platform::ScriptExhausted&) {
   }
-  // Whatever was pressed, every worksheet file is empty (opened after it was renamed away)
-  // or one whole record, and no store left its temporary file behind.
-  for (const auto& e : fs::directory_iterator(".")) {
-    const std::string name = e.path().filename().string();
-    if (name.find(".tmp-") != std::string::npos) std::abort();
-    if (name.ends_with(".TXW") && e.is_regular_file() && e.file_size() != 0 &&
-        e.file_size() != sl::worksheet::kRecordLength)
-      std::abort();
+  if (const std::string damaged = sl::shell::damagedFile(); !damaged.empty()) {
+    std::fprintf(stderr, "%s\n", damaged.c_str());
+    std::abort();
   }
   fs::current_path(s.home);
   return 0;

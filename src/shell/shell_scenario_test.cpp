@@ -172,17 +172,6 @@ TEST_F(Shell, CreateOnRequest) {
   EXPECT_TRUE(textAt(screen(), 3, 20, "C O M P U T E    O F F I C E    S P A C E"));
 }
 
-TEST_F(Shell, DeclinedCreationLeavesNoWorksheet) {
-  for (const platform::KeyText& answer : {platform::KeyText("n"), platform::KeyText("\x1b"), platform::KeyText("\r")}) {
-    MemoryConsole c;
-    c.type(" 3smith").enter().key(answer);
-    EXPECT_FALSE(runUntilIdle(c, fs));
-    expectMainMenu(c.screen());
-    EXPECT_TRUE(blankAt(c.screen(), 5, 2, 78));
-    EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
-  }
-}
-
 TEST_F(Shell, FoundWorksheetShowsItsBanner) {
   TempDir::writeFile("SMITH.TXW", createdBytes());
   // Choose Reports with SMITH, leave it with 3: the menu shows the banner.

@@ -8,6 +8,7 @@
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
 #include "ui/palette.h"
+#include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
 #include "worksheet/worksheet_file.h"
@@ -17,17 +18,11 @@ namespace {
 
 using namespace sl::ui;
 
-void say(platform::CellScreen& s, int row, int col, std::string_view text) {
-  s.locate(row, col);
-  s.print(text);
-}
-
 SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   auto& s = con.screen();
   con.beep();
-  s.color(kHighlightColor, kBlack);
-  say(s, 14, 30, "File Does Not Exist");
-  say(s, 16, 26, "Create at this Time? (Y/N)");
+  putText(s, 14, 30, "File Does Not Exist", kHighlightColor);
+  putText(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor);
   s.color(kTextColor, kBlack);
   if (!platform::isYes(keyWait(con))) return SelectionOutcome::kDeclined;
   try {
@@ -44,13 +39,11 @@ SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, w
 void unreachableScreen(platform::Console& con) {
   auto& s = con.screen();
   con.beep();
-  s.color(kHighlightColor, kFrameColor);
-  say(s, 14, 32, " Drive Not Ready, ");
+  putText(s, 14, 32, " Drive Not Ready, ", kHighlightColor, kFrameColor);
   s.newline();
   s.tab(22);  // blanks columns 1-21 in the message's colors
   s.print(" or File not in Currently Logged Drive ");
-  s.color(kHighlightColor, kBlack);
-  say(s, 17, 28, "Press ENTER for Main Menu");
+  putText(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor);
   s.color(kTextColor, kBlack);
   (void)keyWait(con);
 }
@@ -83,8 +76,7 @@ bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksh
   clearScreen(s);
   drawBottomPrompt(s, 24, "Enter 'M' to Return to Main Menu");
   for (;;) {
-    s.color(kTextColor, kBlack);
-    say(s, 12, 15, "File Name:  ");
+    putText(s, 12, 15, "File Name:  ", kTextColor);
     s.locate(12, 27);
     s.color(kHighlightColor, kBlack);
     std::string line = readTypedLine(con);
@@ -103,7 +95,7 @@ bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksh
     ws.name = upperCase(candidate);
     s.color(kHighlightColor, kBlack);
     s.blank(12, 27, 20);
-    say(s, 12, 27, ws.name);
+    putText(s, 12, 27, ws.name, kHighlightColor);
     s.color(kTextColor, kBlack);
     SelectionOutcome outcome = existenceTest(con, fs, ws);
     return outcome == SelectionOutcome::kFound || outcome == SelectionOutcome::kCreated;

@@ -6,8 +6,6 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+="$1"; done; printf '%s' "$out"; }
-
 # LANG, TERM, then the frame's corner, line and side, the full block and the two arrows.
 cases=(
   "C.UTF-8 tmux-256color ╔ ═ ║ █ ► ◄"
@@ -24,14 +22,14 @@ for entry in "${cases[@]}"; do
   E2E_TERM="$type"
   e2e_start "$1"
   e2e_wait_at 3 32 "STUDYLEDGER 1988"
-  e2e_assert_at 1 1 "$corner$(repeat "$line" 78)"
+  e2e_assert_at 1 1 "$corner$(e2e_repeat "$line" 78)"
   e2e_assert_at 2 1 "$side"
   e2e_assert_at 24 80 "$side"
 
   # The Reports menu makes SMITH current; back at the main menu its banner stands on row 5.
   e2e_keys Enter
   e2e_wait_at 7 32 "M A I N    M E N U"
-  e2e_assert_at 1 1 "$(repeat "$block" 80)"
+  e2e_assert_at 1 1 "$(e2e_repeat "$block" 80)"
   e2e_assert_at 12 1 "$block"
   e2e_keys 1
   e2e_wait_at 12 15 "File Name:"

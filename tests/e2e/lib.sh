@@ -77,6 +77,9 @@
 #   e2e_assert_screen FILE           the whole screen equals FILE (a unified diff when not)
 #   e2e_assert_eq WHAT EXPECTED ACTUAL
 #   e2e_assert_contains WHAT NEEDLE HAYSTACK
+#
+# Text
+#   e2e_repeat TEXT N                TEXT N times over ("$(e2e_repeat ═ 78)")
 
 # The harness reads the screen as UTF-8 and counts columns in characters, whatever the
 # locale of whoever runs it; the program gets its own locale (E2E_LANG).
@@ -333,6 +336,12 @@ e2e_assert_eq() {
 
 e2e_assert_contains() {
   [[ "$3" == *"$2"* ]] || e2e_fail "$1: expected it to contain \"$2\", got \"$3\""
+}
+
+e2e_repeat() {
+  local out="" i
+  for ((i = 0; i < $2; i++)); do out+="$1"; done
+  printf '%s' "$out"
 }
 
 _e2e_ended() { [[ -s "$E2E_DIR/status" ]]; }

@@ -4,14 +4,12 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+="$1"; done; printf '%s' "$out"; }
-
 e2e_start "$1"
 e2e_wait_at 24 29 "Press Any Key to Begin"
 e2e_keys q
 e2e_wait_at 7 32 "M A I N    M E N U"
 
-block="$(repeat █ 80)"
+block="$(e2e_repeat █ 80)"
 checks=(1 1 "$block" 12 0 -- 23 1 "$block" 12 0)
 for row in $(seq 2 22); do
   checks+=(-- "$row" 1 "█" 12 0 -- "$row" 80 "█" 12 0)
@@ -32,6 +30,6 @@ e2e_wait_at 20 26 " Select 1 thru 5. Try Again "
 e2e_assert_color 20 26 " Select 1 thru 5. Try Again " 15 4
 e2e_keys z
 e2e_wait_gone 20 26 " Select 1 thru 5. Try Again "
-e2e_assert_color 20 2 "$(repeat ' ' 78)" 3 0 -- 20 80 "█" 12 0
+e2e_assert_color 20 2 "$(e2e_repeat ' ' 78)" 3 0 -- 20 80 "█" 12 0
 e2e_assert_at 7 32 "M A I N    M E N U"
 e2e_pass

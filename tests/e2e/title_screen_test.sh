@@ -3,12 +3,10 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+="$1"; done; printf '%s' "$out"; }
-
 e2e_start "$1"
 e2e_wait_at 24 29 "Press Any Key to Begin"
 
-checks=(1 1 "╔$(repeat ═ 78)╗" 12 0 -- 25 1 "╚$(repeat ═ 78)╝" 12 0)
+checks=(1 1 "╔$(e2e_repeat ═ 78)╗" 12 0 -- 25 1 "╚$(e2e_repeat ═ 78)╝" 12 0)
 for row in $(seq 2 24); do
   checks+=(-- "$row" 1 "║" 12 0 -- "$row" 80 "║" 12 0)
 done
@@ -17,7 +15,7 @@ checks+=(-- 3 32 "STUDYLEDGER " 10 0 -- 3 44 "1988" 15 0
   -- 6 3 "method of figuring your home office tax deduction.  This program also" 3 0
   -- 7 3 "tells you where to deduct the various home office expenses." 3 0
   -- 24 29 "Press Any Key to Begin" 10 0 steady
-  -- 10 2 "$(repeat ' ' 78)" 3 0)  # inside the frame, the rest is blank on black
+  -- 10 2 "$(e2e_repeat ' ' 78)" 3 0)  # inside the frame, the rest is blank on black
 e2e_assert_color "${checks[@]}"
 
 # The cursor stays hidden while the program waits for a key.

@@ -6,7 +6,6 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+="$1"; done; printf '%s' "$out"; }
 bells() { e2e_output | tr -cd '\a' | wc -c; }
 
 e2e_start "$1"
@@ -15,7 +14,7 @@ e2e_keys Enter
 e2e_wait_at 7 32 "M A I N    M E N U"
 
 e2e_output_start
-e2e_type "$(repeat x 10000)"
+e2e_type "$(e2e_repeat x 10000)"
 e2e_wait_at 20 26 " Select 1 thru 5. Try Again "
 # Each 5 ends a flash; once the x are used up, the 5s open the exit confirmation.
 presses=0
@@ -36,8 +35,8 @@ e2e_wait_at 7 32 "M A I N    M E N U"
 e2e_keys 2
 e2e_wait_at 12 15 "File Name:"
 before="$(e2e_screen)"
-e2e_type "$(repeat abcdefghij 4)"
-e2e_wait_at 12 27 "$(repeat abcdefghij 4)"
+e2e_type "$(e2e_repeat abcdefghij 4)"
+e2e_wait_at 12 27 "$(e2e_repeat abcdefghij 4)"
 e2e_keys Enter
 e2e_wait_at 14 13 " Name must be 8 characters or less "
 e2e_keys Escape
@@ -48,8 +47,8 @@ e2e_wait_at 12 15 "File Name:  "
 # the rest beep, and the line still takes Backspace and Enter. The 255 end in letters that
 # stand nowhere else in the paste, so the tail is seen only once the line is full.
 e2e_output_start
-line="$(repeat 0123456789 20)ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzabc"
-e2e_type "$line$(repeat 0123456789 975)"
+line="$(e2e_repeat 0123456789 20)ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzabc"
+e2e_type "$line$(e2e_repeat 0123456789 975)"
 e2e_wait_at 12 27 "${line: -53}"
 # The row: the prompt, the last 53 characters, and the cell the cursor stands in.
 e2e_assert_eq "row 12 after the paste" "              File Name:  ${line: -53} " "$(e2e_row 12)"
