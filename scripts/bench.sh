@@ -11,9 +11,9 @@ cd "$(dirname "$0")/.."
 # With what only the benchmarks need: the start-up peer, callgrind and GNU time.
 bash scripts/setup.sh dialog valgrind time
 
-# Warnings stay warnings here: a figure is still worth having from a compiler that warns.
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DENABLE_BENCHMARKS=ON \
-  -DWARNINGS_AS_ERRORS=OFF >/dev/null
+# The preset "bench": Release, with the benchmark drivers. Warnings stay warnings here: a figure
+# is still worth having from a compiler that warns.
+cmake --preset bench >/dev/null
 ninja -C build-bench studyledger print_bench >build-bench/bench-build.log 2>&1 || {
   cat build-bench/bench-build.log
   exit 1

@@ -12,9 +12,8 @@ seconds="${1:-20}"
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2; }
 
 SL_WITH_CLANG=1 bash scripts/setup.sh
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DENABLE_FUZZERS=ON -DBUILD_TESTING=OFF \
-  -DWARNINGS_AS_ERRORS=ON >/dev/null
-ninja -C build-fuzz
+cmake --preset fuzz >/dev/null
+ninja -C build-fuzz --quiet
 
 if ! python3 fuzz/make_corpus.py --check >/dev/null; then
   echo "note: fuzz/corpus differs from what fuzz/make_corpus.py writes (run it to bring the seeds up to date)"

@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-asan -G Ninja -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
-ninja -C build-asan
+cmake --preset asan >/dev/null
+ninja -C build-asan --quiet
 
 reports="$(mktemp -d "${TMPDIR:-/tmp}/sl-sanitize.XXXXXX")"
 trap 'rm -rf "$reports"' EXIT
@@ -21,7 +21,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
 status=0
-(cd build-asan && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=$?
+bash scripts/ctest_report.sh asan build-asan/ctest.log || status=$?
 
 shopt -s nullglob
 found=("$reports"/*)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test (unit, scenario, end-to-end).
+# A passing run says so in a few lines; a failing one shows what the failing tests said.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON
-cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+bash scripts/build.sh
+bash scripts/ctest_report.sh test build/ctest.log
