@@ -4,6 +4,7 @@
 #include "shell/error_screens.h"
 #include "shell/studyledger.h"
 #include "shell/worksheet_selection.h"
+#include "testing/golden_screen.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
 #include "ui/palette.h"
@@ -18,6 +19,7 @@ namespace {
 using namespace sl::ui;
 using platform::MemoryConsole;
 using sl::testing::blankAt;
+using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
@@ -44,24 +46,7 @@ class Shell : public ::testing::Test {
 
 TEST_F(Shell, TitleScreen) {
   EXPECT_FALSE(runUntilIdle(con, fs));
-  const auto& s = screen();
-  EXPECT_TRUE(textAt(s, 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kFrameColor, kBlack));
-  for (int row = 2; row <= 24; ++row) {
-    EXPECT_TRUE(textAt(s, row, 1, "\xBA", kFrameColor, kBlack));
-    EXPECT_TRUE(textAt(s, row, 80, "\xBA", kFrameColor, kBlack));
-  }
-  EXPECT_TRUE(textAt(s, 3, 32, "STUDYLEDGER ", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 3, 44, "1988", kHighlightColor, kBlack));
-  EXPECT_TRUE(
-      textAt(s, 5, 3, "Studyledger is a program to help you with your taxes by simplifying the", kTextColor, kBlack));
-  EXPECT_TRUE(
-      textAt(s, 6, 3, "method of figuring your home office tax deduction.  This program also", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 7, 3, "tells you where to deduct the various home office expenses.", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 24, 29, "Press Any Key to Begin", kTitleColor, kBlack));
-  EXPECT_TRUE(blankAt(s, 2, 2, 78));
-  EXPECT_TRUE(blankAt(s, 4, 2, 78));
-  EXPECT_TRUE(blankAt(s, 24, 2, 27));
+  EXPECT_TRUE(matchesScreenFile(screen(), "title"));
 }
 
 void expectMainMenu(const platform::CellScreen& s) {

@@ -74,7 +74,10 @@
 #   e2e_assert_look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
 #                                    TEXT with exactly these of bold, blink, reverse set
 #                                    ("bold,reverse"; "-" for none): for terminals without colors
-#   e2e_assert_screen FILE           the whole screen equals FILE (a unified diff when not)
+#   e2e_assert_golden NAME [text]    the top left 80 x 25 cells are the screen file
+#                                    tests/golden/screens/NAME.screen: its characters and its
+#                                    colors (a blank only by its background), or with "text"
+#                                    its characters alone; the rows that differ when not
 #   e2e_assert_eq WHAT EXPECTED ACTUAL
 #   e2e_assert_contains WHAT NEEDLE HAYSTACK
 #
@@ -321,11 +324,12 @@ e2e_assert_look() {
   fi
 }
 
-e2e_assert_screen() {
-  local diffs
-  if ! diffs="$(e2e_screen | diff -u --label expected --label actual "$1" -)"; then
-    echo "FAIL $E2E_NAME: the screen differs from $1"
-    echo "$diffs"
+e2e_assert_golden() {
+  local file="$E2E_LIB_DIR/../golden/screens/$1.screen" report
+  [[ -f "$file" ]] || e2e_fail "no screen file $file"
+  if ! report="$(_e2e_capture | python3 "$E2E_LIB_DIR/pane.py" golden "$file" "${2:-colors}")"; then
+    echo "FAIL $E2E_NAME: the screen differs from tests/golden/screens/$1.screen"
+    echo "$report"
     exit 1
   fi
 }

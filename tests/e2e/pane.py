@@ -13,6 +13,10 @@ Usage (the capture comes on standard input):
   pane.py look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
                                     the same for a terminal without colors: the cells hold
                                     TEXT with exactly FLAGS set ("bold,reverse", "-" for none)
+  pane.py golden FILE [text]        exit 0 when the top left 80 x 25 cells are the screen file
+                                    FILE (tests/golden/screens/README.md): its characters and,
+                                    unless "text" is given, its colors (a blank only by its
+                                    background); otherwise exit 1 with the rows that differ
 Colors are given and reported as PC text colors (1 blue, 4 red, 8-15 bright); the
 terminal's own numbers (1 red, 4 blue) are mapped back, and bold on a dark color counts
 as its bright version, as a terminal with only 8 colors shows it.
@@ -204,6 +208,68 @@ def check_look(rows, args):
         "\n  ..." if len(wrong) > 12 else "")
 
 
+# The color keys of a screen file: foreground, background, blinking, as PC colors.
+GOLDEN_KEYS = {
+    ".": (3, 0, False), "t": (10, 0, False), "f": (12, 0, False), "h": (15, 0, False), "w": (7, 0, False),
+    "T": (10, 0, True), "H": (15, 0, True), "m": (15, 4, False), "r": (12, 4, False),
+}
+
+
+def read_screen_file(path):
+    """The 25 rows of characters and the 25 rows of color keys of a screen file."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, start=1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            if len(line) < 2 or line[0] != "|" or line[-1] != "|":
+                raise SystemExit(f"{path}:{number}: a row must stand between two '|'")
+            if len(line) - 2 != 80:
+                raise SystemExit(f"{path}:{number}: a row of {len(line) - 2} characters, not 80")
+            rows.append(line[1:-1])
+    if len(rows) != 50:
+        raise SystemExit(f"{path}: {len(rows)} rows, not 25 of text and 25 of colors")
+    return rows[:25], rows[25:]
+
+
+def key_of(cell):
+    for key, (fg, bg, blink) in GOLDEN_KEYS.items():
+        if (cell.pc_fg(), cell.pc_bg(), cell.blink) == (fg, bg, blink):
+            return key
+    return "?"
+
+
+def compare_golden(rows, path, with_colors):
+    text, colors = read_screen_file(path)
+    report = []
+    for r in range(25):
+        marks, got_text, got_colors = [], [], []
+        for c in range(80):
+            cell = cell_at(rows, r + 1, c + 1)
+            want_ch, want_key = text[r][c], colors[r][c]
+            fg, bg, blink = GOLDEN_KEYS.get(want_key, (None, None, None))
+            wrong = cell.ch != want_ch
+            if with_colors and not wrong:
+                if want_ch == " ":
+                    wrong = cell.pc_bg() != bg  # a blank shows only its background
+                else:
+                    wrong = (cell.pc_fg(), cell.pc_bg(), cell.blink) != (fg, bg, blink)
+            got_text.append(cell.ch)
+            blank_as_wanted = cell.ch == " " and want_ch == " " and cell.pc_bg() == bg
+            got_colors.append(want_key if blank_as_wanted else key_of(cell))
+            marks.append("^" if wrong else " ")
+        if "^" in marks:
+            report.append(f"row {r + 1}:\n"
+                          f"  text    expected |{text[r]}|\n"
+                          f"          actual   |{''.join(got_text)}|")
+            if with_colors:
+                report.append(f"  colors  expected |{colors[r]}|\n"
+                              f"          actual   |{''.join(got_colors)}|")
+            report.append("                    " + "".join(marks))
+    return "\n".join(report)
+
+
 def main(argv):
     rows = parse(sys.stdin.read())
     what = argv[1]
@@ -212,6 +278,12 @@ def main(argv):
         reports = [r for r in (checker(rows, g) for g in groups(argv[2:])) if r]
         if reports:
             print("\n".join(reports))
+            return 1
+        return 0
+    if what == "golden":
+        report = compare_golden(rows, argv[2], len(argv) < 4 or argv[3] != "text")
+        if report:
+            print(report)
             return 1
         return 0
     if what == "text":
