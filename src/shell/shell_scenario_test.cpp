@@ -49,24 +49,10 @@ TEST_F(Shell, TitleScreen) {
   EXPECT_TRUE(matchesScreenFile(screen(), "title"));
 }
 
-void expectMainMenu(const platform::CellScreen& s) {
-  EXPECT_TRUE(textAt(s, 1, 1, std::string(80, '\xDB'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '\xDB'), kFrameColor, kBlack));
-  for (int row = 2; row <= 22; ++row) {
-    EXPECT_TRUE(textAt(s, row, 1, "\xDB", kFrameColor, kBlack));
-    EXPECT_TRUE(textAt(s, row, 80, "\xDB", kFrameColor, kBlack));
-  }
-  EXPECT_TRUE(textAt(s, 22, 2, "KVB", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 22, 74, "VR 1.3", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 3, 33, "STUDYLEDGER ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 3, 45, "1988", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 7, 32, "M A I N    M E N U", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 33, "Select Function", kHighlightColor, kBlack));
-  const char* labels[] = {"Reports", "Office Space", "Expenses", "Files", "Exit"};
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_TRUE(textAt(s, 10 + 2 * i, 34, std::string(1, static_cast<char>('1' + i)) + "  ", kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, 10 + 2 * i, 37, labels[i], kTextColor, kBlack));
-  }
+// The main menu as it waits for its key: the screen file (main_menu without a worksheet,
+// main_menu_smith with SMITH current), and textColor on black the current colors.
+void expectMainMenu(const platform::CellScreen& s, std::string_view file = "main_menu") {
+  EXPECT_TRUE(matchesScreenFile(s, file));
   EXPECT_EQ(s.foreground(), kTextColor);
   EXPECT_EQ(s.background(), kBlack);
 }
@@ -162,7 +148,7 @@ TEST_F(Shell, FoundWorksheetShowsItsBanner) {
   // Choose Reports with SMITH, leave it with 3: the menu shows the banner.
   con.type(" 1Smith").enter().type("3");
   EXPECT_FALSE(runUntilIdle(con, fs));
-  expectMainMenu(screen());
+  expectMainMenu(screen(), "main_menu_smith");
   EXPECT_TRUE(textAt(screen(), 5, 36, "\x10 SMITH \x11", kHighlightColor, kBlack));
 }
 
@@ -228,11 +214,11 @@ TEST_F(Shell, ExitConfirmation) {
 }
 
 TEST_F(Shell, DeclinedExitKeepsTheWorksheet) {
-  TempDir::writeFile("AB.TXW", createdBytes());
-  con.type(" 1ab").enter().type("3").type("5").key(platform::specialKey(platform::scan::kF1));
+  TempDir::writeFile("SMITH.TXW", createdBytes());
+  con.type(" 1smith").enter().type("3").type("5").key(platform::specialKey(platform::scan::kF1));
   EXPECT_FALSE(runUntilIdle(con, fs));
-  expectMainMenu(screen());
-  EXPECT_TRUE(textAt(screen(), 5, 37, "\x10 AB \x11"));
+  expectMainMenu(screen(), "main_menu_smith");
+  EXPECT_TRUE(textAt(screen(), 5, 36, "\x10 SMITH \x11"));
 }
 
 TEST_F(Shell, ExitAnswerTypedAhead) {

@@ -74,10 +74,11 @@
 #   e2e_assert_look ROW COL TEXT FLAGS [-- ROW COL TEXT FLAGS]...
 #                                    TEXT with exactly these of bold, blink, reverse set
 #                                    ("bold,reverse"; "-" for none): for terminals without colors
-#   e2e_assert_golden NAME [text]    the top left 80 x 25 cells are the screen file
-#                                    tests/golden/screens/NAME.screen: its characters and its
-#                                    colors (a blank only by its background), or with "text"
-#                                    its characters alone; the rows that differ when not
+#   e2e_assert_golden NAME [text]    the top left 80 x 25 cells are (within $E2E_TIMEOUT) the
+#                                    screen file tests/golden/screens/NAME.screen: its
+#                                    characters and its colors (a blank only by its
+#                                    background), or with "text" its characters alone; the
+#                                    rows that differ when not
 #   e2e_assert_eq WHAT EXPECTED ACTUAL
 #   e2e_assert_contains WHAT NEEDLE HAYSTACK
 #
@@ -324,12 +325,15 @@ e2e_assert_look() {
   fi
 }
 
+# The screen is polled, as the terminal may still be taking in the last of what was written.
+_e2e_golden_report=""
+_e2e_is_golden() { _e2e_golden_report="$(_e2e_capture | python3 "$E2E_LIB_DIR/pane.py" golden "$@")"; }
 e2e_assert_golden() {
-  local file="$E2E_LIB_DIR/../golden/screens/$1.screen" report
+  local file="$E2E_LIB_DIR/../golden/screens/$1.screen"
   [[ -f "$file" ]] || e2e_fail "no screen file $file"
-  if ! report="$(_e2e_capture | python3 "$E2E_LIB_DIR/pane.py" golden "$file" "${2:-colors}")"; then
+  if ! _e2e_poll "$E2E_TIMEOUT" _e2e_is_golden "$file" "${2:-colors}"; then
     echo "FAIL $E2E_NAME: the screen differs from tests/golden/screens/$1.screen"
-    echo "$report"
+    echo "$_e2e_golden_report"
     exit 1
   fi
 }

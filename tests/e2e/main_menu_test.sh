@@ -9,20 +9,7 @@ e2e_wait_at 24 29 "Press Any Key to Begin"
 e2e_keys q
 e2e_wait_at 7 32 "M A I N    M E N U"
 
-block="$(e2e_repeat █ 80)"
-checks=(1 1 "$block" 12 0 -- 23 1 "$block" 12 0)
-for row in $(seq 2 22); do
-  checks+=(-- "$row" 1 "█" 12 0 -- "$row" 80 "█" 12 0)
-done
-checks+=(-- 3 33 "STUDYLEDGER " 3 0 -- 3 45 "1988" 15 0 -- 7 32 "M A I N    M E N U" 10 0
-  -- 22 2 "KVB" 15 0 -- 22 74 "VR 1.3" 15 0 -- 25 33 "Select Function" 15 0)
-row=10
-for label in Reports "Office Space" Expenses Files Exit; do
-  checks+=(-- "$row" 34 "$(((row - 8) / 2))  " 15 0 -- "$row" 37 "$label" 3 0)
-  row=$((row + 2))
-done
-e2e_assert_color "${checks[@]}"
-e2e_assert_row 24 ""
+e2e_assert_golden main_menu
 
 # A key that is no choice: the message in bright white on red, then blanked on a key.
 e2e_keys x
