@@ -113,9 +113,7 @@ TEST_F(Shell, ChoiceWithoutWorksheetAsksForOne) {
   con.type(" 2");
   EXPECT_FALSE(runUntilIdle(con, fs));
   const auto& s = screen();
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to Return to Main Menu", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 12, 15, "File Name:  ", kTextColor, kBlack));
+  EXPECT_TRUE(matchesScreenFile(s, "name_entry"));
   EXPECT_EQ(s.position(), (platform::Pos{12, 27}));
   EXPECT_EQ(s.foreground(), kHighlightColor);
 }
@@ -129,10 +127,7 @@ TEST_F(Shell, MAtTheNameReturnsToTheMenu) {
 
 TEST_F(Shell, CreateOnRequest) {
   con.type(" 2smith.dat").enter().check([&] {
-    const auto& s = screen();
-    EXPECT_TRUE(textAt(s, 12, 27, "SMITH", kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, 14, 30, "File Does Not Exist", kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor, kBlack));
+    EXPECT_TRUE(matchesScreenFile(screen(), "name_entry_create"));
     EXPECT_EQ(con.beepCount(), 1);
     EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
   });
@@ -179,12 +174,7 @@ TEST_F(Shell, EmptyNameTestsDotTxwAndStaysWithoutWorksheet) {
 TEST_F(Shell, UnreachableWorksheet) {
   ASSERT_EQ(::mkdir("X.TXW", 0755), 0);  // a name the file system cannot open as a file
   con.type(" 2x").enter().check([&] {
-    const auto& s = screen();
-    EXPECT_TRUE(textAt(s, 14, 32, " Drive Not Ready, ", kHighlightColor, kRed));
-    EXPECT_TRUE(textAt(s, 15, 1, std::string(21, ' '), kHighlightColor, kRed));
-    EXPECT_TRUE(textAt(s, 15, 22, " or File not in Currently Logged Drive ", kHighlightColor, kRed));
-    EXPECT_TRUE(textAt(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, 12, 15, "File Name:  "));  // the name entry stays around it
+    EXPECT_TRUE(matchesScreenFile(screen(), "name_entry_unreachable"));  // over the name entry
   });
   con.type("q");
   EXPECT_FALSE(runUntilIdle(con, fs));
