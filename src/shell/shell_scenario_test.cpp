@@ -189,14 +189,7 @@ TEST_F(Shell, NameWithASlashIsUnreachable) {
 }
 
 TEST_F(Shell, ExitConfirmation) {
-  con.type(" 5").check([&] {
-    const auto& s = screen();
-    EXPECT_TRUE(textAt(s, 8, 32, "\xC9" + std::string(16, '\xCD') + "\xBB", kTitleColor, kBlack));
-    EXPECT_TRUE(textAt(s, 14, 32, "\xC8" + std::string(16, '\xCD') + "\xBC", kTitleColor, kBlack));
-    EXPECT_TRUE(textAt(s, 9, 32, "\xBA" + std::string(16, ' ') + "\xBA", kTitleColor, kBlack));
-    EXPECT_TRUE(textAt(s, 10, 35, "Exit To DOS", kFrameColor, kBlack));
-    EXPECT_TRUE(textAt(s, 12, 34, "Are You SURE ?", kHighlightColor, kBlack));
-  });
+  con.type(" 5").check([&] { EXPECT_TRUE(matchesScreenFile(screen(), "exit")); });
   con.type("n").check([&] { expectMainMenu(screen()); });
   con.type("5y");
   EXPECT_TRUE(runUntilIdle(con, fs));

@@ -11,8 +11,7 @@ e2e_wait_at 7 32 "M A I N    M E N U"
 
 e2e_keys 5
 e2e_wait_at 12 34 "Are You SURE ?"
-e2e_assert_color 8 32 "╔════════════════╗" 10 0
-e2e_assert_color 10 35 "Exit To DOS" 12 0
+e2e_assert_golden exit
 e2e_keys n
 e2e_wait_at 7 32 "M A I N    M E N U"
 
