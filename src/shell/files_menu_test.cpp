@@ -4,6 +4,7 @@
 
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "testing/golden_screen.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
 #include "ui/palette.h"
@@ -20,6 +21,7 @@ namespace {
 using platform::CellScreen;
 using platform::MemoryConsole;
 using sl::testing::blankAt;
+using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
@@ -80,32 +82,13 @@ std::string banner(std::string_view name) { return "\x10 " + std::string(name) +
 TEST_F(FilesMenuTest, MenuLayout) {
   ws.name = "SMITH";
   EXPECT_FALSE(runFilesMenu());
-  const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 1, 1, "\xDA" + std::string(78, '\xC4') + "\xBF", kFrameColor, kBlack));
-  for (int row = 2; row <= 22; ++row) {
-    EXPECT_TRUE(textAt(s, row, 1, "\xB3", kFrameColor, kBlack));
-    EXPECT_TRUE(textAt(s, row, 80, "\xB3", kFrameColor, kBlack));
-  }
-  EXPECT_TRUE(textAt(s, 23, 1, "\xC0" + std::string(78, '\xC4') + "\xD9", kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 3, 36, "F I L E S", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 5, 36, banner("SMITH"), kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 33, "Select Function", kHighlightColor, kBlack));
-  struct Choice {
-    int row;
-    std::string_view number, label;
-  };
-  for (const Choice& c :
-       {Choice{10, "1  ", "Get a Different File"}, Choice{12, "2  ", "Display File Names"},
-        Choice{14, "3  ", "Delete a File"}, Choice{16, "4  ", "Rename a File"}, Choice{18, "5  ", "Main Menu"}}) {
-    EXPECT_TRUE(textAt(s, c.row, 30, c.number, kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, c.row, 33, c.label, kTextColor, kBlack));
-  }
-  EXPECT_EQ(s.foreground(), kTextColor);
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_menu_smith"));
+  EXPECT_EQ(screen().foreground(), kTextColor);
 }
 
 TEST_F(FilesMenuTest, NoBannerWithoutAWorksheet) {
   EXPECT_FALSE(runFilesMenu());
-  EXPECT_TRUE(blankAt(screen(), 5, 2, 78));
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_menu"));
 }
 
 TEST_F(FilesMenuTest, FiveReturnsToTheMainMenu) {
@@ -146,13 +129,7 @@ TEST_F(FilesMenuTest, KeyThatEndsTheFlashIsNotAChoice) {
 TEST_F(FilesMenuTest, GetADifferentFileLayout) {
   con.type("1").type("ab");
   EXPECT_FALSE(runFilesMenu());
-  const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 2, 30, "Get A Different File", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Files Menu", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 12, 5, "File Name: ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 12, 16, "ab", kHighlightColor, kBlack));
-  EXPECT_EQ(trimmedRow(s, 1), "");  // no frame on the sub-screens
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_get_file"));  // no frame on the sub-screens
 }
 
 TEST_F(FilesMenuTest, GetFileUnreachableEndsAtTheMainMenuWithNoWorksheet) {
@@ -342,14 +319,7 @@ TEST_F(FilesMenuTest, DeleteLayoutAndMessage) {
   TempDir::writeFile("SMITH.TXW", "x");
   con.type("3").type("smith").enter();
   EXPECT_FALSE(runFilesMenu());  // at the question
-  const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 2, 34, "Delete Files", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Files Menu", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 1, "File Name to Delete: ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 22, "smith", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 8, 31, "Are You Sure? (Y/N)", kTitleColor, kBlack));
-  EXPECT_EQ(trimmedRow(s, 16), "");
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_delete_question"));
 }
 
 TEST_F(FilesMenuTest, DeleteShowsItsMessageThenTheScreenAgain) {
@@ -360,11 +330,7 @@ TEST_F(FilesMenuTest, DeleteShowsItsMessageThenTheScreenAgain) {
   EXPECT_EQ(fs.calls[0].what, "delete SMITH.TXW");
   EXPECT_TRUE(textAt(fs.calls[0].screen, 16, 30, "Deleting... SMITH.TXW", kHighlightColor, kBlack));
   EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
-  // The Delete screen again, ready for the next name.
-  EXPECT_TRUE(textAt(screen(), 6, 1, "File Name to Delete: "));
-  EXPECT_TRUE(blankAt(screen(), 6, 22, 20));
-  EXPECT_EQ(trimmedRow(screen(), 8), "");
-  EXPECT_EQ(trimmedRow(screen(), 16), "");
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_delete"));  // again, ready for the next name
 }
 
 struct DeleteCase {
@@ -442,7 +408,7 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowTheirOutcomeForTwoSecondsOrUntilAKey) {
       std::remove("NEW.TXW");
       MemoryConsole cn;
       RecordingFileSystem f{cn.screen()};
-      const std::string_view title = c.keys[0] == '3' ? "Delete Files" : "Rename a File";
+      const std::string_view screenFile = c.keys[0] == '3' ? "files_delete" : "files_rename";
       const std::string_view prompt = c.keys[0] == '3' ? "File Name to Delete: " : "File to Rename: ";
       const int promptRow = c.keys[0] == '3' ? 6 : 8;
       cn.type(c.keys);
@@ -454,10 +420,7 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowTheirOutcomeForTwoSecondsOrUntilAKey) {
         }
       };
       auto backAtThePrompt = [&] {
-        EXPECT_TRUE(textAt(cn.screen(), 2, 34, title));
-        EXPECT_TRUE(textAt(cn.screen(), promptRow, 1, prompt));
-        EXPECT_EQ(trimmedRow(cn.screen(), 16), "");
-        EXPECT_EQ(trimmedRow(cn.screen(), 17), "");
+        EXPECT_TRUE(matchesScreenFile(cn.screen(), screenFile));
         EXPECT_EQ(cn.screen().position(), (platform::Pos{promptRow, static_cast<int>(prompt.size()) + 1}));
       };
       cn.check(showsOutcome);
@@ -502,15 +465,7 @@ TEST_F(FilesMenuTest, RenameLayoutAndMessage) {
   TempDir::writeFile("OLD.TXW", "data");
   con.type("4").type("old").enter().type("new").enter();
   EXPECT_FALSE(runFilesMenu());  // at the question
-  const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 2, 34, "Rename a File", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Files Menu", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 8, 1, "File to Rename: ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 8, 17, "old", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 10, 1, "New File Name: ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 10, 16, "new", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 12, 31, "Are You Sure? (Y/N)", kTitleColor, kBlack));
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_rename_question"));
   EXPECT_TRUE(fs.calls.empty());
 }
 
@@ -526,8 +481,7 @@ TEST_F(FilesMenuTest, RenameShowsItsMessageThenTheScreenAgain) {
   EXPECT_TRUE(textAt(at, 16, 25, "NEW.TXW", kTextColor, kBlack));
   EXPECT_EQ(TempDir::readFile("NEW.TXW"), "data");
   EXPECT_FALSE(TempDir::exists("OLD.TXW"));
-  EXPECT_TRUE(textAt(screen(), 8, 1, "File to Rename: "));  // the Rename screen again
-  EXPECT_EQ(trimmedRow(screen(), 10), "");
+  EXPECT_TRUE(matchesScreenFile(screen(), "files_rename"));  // again, ready for the next name
 }
 
 struct RenameCase {

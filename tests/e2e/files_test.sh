@@ -14,8 +14,7 @@ e2e_keys x
 e2e_wait_at 7 32 "M A I N    M E N U"
 e2e_keys 4
 e2e_wait_at 3 36 "F I L E S"
-e2e_assert_color 10 30 "1  " 15 0
-e2e_assert_color 10 33 "Get a Different File" 3 0
+e2e_assert_golden files_menu
 
 # The listing: the folder, the entries in name order, the free space.
 e2e_keys 2
