@@ -6,9 +6,9 @@
 #include "platform/memory_console.h"
 #include "report/golden_cases.h"
 #include "testing/faulty_file_system.h"
+#include "testing/golden_screen.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
-#include "ui/banner.h"
 #include "ui/palette.h"
 #include "worksheet/worksheet_file.h"
 
@@ -22,6 +22,7 @@ namespace {
 
 using platform::MemoryConsole;
 using sl::testing::blankAt;
+using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using worksheet::WorksheetRecord;
@@ -98,35 +99,10 @@ bool screenIsBlank(const platform::CellScreen& s) {
   return true;
 }
 
-void expectMenu(const platform::CellScreen& s, const std::string& name) {
-  EXPECT_TRUE(textAt(s, 1, 1, "\xDA", kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 1, 2, std::string(78, '\xC4'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 1, 80, "\xBF", kFrameColor, kBlack));
-  for (int row = 2; row <= 22; ++row) {
-    EXPECT_TRUE(textAt(s, row, 1, "\xB3", kFrameColor, kBlack)) << "row " << row;
-    EXPECT_TRUE(textAt(s, row, 80, "\xB3", kFrameColor, kBlack)) << "row " << row;
-  }
-  EXPECT_TRUE(textAt(s, 23, 1, "\xC0" + std::string(78, '\xC4') + "\xD9", kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 3, 34, "R E P O R T S", kTitleColor, kBlack));
-  EXPECT_TRUE(
-      textAt(s, 5, fileBannerColumn(static_cast<int>(name.size())), "\x10 " + name + " \x11", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 33, "Select Function", kHighlightColor, kBlack));
-  struct Item {
-    int row;
-    const char* number;
-    const char* label;
-  };
-  for (const Item& item :
-       {Item{12, "1 ", "Print WorkSheet"}, Item{14, "2 ", "Reserved"}, Item{16, "3 ", "Main Menu"}}) {
-    EXPECT_TRUE(textAt(s, item.row, 32, item.number, kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, item.row, 34, item.label, kTextColor, kBlack));
-  }
-}
-
 TEST(ReportsMenu, DrawsItsFrameBannerAndChoices) {
   ReportsVisit v("TAXES");
   EXPECT_FALSE(v.run());
-  expectMenu(v.screen(), "TAXES");
+  EXPECT_TRUE(matchesScreenFile(v.screen(), "reports_menu"));
   EXPECT_EQ(v.con.beepCount(), 0);
 }
 
@@ -153,7 +129,7 @@ TEST_P(RefusedChoice, FlashesAndKeepsTheMenu) {
   EXPECT_TRUE(blankAt(again.screen(), 18, 2, 78));
   EXPECT_TRUE(textAt(again.screen(), 18, 1, "\xB3", kFrameColor, kBlack));
   EXPECT_TRUE(textAt(again.screen(), 18, 80, "\xB3", kFrameColor, kBlack));
-  expectMenu(again.screen(), "TAXES");
+  EXPECT_TRUE(matchesScreenFile(again.screen(), "reports_menu"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RefusedChoice,
@@ -171,9 +147,7 @@ TEST(ReportsMenu, ReservedChoiceShowsItsMessageEachTime) {
   ReportsVisit v("TAXES");
   v.con.type("2");
   EXPECT_FALSE(v.run());
-  const auto& s = v.screen();
-  EXPECT_TRUE(textAt(s, 12, 14, " This part not programmed yet. We're working on it ! ", kHighlightColor, kRed));
-  EXPECT_TRUE(blankAt(s, 1, 1, 80));  // the screen was cleared: no frame
+  EXPECT_TRUE(matchesScreenFile(v.screen(), "reports_reserved"));  // on a cleared screen: no frame
   EXPECT_EQ(v.con.beepCount(), 0);
 
   // After 10 seconds the menu comes back; a second 2 shows the message again, and a key
@@ -187,15 +161,14 @@ TEST(ReportsMenu, ReservedChoiceShowsItsMessageEachTime) {
   ReportsVisit back("TAXES");
   back.con.type("2").passSeconds(10);
   EXPECT_FALSE(back.run());
-  expectMenu(back.screen(), "TAXES");
+  EXPECT_TRUE(matchesScreenFile(back.screen(), "reports_menu"));
 }
 
 TEST(PrintFlow, AsksForThePrinterFirst) {
   ReportsVisit v("TAXES");
   v.con.type("1");
   EXPECT_FALSE(v.run());
-  EXPECT_TRUE(textAt(v.screen(), 6, 33, "Prepare Printer", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(v.screen(), 8, 28, "Press Any Key When Ready", kHighlightColor, kBlack));
+  EXPECT_TRUE(matchesScreenFile(v.screen(), "prepare_printer"));
   EXPECT_FALSE(TempDir::exists("TAXES.PRN"));
 }
 
@@ -207,7 +180,7 @@ TEST(PrintFlow, TwoPrintsInARowGiveTwoCompleteWorksheets) {
   v.con.type("1").type("M");
   v.con.type("1").key("\x1B");
   EXPECT_FALSE(v.run());
-  expectMenu(v.screen(), c.worksheetName);
+  EXPECT_TRUE(matchesScreenFile(v.screen(), "reports_menu_abcdefgh"));
   const std::string one = golden(c.goldenFile);
   EXPECT_EQ(v.printed(), one + one);
   EXPECT_EQ(v.fs.whileReading, (std::set<std::string>{"                                   Working... [blinking 15]"}));
