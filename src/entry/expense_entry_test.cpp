@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "testing/faulty_file_system.h"
+#include "testing/golden_screen.h"
 #include "testing/other_copy.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
@@ -31,6 +32,7 @@ using platform::CellScreen;
 using platform::MemoryConsole;
 using platform::Pos;
 using sl::testing::blankAt;
+using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
@@ -120,36 +122,7 @@ TEST_F(ExpenseEntryTest, LayoutWithEveryFieldAndItsColors) {
                 .real(at::kCasualtyLosses, 1234567)
                 .real(at::kExpenseCarryForward, 0.125f));
   EXPECT_FALSE(run());
-  const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 2, 26, "I N P U T    E X P E N S E S", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 4, 36, "\x10 HOME \x11", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 16, "Select Field to Enter/Edit", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 42, " (or ", kWhite, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 47, "Q ", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 6, 49, "for Quick entry)", kWhite, kBlack));
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 24, "Enter 'M' to return to Main Menu", kHighlightColor, kBlack));
-  EXPECT_EQ(trimmedRow(s, 25), rowWith({{24, "Enter 'M' to return to Main Menu"}}));
-  for (int row : {1, 3, 5, 7, 24}) EXPECT_EQ(trimmedRow(s, row), "") << "row " << row;
-
-  const std::pair<char, std::string_view> shown[] = {
-      {'1', "07/15/87"},   {'2', "  8,000.00"}, {'3', "  1,600.50"}, {'4', "    800.00"}, {'5', "    123.45"},
-      {'6', "      0.00"}, {'7', "      0.50"}, {'8', " 10,000.00"}, {'9', "999,999.00"}, {'A', "123,456.78"},
-      {'B', "      0.00"}, {'C', "      0.00"}, {'E', "      0.13"}, {'F', "      0.00"}};
-  for (const auto& [key, value] : shown) {
-    SCOPED_TRACE(std::string(1, key));
-    const ExpenseField& f = field(key);
-    const std::string k(1, key);
-    EXPECT_EQ(trimmedRow(s, f.row), fieldRow(key, value));
-    EXPECT_TRUE(textAt(s, f.row, 1, " " + k + ": ", kHighlightColor, kBlack));
-    EXPECT_TRUE(textAt(s, f.row, 5, f.label, kTextColor, kBlack));
-    EXPECT_TRUE(textAt(s, f.row, f.valueColumn, value, kTitleColor, kBlack));
-    EXPECT_TRUE(textAt(s, f.row, 60, "   " + k + ": ", kTextColor, kBlack));
-    EXPECT_TRUE(blankAt(s, f.row, 66, 15));
-  }
-  // A value wider than the picture runs on until the right-hand key is written over it.
-  EXPECT_EQ(trimmedRow(s, 20),
-            rowWith({{1, " D: "}, {5, "Casualty Losses (on home) "}, {50, "%1,234,567"}, {60, "   D: "}}));
+  EXPECT_TRUE(matchesScreenFile(screen(), "expense_entry"));
   EXPECT_TRUE(atFieldChoice());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "testing/faulty_file_system.h"
+#include "testing/golden_screen.h"
 #include "testing/other_copy.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
@@ -24,6 +25,7 @@ namespace {
 using platform::CellScreen;
 using platform::MemoryConsole;
 using sl::testing::blankAt;
+using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
@@ -52,16 +54,9 @@ TEST_F(OfficeSpaceTest, FirstPromptLayout) {
   givenFile(FileImage().real(at::kHomeArea, 1234.5f));
   EXPECT_FALSE(run());
   const CellScreen& s = screen();
-  EXPECT_TRUE(textAt(s, 3, 20, "C O M P U T E    O F F I C E    S P A C E", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), kFrameColor, kBlack));
-  EXPECT_TRUE(textAt(s, 25, 29, "Enter 'M' for Main Menu", kHighlightColor, kBlack));
-  EXPECT_EQ(trimmedRow(s, 5), "    Total Square footage of home   1,234.50 :");
-  EXPECT_TRUE(textAt(s, 5, 5, "Total Square footage of home ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 5, 34, "  1,234.50", kTitleColor, kBlack));
-  EXPECT_TRUE(textAt(s, 5, 44, " : ", kTextColor, kBlack));
+  EXPECT_TRUE(matchesScreenFile(s, "office_space"));
   EXPECT_EQ(s.position(), (platform::Pos{5, 47}));
   EXPECT_EQ(s.foreground(), kHighlightColor);
-  for (int row : {1, 2, 4, 6, 7, 10, 18, 20, 24}) EXPECT_EQ(trimmedRow(s, row), "") << "row " << row;
   EXPECT_TRUE(s.cursorVisible());
 }
 
@@ -96,14 +91,7 @@ TEST_F(OfficeSpaceTest, TypingColorsAndTheLaterPrompts) {
 TEST_F(OfficeSpaceTest, DayCareExampleStoresTheFourValuesAndShowsTheTimeBasis) {
   worksheet::createWorksheet(fs, ws);
   EXPECT_FALSE(runKeys("2000\r200\rY40\r50\rY"));
-  const CellScreen& s = screen();
-  EXPECT_TRUE(showsPercentage(" 2.2894"));
-  EXPECT_TRUE(textAt(s, 18, 5, "Studyledger percentage is: ", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 18, 32, " 2.2894 %", kHighlightColor, kBlack));
-  EXPECT_TRUE(textAt(s, 20, 29, "Press Any Key for Menu", kHighlightColor, kBlack));
-  EXPECT_EQ(trimmedRow(s, 20), std::string(28, ' ') + "Press Any Key for Menu");
-  EXPECT_EQ(trimmedRow(s, 25), "");                     // the hint is gone
-  EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_')));  // the bar stays
+  EXPECT_TRUE(matchesScreenFile(screen(), "office_space_done"));  // the hint gone, the bar stays
   EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage()
                                                 .real(at::kOfficeArea, 200)
                                                 .real(at::kHomeArea, 2000)
