@@ -211,58 +211,35 @@ TEST_F(Shell, ExitAnswerTypedAhead) {
 
 struct ErrorCase {
   int number;
-  std::vector<std::tuple<int, int, std::string>> texts;
   int beeps;
   std::string detail = {};
+  std::string screenFile = {};  // error_N unless named
 };
 
+// Each number's screen is its screen file.
 TEST(ErrorScreens, EachNumberHasItsScreen) {
   const ErrorCase cases[] = {
-      {61, {{12, 35, " Disk Full "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
-      {72, {{12, 29, " Disk Error/Bad Disk "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
-      {71, {{12, 29, " Disk Drive Not Ready "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
-      {68, {{12, 30, " Device Not Available "}, {14, 26, " Press ENTER for Main Menu "}}, 1},
-      {6,
-       {{10, 30, " Overflow - Error #6 "},
-        {12, 16, " Perhaps you didn't enter home & office footage "},
-        {14, 27, " Press ENTER for Main Menu "}},
-       2},
-      {80,
-       {{12, 22, " Rate Table File MACRS.OVL Is Damaged "}, {14, 26, " Press ENTER for Main Menu "}},
-       1,
-       "MACRS.OVL"},
-      {80,
-       {{12, 21, " Rate Table File ACRSSL10.OVL Is Damaged "}, {14, 26, " Press ENTER for Main Menu "}},
-       1,
-       "ACRSSL10.OVL"},
-      {53, {{10, 34, "OOPS !"}, {10, 59, " Error #:   53 "}}, 1, "ignored"},
-      {5, {{10, 34, "OOPS !"}, {10, 59, " Error #:   5 "}}, 1},
+      {61, 1},
+      {72, 1},
+      {71, 1},
+      {68, 1},
+      {6, 2},
+      {80, 1, "MACRS.OVL", "error_80_macrs"},
+      {80, 1, "ACRSSL10.OVL", "error_80_acrssl10"},
+      {53, 1, "ignored"},
+      {5, 1},
   };
-  for (const auto& c : cases) {
+  for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.number);
     MemoryConsole con;
     con.screen().color(kHighlightColor + kBlink, kFrameColor);  // whatever was showing
     EXPECT_THROW(errorScreen(con, c.number, c.detail), platform::ScriptExhausted);
-    for (const auto& [row, col, text] : c.texts)
-      EXPECT_TRUE(textAt(con.screen(), row, col, text, kHighlightColor, kRed));
+    EXPECT_TRUE(
+        matchesScreenFile(con.screen(), c.screenFile.empty() ? "error_" + std::to_string(c.number) : c.screenFile));
     EXPECT_EQ(con.beepCount(), c.beeps);
     EXPECT_EQ(con.screen().foreground(), kTextColor);
     EXPECT_EQ(con.screen().background(), kBlack);
   }
-}
-
-TEST(ErrorScreens, GeneralScreenText) {
-  MemoryConsole con;
-  EXPECT_THROW(errorScreen(con, 53), platform::ScriptExhausted);
-  const auto& s = con.screen();
-  EXPECT_TRUE(textAt(s, 13, 1, " Some kind of Error occured that we didn't plan on.", kTextColor, kBlack));
-  EXPECT_TRUE(
-      textAt(s, 14, 1, " If you got this error message, please define your actions that created", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 15, 1, " this error and the Error # above, and contact us.", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 16, 1, " Our address and phone # is in manual.", kTextColor, kBlack));
-  EXPECT_TRUE(textAt(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor, kBlack));
-  EXPECT_TRUE(blankAt(s, 12, 1, 80));
-  EXPECT_TRUE(blankAt(s, 10, 40, 19));
 }
 
 TEST_F(Shell, FailureInAScreenShowsItsErrorThenTheMenu) {
