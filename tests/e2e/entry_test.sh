@@ -61,8 +61,7 @@ e2e_keys Enter
 e2e_wait_at 20 36 "Input OK?"
 e2e_keys y
 e2e_wait_at 20 29 "Press Any Key for Menu"
-e2e_assert_at 18 5 "Studyledger percentage is:  2.2894 %"
-e2e_assert_color 18 32 " 2.2894 %" 15 0
+e2e_assert_golden office_space_done
 e2e_assert_eq "HOME.TXW after the office space" \
   "$(expected_hex officeArea=200 homeArea=2000 hoursPerWeek=40 weeksUsed=50)" "$(record_hex)"
 e2e_keys Space

@@ -21,8 +21,7 @@ e2e_keys a
 e2e_keys 5
 e2e_resize 100 30
 e2e_wait_at 12 34 "Are You SURE ?"
-e2e_assert_color 8 32 "╔════════════════╗" 10 0 -- 10 35 "Exit To DOS" 12 0 -- 14 32 "╚════════════════╝" 10 0
-e2e_assert_row 1 ""
+e2e_assert_golden exit
 e2e_assert_row 30 ""
 
 # Larger than needed: the main menu at the top left, the rest blank on black.
@@ -34,8 +33,7 @@ e2e_assert_color 1 1 "█" 12 0 -- 1 80 "█" 12 0 -- 1 81 "                    
 # Back to exactly 80 x 25: the screen is painted again whole.
 e2e_resize 80 25
 e2e_wait_stable
-e2e_assert_color 1 1 "█" 12 0 -- 1 80 "█" 12 0 -- 23 80 "█" 12 0 -- 25 33 "Select Function" 15 0
-e2e_assert_at 7 32 "M A I N    M E N U"
+e2e_assert_golden main_menu
 
 # Shrunk in the middle of a typed line: the typing goes on and shows where it belongs.
 e2e_keys 2
