@@ -12,15 +12,12 @@ namespace sl::platform {
 
 class Console {
  public:
-  // The PC's keyboard buffer held 15 keys; a key that comes while 15 wait is dropped with a beep.
-  static constexpr int kTypeAheadLimit = 15;
-
   virtual ~Console() = default;
 
   virtual CellScreen& screen() = 0;
 
   // The oldest waiting key, or nothing; never blocks. Keys typed while the program was busy
-  // are waiting here, oldest first.
+  // are waiting here, oldest first (each console keeps them in a TypeAheadQueue).
   virtual std::optional<KeyText> takeKey() = 0;
 
   // Shows the screen, then blocks until a key arrives or `timeoutMs` has passed (negative:

@@ -36,31 +36,20 @@ bool MemoryConsole::runCheck() {
   return true;
 }
 
-void MemoryConsole::enqueue(const KeyText& k) {
-  if (queue_.size() >= static_cast<std::size_t>(kTypeAheadLimit)) {
-    ++beeps_;  // the buffer is full: the key is lost, as on the PC
-    return;
-  }
-  queue_.push_back(k);
-}
-
-void MemoryConsole::flushTypeAhead() {
+void MemoryConsole::deliverTypedAhead() {
   while (!script_.empty() && std::holds_alternative<AheadStep>(script_.front())) {
-    enqueue(std::get<AheadStep>(script_.front()).key);
+    queue_.deliver(std::get<AheadStep>(script_.front()).key);
     script_.pop_front();
   }
 }
 
 std::optional<KeyText> MemoryConsole::takeKey() {
-  flushTypeAhead();
-  if (queue_.empty()) return std::nullopt;
-  KeyText k = queue_.front();
-  queue_.pop_front();
-  return k;
+  deliverTypedAhead();
+  return queue_.take();
 }
 
 bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
-  flushTypeAhead();
+  deliverTypedAhead();
   const bool limited = timeoutMs >= 0;
   const std::int64_t deadline = now_ + (limited ? timeoutMs : 0);
   for (;;) {
@@ -69,12 +58,12 @@ bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
     if (script_.empty()) throw ScriptExhausted();
     Step& step = script_.front();
     if (auto* k = std::get_if<KeyStep>(&step)) {
-      enqueue(k->key);
+      queue_.deliver(k->key);
       script_.pop_front();
       return true;
     }
     if (auto* a = std::get_if<AheadStep>(&step)) {
-      enqueue(a->key);
+      queue_.deliver(a->key);
       script_.pop_front();
       continue;
     }
@@ -91,17 +80,19 @@ bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
 }
 
 KeyText MemoryConsole::readLineKey() {
-  if (auto waiting = takeKey()) return *waiting;
-  // Else the next key of the script as it comes, typed ahead or not: it never joins the queue.
-  for (;;) {
-    if (runCheck()) continue;
-    if (script_.empty()) throw ScriptExhausted();
-    Step step = std::move(script_.front());
-    script_.pop_front();
-    if (auto* k = std::get_if<KeyStep>(&step)) return k->key;
-    if (auto* a = std::get_if<AheadStep>(&step)) return a->key;
-    now_ += std::get<PassStep>(step).ms;
-  }
+  deliverTypedAhead();
+  return queue_.lineKey([this] {
+    // The next key of the script as it comes.
+    for (;;) {
+      if (runCheck()) continue;
+      if (script_.empty()) throw ScriptExhausted();
+      Step step = std::move(script_.front());
+      script_.pop_front();
+      if (auto* k = std::get_if<KeyStep>(&step)) return k->key;
+      if (auto* a = std::get_if<AheadStep>(&step)) return a->key;
+      now_ += std::get<PassStep>(step).ms;
+    }
+  });
 }
 
 }  // namespace sl::platform

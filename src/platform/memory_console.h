@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/console.h"
+#include "platform/type_ahead_queue.h"
 
 #include <deque>
 #include <functional>
@@ -63,15 +64,15 @@ class MemoryConsole : public Console {
   using Step = std::variant<KeyStep, PassStep, AheadStep, CheckStep>;
 
   bool runCheck();
-
-  void flushTypeAhead();
-  void enqueue(const KeyText& k);
+  // The keys typed ahead at the front of the script were typed while the program was busy:
+  // they have arrived before it looks at the keyboard again.
+  void deliverTypedAhead();
 
   CellScreen screen_;
   std::deque<Step> script_;
-  std::deque<KeyText> queue_;
   std::int64_t now_ = 0;
   int beeps_ = 0;
+  TypeAheadQueue queue_{[this] { ++beeps_; }};
 };
 
 }  // namespace sl::platform

@@ -10,6 +10,7 @@
 #include "platform/terminal/terminal_notice.h"
 #include "platform/terminal/terminal_painter.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/type_ahead_queue.h"
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
@@ -30,7 +31,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <stdexcept>
 
 namespace sl::platform {
@@ -100,7 +100,8 @@ class TerminalConsole final : public Console {
   bool readOne(int timeoutMs, std::vector<KeyText>& out);
   void readSequenceEnd(std::vector<KeyText>& out);
   int drainPending();
-  void enqueue(const std::vector<KeyText>& keys);
+  KeyText nextKeyAsItComes();
+  void deliver(const std::vector<KeyText>& keys);
   Woken block(std::int64_t timeoutMs);
   void afterResize();
   void present();
@@ -129,7 +130,7 @@ class TerminalConsole final : public Console {
   std::array<TermCell, 256> glyphs_{};
   std::array<TermStyle, 256> styles_{};
   KeyDecoder decoder_;
-  std::deque<KeyText> queue_;
+  TypeAheadQueue queue_{[this] { beep(); }};
   std::int64_t beepGapStartMs_ = INT64_MIN / 2;
   int beepsInGap_ = 0;
 };
@@ -281,19 +282,12 @@ void TerminalConsole::readSequenceEnd(std::vector<KeyText>& out) {
 int TerminalConsole::drainPending() {
   std::vector<KeyText> keys;
   while (readOne(0, keys)) readSequenceEnd(keys);
-  enqueue(keys);
+  deliver(keys);
   return static_cast<int>(keys.size());
 }
 
-void TerminalConsole::enqueue(const std::vector<KeyText>& keys) {
-  for (const KeyText& k : keys) {
-    if (queue_.size() < static_cast<std::size_t>(kTypeAheadLimit)) {
-      queue_.push_back(k);
-      continue;
-    }
-    // The queue is full: the key is lost with a beep, as the PC's keyboard buffer did.
-    beep();
-  }
+void TerminalConsole::deliver(const std::vector<KeyText>& keys) {
+  for (const KeyText& k : keys) queue_.deliver(k);
 }
 
 TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
@@ -332,10 +326,7 @@ void TerminalConsole::afterResize() {
 
 std::optional<KeyText> TerminalConsole::takeKey() {
   drainPending();
-  if (queue_.empty()) return std::nullopt;
-  KeyText k = queue_.front();
-  queue_.pop_front();
-  return k;
+  return queue_.take();
 }
 
 bool TerminalConsole::waitForKeyArrival(std::int64_t timeoutMs) {
@@ -354,13 +345,14 @@ bool TerminalConsole::waitForKeyArrival(std::int64_t timeoutMs) {
 
 KeyText TerminalConsole::readLineKey() {
   present();
-  if (!queue_.empty()) {
-    KeyText k = queue_.front();
-    queue_.pop_front();
-    return k;
-  }
-  // One unit at a time, so the rest of a pasted line stays in the terminal's buffer and
-  // is not cut by the type-ahead limit.
+  // What the terminal holds is not drained into the queue first: a typed line reads it as
+  // it comes, so a paste is not cut by the type-ahead limit.
+  return queue_.lineKey([this] { return nextKeyAsItComes(); });
+}
+
+// The next key from the terminal, one unit at a time, so the rest of a pasted line stays in
+// the terminal's buffer; keys of the same unit after the first join the queue.
+KeyText TerminalConsole::nextKeyAsItComes() {
   std::vector<KeyText> keys;
   while (keys.empty()) {
     if (readOne(0, keys)) {
@@ -371,7 +363,7 @@ KeyText TerminalConsole::readLineKey() {
   }
   KeyText first = keys.front();
   keys.erase(keys.begin());
-  enqueue(keys);
+  deliver(keys);
   return first;
 }
 
