@@ -6,6 +6,7 @@
 #include "shell/studyledger.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     console = sl::platform::openTerminalConsole();
   } catch (const sl::platform::NoTerminal& e) {
     std::fprintf(stderr, "studyledger: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    // Anything else that keeps the terminal from being set up (no pipe, no memory).
+    std::fprintf(stderr, "studyledger: cannot set up the terminal (%s)\n", e.what());
     return 1;
   }
   sl::platform::PosixFileSystem files(installedTables);

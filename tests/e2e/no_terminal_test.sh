@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Without a terminal the program says so in one line and ends with status 1.
+# Without a terminal, or with one it cannot use, the program says so in one line and ends
+# with status 1.
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -37,4 +38,14 @@ for type in no-such-terminal dumb; do
   [[ "$(e2e_row 1)" =~ ^studyledger:\ .*TERM=$type\  ]] || e2e_fail "TERM=$type: expected the message, got \"$(e2e_row 1)\""
   e2e_assert_contains "TERM=$type: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
 done
+
+# A terminal that cannot be set up for another reason (here no file descriptor is left for
+# the program's own pipe): one line saying so, status 1, the tty as before; no crash.
+printf '#!/bin/bash\nulimit -n 4\nexec "%s"\n' "$program" >"$E2E_DIR/few_files.sh"
+chmod +x "$E2E_DIR/few_files.sh"
+e2e_start "$E2E_DIR/few_files.sh"
+e2e_assert_status 1
+e2e_assert_restored
+e2e_assert_eq "with 4 files: the message" "studyledger: cannot set up the terminal (pipe: Too many open files)" "$(e2e_row 1)"
+e2e_assert_contains "with 4 files: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
 e2e_pass

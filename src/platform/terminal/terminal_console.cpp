@@ -32,6 +32,8 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 namespace sl::platform {
 namespace {
@@ -80,6 +82,23 @@ bool windowSize(int& rows, int& cols) {
   return true;
 }
 
+// Runs `undo` when the scope is left before dismiss(): by an exception, as the set-up fails.
+template <class F>
+class UndoOnFailure {
+ public:
+  explicit UndoOnFailure(F undo) : undo_(std::move(undo)) {}
+  ~UndoOnFailure() {
+    if (armed_) undo_();
+  }
+  UndoOnFailure(const UndoOnFailure&) = delete;
+  UndoOnFailure& operator=(const UndoOnFailure&) = delete;
+  void dismiss() { armed_ = false; }
+
+ private:
+  F undo_;
+  bool armed_ = true;
+};
+
 class TerminalConsole final : public Console {
  public:
   TerminalConsole();
@@ -107,8 +126,10 @@ class TerminalConsole final : public Console {
   void present();
   void paintNotice();
   void prepareCells();
+  void release();
 
   SCREEN* term_ = nullptr;
+  bool handlersInstalled_ = false;
   std::array<int, 2> wakePipe_{-1, -1};
   CellScreen screen_;
   TermCaps caps_;
@@ -145,15 +166,19 @@ TerminalConsole::TerminalConsole() {
 
   termios original{};
   if (::tcgetattr(kTty, &original) != 0) throw NoTerminal("Studyledger needs a terminal: cannot read its settings");
-  if (::pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
+  // Whatever fails from here on, what was set up so far is given back, and the tty modes too.
+  UndoOnFailure undo([this, &original] {
+    release();
+    ::tcsetattr(kTty, TCSANOW, &original);
+  });
+  if (::pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0)
+    throw std::system_error(errno, std::generic_category(), "pipe");
   // Our handlers go in first: curses leaves alone the signals that already have one.
   terminal_restore::installHandlers(wakePipe_[1]);
+  handlersInstalled_ = true;
 
   term_ = ::newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
-    terminal_restore::removeHandlers();
-    ::close(wakePipe_[0]);
-    ::close(wakePipe_[1]);
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw NoTerminal("TERM is not set, so the terminal type is unknown");
     throw NoTerminal(std::string("the terminal type TERM=") + type + " is unknown here");
@@ -168,12 +193,6 @@ TerminalConsole::TerminalConsole() {
     // A terminal that cannot put the cursor on a cell (TERM=dumb, a printing terminal)
     // cannot show a screen; better to say so than to draw nothing.
     const char* type = std::getenv("TERM");
-    ::endwin();
-    ::delscreen(term_);
-    terminal_restore::removeHandlers();
-    ::close(wakePipe_[0]);
-    ::close(wakePipe_[1]);
-    ::tcsetattr(kTty, TCSANOW, &original);
     throw NoTerminal(std::string("the terminal TERM=") + (type ? type : "") + " cannot place the cursor");
   }
   ::intrflush(stdscr, FALSE);
@@ -195,6 +214,26 @@ TerminalConsole::TerminalConsole() {
   if (!caps_.civis.empty()) painter_->cursorHidden();
 
   terminal_restore::arm(kTty, kOut, original, leaveBytes(caps_));
+  undo.dismiss();
+}
+
+// Gives back what the console holds (curses, the handlers, the pipe), each once: at the end
+// and when the set-up fails part way.
+void TerminalConsole::release() {
+  if (term_ != nullptr) {
+    ::endwin();
+    ::delscreen(term_);
+    term_ = nullptr;
+  }
+  terminal_restore::disarm();
+  if (handlersInstalled_) {
+    terminal_restore::removeHandlers();
+    handlersInstalled_ = false;
+  }
+  for (int& fd : wakePipe_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
 }
 
 // The glyph of each character and the look of each attribute, worked out once.
@@ -234,12 +273,7 @@ TerminalConsole::~TerminalConsole() {
   out_.clear();
   painter_->leave(out_);
   writeOut(out_);
-  ::endwin();
-  terminal_restore::disarm();
-  terminal_restore::removeHandlers();
-  ::delscreen(term_);
-  ::close(wakePipe_[0]);
-  ::close(wakePipe_[1]);
+  release();
 }
 
 std::int64_t TerminalConsole::nowMs() {
