@@ -8,17 +8,26 @@ program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 [[ -x "$program" ]] || e2e_fail "no program at '$program'"
 cd "$E2E_WORK"
 
+# One line of at most 80 columns that names the program once, at its start.
+check_message() {
+  local what="$1" message="$2"
+  [[ "$message" =~ ^studyledger:\  ]] || e2e_fail "$what: the message \"$message\" does not begin with the program's name"
+  e2e_assert_eq "$what: the program named in \"$message\"" 1 "$(grep -io studyledger <<<"$message" | wc -l)"
+  ((${#message} <= 80)) || e2e_fail "$what: the message is ${#message} columns wide: \"$message\""
+}
+
 check_refusal() {
   local what="$1" status="$2"
   e2e_assert_eq "$what: exit status" 1 "$status"
   e2e_assert_eq "$what: lines on standard error" 1 "$(wc -l <err.txt | tr -d ' ')"
-  e2e_assert_contains "$what: the message" "needs a terminal" "$(cat err.txt)"
+  e2e_assert_eq "$what: the message" "studyledger: needs a terminal as standard input and output" "$(cat err.txt)"
   e2e_assert_eq "$what: bytes on standard output" 0 "$(wc -c <out.txt | tr -d ' ')"
 }
 
 status=0
 timeout 10 "$program" </dev/null >out.txt 2>err.txt || status=$?
 check_refusal "no terminal at all" "$status"
+check_message "no terminal at all" "$(cat err.txt)"
 
 # Standard output to a file is no terminal either, whatever standard input is.
 status=0
@@ -30,13 +39,20 @@ check_refusal "output to a file" "$status"
 
 # A terminal the program cannot draw on: one the terminal database does not know, and one
 # that cannot place the cursor. One line naming it and nothing else, status 1, the tty as
-# before.
-for type in no-such-terminal dumb; do
+# before. A type name too long for the line is cut short.
+long_type="a-terminal-type-that-no-terminal-database-has-ever-held"
+for type in no-such-terminal dumb "$long_type"; do
   E2E_TERM="$type" e2e_start "$program"
   e2e_assert_status 1
   e2e_assert_restored
-  [[ "$(e2e_row 1)" =~ ^studyledger:\ .*TERM=$type\  ]] || e2e_fail "TERM=$type: expected the message, got \"$(e2e_row 1)\""
+  message="$(e2e_row 1 | sed 's/ *$//')"
+  check_message "TERM=$type" "$message"
   e2e_assert_contains "TERM=$type: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
+  case "$type" in
+    dumb) e2e_assert_eq "TERM=dumb" "studyledger: needs a terminal that places the cursor; TERM=dumb does not" "$message" ;;
+    "$long_type") e2e_assert_eq "a long TERM" "studyledger: needs a terminal it knows; TERM=a-terminal-type... is unknown here" "$message" ;;
+    *) e2e_assert_eq "TERM=$type" "studyledger: needs a terminal it knows; TERM=$type is unknown here" "$message" ;;
+  esac
 done
 
 # A terminal that cannot be set up for another reason (here no file descriptor is left for
@@ -46,6 +62,8 @@ chmod +x "$E2E_DIR/few_files.sh"
 e2e_start "$E2E_DIR/few_files.sh"
 e2e_assert_status 1
 e2e_assert_restored
-e2e_assert_eq "with 4 files: the message" "studyledger: cannot set up the terminal (pipe: Too many open files)" "$(e2e_row 1)"
+message="$(e2e_row 1 | sed 's/ *$//')"
+check_message "with 4 files" "$message"
+e2e_assert_eq "with 4 files: the message" "studyledger: cannot set up the terminal (pipe: Too many open files)" "$message"
 e2e_assert_contains "with 4 files: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
 e2e_pass

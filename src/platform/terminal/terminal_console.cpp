@@ -32,6 +32,7 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -71,6 +72,15 @@ void writeOut(const std::string& bytes) {
       return;
     }
   }
+}
+
+// A message naming the terminal type, which is cut short when it would not leave the line
+// within NoTerminal's width.
+std::string aboutType(std::string_view before, const char* type, std::string_view after) {
+  std::string name = type != nullptr ? type : "";
+  const std::size_t room = kNoTerminalWidth - before.size() - after.size();
+  if (name.size() > room) name = name.substr(0, room - 3) + "...";
+  return std::string(before) + name + std::string(after);
 }
 
 // The terminal's size as the tty knows it; false (the figures untouched) when it gives none.
@@ -157,15 +167,14 @@ class TerminalConsole final : public Console {
 };
 
 TerminalConsole::TerminalConsole() {
-  if (!::isatty(kTty) || !::isatty(kOut))
-    throw NoTerminal("Studyledger needs a terminal: standard input and output must both be a terminal");
+  if (!::isatty(kTty) || !::isatty(kOut)) throw NoTerminal("needs a terminal as standard input and output");
   // Only the character encoding comes from the environment: it says how the terminal's
   // characters are sent. Numbers and everything else keep the C locale's forms.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
 
   termios original{};
-  if (::tcgetattr(kTty, &original) != 0) throw NoTerminal("Studyledger needs a terminal: cannot read its settings");
+  if (::tcgetattr(kTty, &original) != 0) throw NoTerminal("needs a terminal whose settings it can read");
   // Whatever fails from here on, what was set up so far is given back, and the tty modes too.
   UndoOnFailure undo([this, &original] {
     release();
@@ -180,8 +189,8 @@ TerminalConsole::TerminalConsole() {
   term_ = ::newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') throw NoTerminal("TERM is not set, so the terminal type is unknown");
-    throw NoTerminal(std::string("the terminal type TERM=") + type + " is unknown here");
+    if (type == nullptr || *type == '\0') throw NoTerminal("needs a terminal type, and TERM is not set");
+    throw NoTerminal(aboutType("needs a terminal it knows; TERM=", type, " is unknown here"));
   }
   ::set_term(term_);
   ::set_escdelay(kEscDelayMs);
@@ -193,7 +202,7 @@ TerminalConsole::TerminalConsole() {
     // A terminal that cannot put the cursor on a cell (TERM=dumb, a printing terminal)
     // cannot show a screen; better to say so than to draw nothing.
     const char* type = std::getenv("TERM");
-    throw NoTerminal(std::string("the terminal TERM=") + (type ? type : "") + " cannot place the cursor");
+    throw NoTerminal(aboutType("needs a terminal that places the cursor; TERM=", type, " does not"));
   }
   ::intrflush(stdscr, FALSE);
   ::keypad(stdscr, TRUE);

@@ -3,11 +3,15 @@
 
 #include "platform/console.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 
 namespace sl::platform {
 
+// Its text fits in kNoTerminalWidth columns, so that the program's name and a colon before it
+// keep the message within one line of 80.
+inline constexpr std::size_t kNoTerminalWidth = 66;
 struct NoTerminal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
