@@ -283,6 +283,9 @@ TerminalConsole::~TerminalConsole() {
   painter_->leave(out_);
   writeOut(out_);
   release();
+  // Leaving the alternate screen brings the shell's screen back; a terminal without one
+  // would keep the program's last screen, so it is cleared, in the terminal's own colors.
+  if (caps_.rmcup.empty()) writeOut(caps_.clear.empty() ? expandCap(caps_.cup, 0, 0) + caps_.ed : caps_.clear);
 }
 
 std::int64_t TerminalConsole::nowMs() {
