@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program on terminals of every kind of color support: 256 or 16 colors show the bright
 # colors as such, 8 colors as the dark ones in bold, no colors as bold (and reverse for the
-# red background of a message). On each the keys work: the menu, a refused key with its flash,
-# a function, a cursor and a modified key, and the way out with the terminal given back.
+# red background of a message), with the frame's bottom right corner. On each the keys work:
+# the menu, a refused key with its flash, a function, a cursor and a modified key, and the way
+# out with the terminal given back. (frame_corner_test.sh: terminals on which writing the
+# corner would scroll.)
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -35,6 +37,7 @@ for entry in "${terminals[@]}"; do
       e2e_assert_look 1 1 "╔═" bold -- 3 32 "STUDYLEDGER " bold -- 3 44 "1988" bold -- 5 3 "Studyledger" -
       ;;
   esac
+  e2e_assert_at 25 78 "══╝"
 
   e2e_keys Enter
   e2e_wait_at 7 32 "M A I N    M E N U"

@@ -75,6 +75,10 @@ TermCaps capsOfTerminal() {
   c.ed = str("ed");
   c.el = str("el");
   c.ech = str("ech");
+  c.ich1 = str("ich1");
+  c.ich = str("ich");
+  c.smir = str("smir");
+  c.rmir = str("rmir");
   c.sgr0 = str("sgr0");
   c.bold = str("bold");
   c.blink = str("blink");

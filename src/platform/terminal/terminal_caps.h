@@ -20,8 +20,8 @@ struct TermCaps {
 
   // Cursor movement. Parametrised strings take terminfo's %-language (expandCap).
   std::string cup, home, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, cr;
-  // Erasing.
-  std::string clear, ed, el, ech;
+  // Erasing, and inserting a character (ich1, ich or the insert mode smir/rmir).
+  std::string clear, ed, el, ech, ich1, ich, smir, rmir;
   // Looks.
   std::string sgr0, bold, blink, rev, setaf, setab, setf, setb, op;
   // The line-drawing set.

@@ -296,15 +296,63 @@ bool TerminalPainter::wrapsAtOnce() const { return caps_.autoMargin && !caps_.ne
 
 bool TerminalPainter::lastCell(int row, int col) const { return row == rows_ - 1 && col == cols_ - 1; }
 
+// The automatic margins cannot be turned off for the bottom right cell.
+bool TerminalPainter::marginsStay() const { return caps_.rmam.empty() || caps_.smam.empty(); }
+
+// What inserts one character at the cursor, pushing the rest of the row right: empty when
+// the terminal cannot. The insert mode (smir/rmir) goes around the character instead.
+std::string TerminalPainter::insertOne() const {
+  if (!caps_.ich1.empty()) return caps_.ich1;
+  return expandCap(caps_.ich, 1);
+}
+
 // The bottom right cell of a terminal that wraps at once after the last column: writing it
-// would scroll the screen, unless the margins can be turned off for it.
+// would scroll the screen, unless the margins can be turned off for it or the character
+// can be pushed into it by an insert.
 bool TerminalPainter::unpaintable(int row, int col) const {
-  return lastCell(row, col) && wrapsAtOnce() && (caps_.rmam.empty() || caps_.smam.empty());
+  return lastCell(row, col) && wrapsAtOnce() && marginsStay() && insertOne().empty() &&
+         (caps_.smir.empty() || caps_.rmir.empty());
+}
+
+// The bottom right cell where the margins stay: its character is written into the cell
+// before it, and the character of that cell is inserted in front of it again, which pushes
+// it into the last column without a wrap.
+void TerminalPainter::writeCorner(int index, const TermCell& cell, std::string& out) {
+  const int row = index / kCols;
+  const int col = index % kCols;
+  const auto before = static_cast<std::size_t>(index - 1);
+  const TermCell left = known_[before] ? shown_[before] : TermCell{};
+  const TermStyle look = lookFor(cell);
+  reach(row, col - 1, look, true, out);
+  setAlt(cell, out);
+  out.append(cell.bytes.data(), cell.length);
+  cursor_ = Cursor{row, col, Where::kKnown};
+  const TermStyle leftLook = lookFor(left);
+  reach(row, col - 1, leftLook, false, out);
+  setAlt(left, out);
+  const std::string insert = insertOne();
+  if (!insert.empty()) out += insert;
+  if (insert.empty()) out += caps_.smir;
+  out.append(left.bytes.data(), left.length);
+  if (insert.empty()) out += caps_.rmir;
+  cursor_ = Cursor{row, col, Where::kKnown};
+  TermCell shown = cell;
+  shown.style = look;
+  shown_[static_cast<std::size_t>(index)] = shown;
+  known_[static_cast<std::size_t>(index)] = true;
+  TermCell shownLeft = left;
+  shownLeft.style = leftLook;
+  shown_[before] = shownLeft;
+  known_[before] = true;
 }
 
 void TerminalPainter::writeCell(int index, const TermCell& cell, std::string& out) {
   const int row = index / kCols;
   const int col = index % kCols;
+  if (lastCell(row, col) && wrapsAtOnce() && marginsStay()) {
+    writeCorner(index, cell, out);
+    return;
+  }
   const TermStyle look = lookFor(cell);
   reach(row, col, look, true, out);
   setAlt(cell, out);

@@ -82,8 +82,11 @@ class TerminalPainter {
 
   bool wrapsAtOnce() const;
   bool lastCell(int row, int col) const;
+  bool marginsStay() const;
+  std::string insertOne() const;
   bool unpaintable(int row, int col) const;
   void writeCell(int index, const TermCell& cell, std::string& out);
+  void writeCorner(int index, const TermCell& cell, std::string& out);
   bool tryErase(const Frame& frame, int index, bool cursorShown, int cursorRow, int cursorCol, std::string& out);
   int nextChange(const Frame& frame, int after) const;
 

@@ -75,6 +75,7 @@ class Terminal {
       lineFeed();
     }
     pending_ = false;
+    if (insert_) insertBlanks(1);
     Shown& s = cell(row_, col_);
     s = pen_;
     s.text = text;
@@ -86,6 +87,14 @@ class Terminal {
     } else if (am_) {
       col_ = 0;
       lineFeed();
+    }
+  }
+  // Inserting at the cursor pushes the rest of the row right; what passes the last column
+  // is lost, and nothing wraps.
+  void insertBlanks(int n) {
+    for (int k = 0; k < n; ++k) {
+      for (int c = cols_ - 1; c > col_; --c) cell(row_, c) = cell(row_, c - 1);
+      cell(row_, col_) = erased();
     }
   }
   void moveTo(int r, int c) {
@@ -212,7 +221,14 @@ class Terminal {
         break;
       case 'h':
       case 'l':
-        if (arg(0, 0) != 34) ADD_FAILURE() << "CSI " << arg(0, 0) << final;
+        if (arg(0, 0) == 4)
+          insert_ = final == 'h';
+        else if (arg(0, 0) != 34)
+          ADD_FAILURE() << "CSI " << arg(0, 0) << final;
+        break;
+      case '@':
+        insertBlanks(arg(0, 1));
+        pending_ = false;
         break;
       default:
         ADD_FAILURE() << "CSI final " << final;
@@ -237,6 +253,7 @@ class Terminal {
         pen_.fg = a - 90 + 8;
       } else if (a >= 40 && a <= 47) {
         pen_.bg = a - 40;
+      } else if (a == 10) {  // the primary font
       } else if (a == 39) {
         pen_.fg = -1;
       } else if (a == 49) {
@@ -254,6 +271,7 @@ class Terminal {
   bool pending_ = false;
   Shown pen_;
   bool g0Graphics_ = false, g1Graphics_ = false, shifted_ = false;
+  bool insert_ = false;
   bool cursorShown_ = true;
   int scrolls_ = 0;
 };
@@ -388,6 +406,40 @@ TermCaps ansiMini() {
   return c;
 }
 
+// TERM=ansi: it wraps at once and cannot turn that off, but it can insert a character, which
+// pushes the bottom right cell into place.
+TermCaps ansi() {
+  TermCaps c = ansiMini();
+  c.moveInAttributes = true;
+  c.colors = 8;
+  c.pairs = 64;
+  c.cuf1 = "\x1b[C";
+  c.cub1 = "\x1b[D";
+  c.cuu1 = "\x1b[A";
+  c.cud1 = "\x1b[B";
+  c.hpa = "\x1b[%i%p1%dG";
+  c.vpa = "\x1b[%i%p1%dd";
+  c.ech = "\x1b[%p1%dX";
+  c.ich = "\x1b[%p1%d@";
+  c.sgr0 = "\x1b[0;10m";
+  c.bold = "\x1b[1m";
+  c.blink = "\x1b[5m";
+  c.rev = "\x1b[7m";
+  c.setaf = "\x1b[3%p1%dm";
+  c.setab = "\x1b[4%p1%dm";
+  c.op = "\x1b[39;49m";
+  return c;
+}
+
+// The same with only the insert mode to insert with.
+TermCaps ansiInsertMode() {
+  TermCaps c = ansi();
+  c.ich.clear();
+  c.smir = "\x1b[4h";
+  c.rmir = "\x1b[4l";
+  return c;
+}
+
 struct Kind {
   const char* name;
   TermCaps (*caps)();
@@ -408,6 +460,8 @@ const Kind kKinds[] = {
     {"tmux-256color, 90 x 26", tmux256, ColorMode::kSixteen, false, 26, 90},
     {"vt100, line drawing", vt100, ColorMode::kNone, true, 25, 80},
     {"ansi-mini", ansiMini, ColorMode::kNone, false, 25, 80},
+    {"ansi", ansi, ColorMode::kEight, false, 25, 80},
+    {"ansi, insert mode", ansiInsertMode, ColorMode::kEight, false, 25, 80},
 };
 
 // ---------------------------------------------------------------- frames
@@ -536,10 +590,11 @@ TEST_P(Painting, EveryFrameShowsAsItShould) {
   TerminalPainter painter(caps, kind.mode, kind.lineDrawing);
   painter.resize(kind.rows, kind.cols);
   Terminal terminal(kind.rows, kind.cols, caps.autoMargin, caps.newlineGlitch, caps.backColorErase);
-  // A terminal that wraps at once cannot have its bottom right cell written (only on a
-  // terminal exactly as large as the screen is that cell the screen's).
-  const bool skipCorner =
-      caps.autoMargin && !caps.newlineGlitch && caps.rmam.empty() && kind.rows == kRows && kind.cols == kCols;
+  // A terminal that wraps at once and can neither turn that off nor insert cannot have its
+  // bottom right cell written (only on a terminal exactly as large as the screen is that
+  // cell the screen's).
+  const bool skipCorner = caps.autoMargin && !caps.newlineGlitch && caps.rmam.empty() && caps.ich.empty() &&
+                          caps.ich1.empty() && caps.smir.empty() && kind.rows == kRows && kind.cols == kCols;
   Frames frames(painter, kind, 1988);
   std::mt19937 random(25);
   std::string out;
@@ -648,6 +703,48 @@ TEST(PaintingBytes, AFramesSidesRunOnFromTheLastColumnToTheFirst) {
   EXPECT_EQ(
       screen.after(false, 0, 0),
       "\n\x1b[91m\xe2\x95\x91\x1b[80G\xe2\x95\x91\xe2\x95\x91\x1b[80G\xe2\x95\x91\xe2\x95\x91\x1b[80G\xe2\x95\x91");
+}
+
+// The frame's bottom right corner where writing it would scroll: pushed into place by an
+// insert where the terminal has one (ich, or the insert mode), else left out.
+TEST(PaintingBytes, TheBottomRightCornerIsPushedIntoPlaceByAnInsert) {
+  struct Case {
+    const char* name;
+    TermCaps (*caps)();
+    const char* insert;  // what inserts the character in front of the corner; null: none
+  };
+  const Case cases[] = {
+      {"ansi", ansi, "\x1b[1@"},
+      {"ansi, insert mode", ansiInsertMode, "\x1b[4h"},
+      {"no insert", ansiMini, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TermCaps caps = c.caps();
+    const ColorMode mode = caps.setaf.empty() ? ColorMode::kNone : ColorMode::kEight;
+    TerminalPainter painter(caps, mode, false);
+    Terminal terminal(kRows, kCols, caps.autoMargin, caps.newlineGlitch, caps.backColorErase);
+    Frame frame{};
+    for (TermCell& cell : frame) cell.style = painter.plainStyle();
+    const TermStyle look = painter.usable(styleFor(Attr::make(color::kLightRed, color::kBlack), mode));
+    for (int col = 1; col < kCols - 1; ++col) frame[(kRows - 1) * kCols + col] = text("\xe2\x95\x90", look);  // ═
+    frame[(kRows - 1) * kCols] = text("\xe2\x95\x9a", look);                                                  // ╚
+    frame[kRows * kCols - 1] = text("\xe2\x95\x9d", look);                                                    // ╝
+    std::string out;
+    painter.paint(frame, false, 0, 0, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.scrolls(), 0);
+    EXPECT_EQ(terminal.at(kRows - 1, kCols - 2).text, "\xe2\x95\x90");
+    EXPECT_EQ(terminal.at(kRows - 1, kCols - 1).text, c.insert ? "\xe2\x95\x9d" : " ");
+    if (c.insert) {
+      EXPECT_NE(out.find(c.insert), std::string::npos) << "the insert";
+    }
+    EXPECT_EQ(firstDifference(terminal, frame, c.insert == nullptr), "");
+    // Once in place, the corner costs nothing more.
+    out.clear();
+    painter.paint(frame, false, 0, 0, out);
+    EXPECT_EQ(out, "");
+  }
 }
 
 }  // namespace
