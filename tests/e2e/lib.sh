@@ -24,6 +24,11 @@
 #                                   in a window of its own at the same size
 #   e2e_use 1|2                     keys, reads, waits and assertions go to the first copy (the
 #                                   one e2e_start started, as at the start) or to the second
+#   e2e_start_in_shell PROGRAM [COLS ROWS]
+#                                   as e2e_start, but the pane holds an interactive shell with
+#                                   job control (prompt "$ "), which runs PROGRAM as its
+#                                   foreground job, so the program can be stopped and `fg`
+#                                   typed; e2e_shell TEXT types a command line into the shell
 #   e2e_pid                         the program's process id
 #   e2e_wait_exit [SECONDS]         waits until the program has ended; sets E2E_STATUS to its
 #                                   exit status (128+N for signal N); fails on time-out
@@ -177,6 +182,55 @@ e2e_use() {
     2) E2E_TARGET=e2e2 ;;
     *) e2e_fail "e2e_use: no copy $1" ;;
   esac
+}
+
+e2e_start_in_shell() {
+  local program="$1"
+  E2E_COLS="${2:-80}"
+  E2E_ROWS="${3:-25}"
+  [[ -x "$program" ]] || e2e_fail "no program at '$program'"
+  program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
+  _e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.* "$E2E_SOCKET"
+  E2E_STATUS=""
+  E2E_TARGET=e2e
+  # The shell notes, at its first prompt after the program has ended, the status and the tty
+  # modes the program left, as the pane of e2e_start does.
+  cat >"$E2E_DIR/shellrc" <<'EOF'
+dir="$E2E_SHELL_DIR"
+cd "$dir/work" || exit 99
+ulimit -c 0
+PS1='$ '
+_e2e_prompt() {
+  local status=$?
+  [[ -s "$dir/pid" && ! -s "$dir/status" ]] || return 0
+  kill -0 "$(cat "$dir/pid")" 2>/dev/null && return 0
+  stty -g >"$dir/stty.after" 2>/dev/null
+  echo "$status" >"$dir/status.tmp" && mv "$dir/status.tmp" "$dir/status"
+  printf '[program ended with status %s]\n' "$status"
+}
+PROMPT_COMMAND=_e2e_prompt
+run_program() {
+  stty -g >"$dir/stty.before"
+  bash -c 'echo $$ >"$1/pid.tmp" && mv "$1/pid.tmp" "$1/pid" && exec "$2"' _ "$dir" "$1"
+}
+EOF
+  _e2e_tmux start-server \; set -g status off \; set -g default-terminal "$E2E_TERM" \; \
+    new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
+    "env -u LC_ALL -u LC_CTYPE E2E_SHELL_DIR='$E2E_DIR' TERM='$E2E_TERM' LANG='$E2E_LANG' bash --noprofile --rcfile '$E2E_DIR/shellrc' -i" \
+    || e2e_fail "tmux would not start"
+  e2e_wait_text 0 '$'
+  e2e_shell "run_program '$program'"
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [[ -s "$E2E_DIR/pid" ]]; do
+    ((SECONDS < deadline)) || e2e_fail "the program did not start"
+    sleep 0.02
+  done
+}
+
+e2e_shell() {
+  _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"
+  _e2e_tmux send-keys -t "$E2E_TARGET" Enter
 }
 
 e2e_pid() { cat "$E2E_DIR/pid"; }

@@ -100,6 +100,8 @@ TermCaps capsOfTerminal() {
   c.flash = str("flash");
   c.rmkx = str("rmkx");
   c.rmcup = str("rmcup");
+  c.smkx = str("smkx");
+  c.smcup = str("smcup");
   // A tty that turns a line feed into a carriage return and a line feed would take the
   // cursor to column 1 on every line feed.
   termios t{};

@@ -26,8 +26,9 @@ struct TermCaps {
   std::string sgr0, bold, blink, rev, setaf, setab, setf, setb, op;
   // The line-drawing set.
   std::string smacs, rmacs, enacs, acsc;
-  // Cursor visibility, margins, the bell, and what leaves full-screen mode.
-  std::string civis, cnorm, rmam, smam, bel, flash, rmkx, rmcup;
+  // Cursor visibility, margins, the bell, and what leaves full-screen mode and enters it
+  // again after a stop.
+  std::string civis, cnorm, rmam, smam, bel, flash, rmkx, rmcup, smkx, smcup;
 };
 
 // The capabilities of the terminal curses has set up.

@@ -132,7 +132,11 @@ class TerminalConsole final : public Console {
   KeyText nextKeyAsItComes();
   void deliver(const std::vector<KeyText>& keys);
   Woken block(std::int64_t timeoutMs);
+  void afterSignals();
   void afterResize();
+  void readSize();
+  void suspend();
+  void enterAgain();
   void present();
   void paintNotice();
   void prepareCells();
@@ -140,6 +144,8 @@ class TerminalConsole final : public Console {
 
   SCREEN* term_ = nullptr;
   bool handlersInstalled_ = false;
+  termios original_{};  // the tty modes as the program found them
+  termios running_{};   // and as it runs
   std::array<int, 2> wakePipe_{-1, -1};
   CellScreen screen_;
   TermCaps caps_;
@@ -173,12 +179,11 @@ TerminalConsole::TerminalConsole() {
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
 
-  termios original{};
-  if (::tcgetattr(kTty, &original) != 0) throw NoTerminal("needs a terminal whose settings it can read");
+  if (::tcgetattr(kTty, &original_) != 0) throw NoTerminal("needs a terminal whose settings it can read");
   // Whatever fails from here on, what was set up so far is given back, and the tty modes too.
-  UndoOnFailure undo([this, &original] {
+  UndoOnFailure undo([this] {
     release();
-    ::tcsetattr(kTty, TCSANOW, &original);
+    ::tcsetattr(kTty, TCSANOW, &original_);
   });
   if (::pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
@@ -222,7 +227,8 @@ TerminalConsole::TerminalConsole() {
   painter_->resize(rows_, cols_);
   if (!caps_.civis.empty()) painter_->cursorHidden();
 
-  terminal_restore::arm(kTty, kOut, original, leaveBytes(caps_));
+  ::tcgetattr(kTty, &running_);  // as curses has set them up
+  terminal_restore::arm(kTty, kOut, original_, leaveBytes(caps_));
   undo.dismiss();
 }
 
@@ -342,28 +348,74 @@ TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
   const int r = ::poll(fds.data(), fds.size(), wait);
   if (r < 0) {
     if (errno != EINTR) terminal_restore::endForHangUp();
-    afterResize();
+    afterSignals();
     return Woken::kOther;
   }
   if (fds[1].revents != 0) {
     char buf[64];
     while (::read(wakePipe_[0], buf, sizeof buf) > 0) {
     }
-    afterResize();
+    afterSignals();
   }
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) terminal_restore::endForHangUp();
   if ((fds[0].revents & POLLIN) != 0) return Woken::kInput;
   return r == 0 ? Woken::kTimeout : Woken::kOther;
 }
 
+// What the signals marked while the program waited: a stop asked for, a continue, a resize.
+void TerminalConsole::afterSignals() {
+  if (terminal_restore::takeStopRequest()) {
+    suspend();
+    terminal_restore::takeContinued();  // the continue of that stop
+    enterAgain();
+  } else if (terminal_restore::takeContinued()) {
+    // Stopped by someone else (SIGSTOP): whatever ran meanwhile may have set the tty and
+    // written on the screen.
+    enterAgain();
+  }
+  afterResize();
+}
+
 void TerminalConsole::afterResize() {
   if (!terminal_restore::takeResized()) return;
-  if (windowSize(rows_, cols_)) {
-    // Curses only needs the size for where it leaves the cursor at the end.
-    ::resize_term(rows_, cols_);
-    ::wnoutrefresh(stdscr);
-  }
+  readSize();
   // Everything again: a terminal that resizes may have lost or moved what it showed.
+  painter_->resize(rows_, cols_);
+  painted_ = false;
+  showingNotice_ = false;
+  present();
+}
+
+void TerminalConsole::readSize() {
+  if (!windowSize(rows_, cols_)) return;
+  // Curses only needs the size for where it leaves the cursor at the end.
+  ::resize_term(rows_, cols_);
+  ::wnoutrefresh(stdscr);
+}
+
+// The terminal as the shell had it (tty modes, colors, the cursor shown, the alternate
+// screen left), then the stop; returns once the program is continued. Ctrl-Z typed in the
+// program is a key like any other: only a stop from outside (kill -TSTP) comes here.
+void TerminalConsole::suspend() {
+  out_.clear();
+  // Without an alternate screen the shell's lines come below the program's screen.
+  if (caps_.rmcup.empty()) out_ += expandCap(caps_.cup, rows_ - 1, 0);
+  painter_->leave(out_);
+  out_ += caps_.cnorm + caps_.rmkx + caps_.rmcup;
+  writeOut(out_);
+  ::tcsetattr(kTty, TCSADRAIN, &original_);
+  terminal_restore::stopAsAsked();
+}
+
+// Back from a stop: the program's tty modes, the alternate screen and the keypad again, and
+// the whole screen painted from the cells, whatever the terminal showed meanwhile. The
+// screen that was running goes on where it was, with the keys that were waiting.
+void TerminalConsole::enterAgain() {
+  ::tcsetattr(kTty, TCSADRAIN, &running_);
+  writeOut(caps_.smcup + caps_.smkx);
+  terminal_restore::takeResized();  // the size is read here anyway
+  readSize();
+  painter_->forget();
   painter_->resize(rows_, cols_);
   painted_ = false;
   showingNotice_ = false;

@@ -86,6 +86,15 @@ void TerminalPainter::resize(int rows, int cols) {
   cursor_ = Cursor{};
 }
 
+void TerminalPainter::forget() {
+  ready_ = false;
+  cursor_ = Cursor{};
+  penKnown_ = false;
+  alt_ = -1;
+  altEnabled_ = false;
+  cursorShown_ = -1;
+}
+
 bool TerminalPainter::sameShown(const TermCell& a, const TermCell& b) const {
   if (a.blank() && b.blank()) return blankKey(a.style) == blankKey(b.style);
   return a == b;

@@ -45,6 +45,9 @@ class TerminalPainter {
   void resize(int rows, int cols);
   // The cursor is already hidden (curses hid it while setting up).
   void cursorHidden() { cursorShown_ = 0; }
+  // The terminal was left and entered again (a stop of the program): what it shows and how
+  // it is set are unknown, so the next paint sets up and paints everything.
+  void forget();
 
   // Appends the bytes that make the terminal show `frame` at its top left, the cursor at
   // (row, col) (0-based) when `cursorShown`, else hidden.

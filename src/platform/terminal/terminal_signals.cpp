@@ -14,6 +14,8 @@ namespace sl::platform::terminal_restore {
 namespace {
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// A resize, a job-control stop and the continue after it.
+constexpr std::array kLivedSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kMaxSignal = NSIG;
 
 // A signal handler can reach nothing but globals, so what it needs lives here: plain data,
@@ -21,6 +23,8 @@ constexpr int kMaxSignal = NSIG;
 struct RestoreState {
   volatile std::sig_atomic_t armed;
   volatile std::sig_atomic_t resized;
+  volatile std::sig_atomic_t stopAsked;
+  volatile std::sig_atomic_t continued;
   int ttyFd;
   int outFd;
   int wakeFd;
@@ -57,13 +61,20 @@ void onEndingSignal(int sig) {
   errno = savedErrno;
 }
 
-void onResize(int) {
-  const int savedErrno = errno;
-  gState.resized = 1;
+void wake() {
   if (gState.wakeFd >= 0) {
     char byte = 'w';
     (void)!::write(gState.wakeFd, &byte, 1);  // a full pipe already holds a wake-up
   }
+}
+
+// The signals the program lives through: a flag and a wake-up.
+void onLivedSignal(int sig) {
+  const int savedErrno = errno;
+  if (sig == SIGWINCH) gState.resized = 1;
+  if (sig == SIGTSTP) gState.stopAsked = 1;
+  if (sig == SIGCONT) gState.continued = 1;
+  wake();
   errno = savedErrno;
 }
 
@@ -91,8 +102,10 @@ void install(int sig, void (*handler)(int), int flags) {
 void installHandlers(int wakeFd) {
   gState.wakeFd = wakeFd;
   gState.resized = 0;
+  gState.stopAsked = 0;
+  gState.continued = 0;
   for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
-  install(SIGWINCH, onResize, SA_RESTART);
+  for (int sig : kLivedSignals) install(sig, onLivedSignal, SA_RESTART);
   gState.previousTerminate = std::set_terminate(onTerminate);
   if (!gState.atexitRegistered) {
     std::atexit(onExit);
@@ -129,10 +142,34 @@ void restoreNow() {
   ::tcsetattr(gState.ttyFd, TCSANOW, &gState.original);
 }
 
-bool takeResized() {
-  if (!gState.resized) return false;
-  gState.resized = 0;
+namespace {
+bool take(volatile std::sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
   return true;
+}
+}  // namespace
+
+bool takeResized() { return take(gState.resized); }
+bool takeStopRequest() { return take(gState.stopAsked); }
+bool takeContinued() { return take(gState.continued); }
+
+void stopAsAsked() {
+  // The stop itself is the system's: SIGTSTP with its usual action, our handler put back
+  // once the program runs again.
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigemptyset(&usual.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &usual, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  ::sigprocmask(SIG_UNBLOCK, &stop, &before);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void endForHangUp() {

@@ -1,6 +1,8 @@
 // Giving the terminal back on every way out: the normal end, a fatal or terminating signal,
 // std::terminate and exit(). What is needed for it is kept ready beforehand, so a signal
 // handler only writes prepared bytes and sets the tty modes back, both async-signal-safe.
+// The signals the program lives through (a resize, a stop and the continue after it) only
+// mark what happened and wake the console's wait, which does the work.
 #pragma once
 
 #include <termios.h>
@@ -10,8 +12,8 @@ namespace sl::platform::terminal_restore {
 
 // Installs the handlers: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals give the
 // terminal back and then take their usual course (a signal that was ignored stays
-// ignored); SIGWINCH marks the size as changed and writes a byte to `wakeFd` so a waiting
-// poll wakes. Also std::set_terminate and (once per process) atexit.
+// ignored); SIGWINCH, SIGTSTP and SIGCONT each mark what happened and write a byte to
+// `wakeFd` so a waiting poll wakes. Also std::set_terminate and (once per process) atexit.
 void installHandlers(int wakeFd);
 // Puts the handlers back as they were before installHandlers.
 void removeHandlers();
@@ -26,6 +28,15 @@ void restoreNow();
 
 // True once after each change of the terminal's size.
 bool takeResized();
+// True once after a job-control stop was asked for (SIGTSTP: Ctrl-Z in the shell's mode,
+// kill -TSTP); the program has not stopped yet.
+bool takeStopRequest();
+// True once after the program was continued (SIGCONT), from a stop of its own or not.
+bool takeContinued();
+// Stops the program the way SIGTSTP stops it, and returns once it is continued. Returns at
+// once where nothing could continue it (no shell with job control above it: the system
+// then ignores the stop).
+void stopAsAsked();
 
 // The terminal has gone away (hang-up): give it back and end as a hang-up ends a program.
 [[noreturn]] void endForHangUp();

@@ -148,5 +148,36 @@ TEST(TerminalRestore, DisarmedLeavesTheTerminalAlone) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A stop from outside only marks itself and wakes the wait; the stop the program then makes
+// is the system's, and the continue after it is marked too. Exit codes name what went wrong.
+TEST(JobControl, AStopIsMarkedThenMadeAndTheContinueIsMarked) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setpgid(0, 0);  // a process group of its own, which its parent can continue
+    int wake[2];
+    if (::pipe(wake) != 0) std::_Exit(10);
+    terminal_restore::installHandlers(wake[1]);
+    std::raise(SIGTSTP);  // marked, not stopped
+    if (!terminal_restore::takeStopRequest()) std::_Exit(11);
+    if (terminal_restore::takeStopRequest()) std::_Exit(12);  // once
+    char byte = 0;
+    if (::read(wake[0], &byte, 1) != 1) std::_Exit(13);
+    terminal_restore::stopAsAsked();  // stops here until the parent continues it
+    if (!terminal_restore::takeContinued()) std::_Exit(14);
+    std::raise(SIGTSTP);  // the handler is back: marked again
+    if (!terminal_restore::takeStopRequest()) std::_Exit(15);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  ASSERT_EQ(::kill(child, SIGCONT), 0);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
 }  // namespace sl::platform
