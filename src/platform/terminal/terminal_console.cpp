@@ -43,6 +43,8 @@ namespace {
 constexpr int kEscDelayMs = 25;
 // How long a sequence that has begun may pause before it is taken as cut short.
 constexpr int kSequenceGapMs = 40;
+// How long a terminal smaller than the screen is given to grow after it was asked to.
+constexpr int kGrowWaitMs = 200;
 // At most two beeps sound within this time: a paste into a full type-ahead queue, or far
 // past the end of a typed line, does not ring once per refused key, while the program's own
 // double beep (the overflow screen) still sends both.
@@ -54,6 +56,11 @@ constexpr int kOut = STDOUT_FILENO;
 
 // The bytes that leave full-screen mode the way endwin does, for a signal handler to write.
 std::string leaveBytes(const TermCaps& caps) { return caps.sgr0 + caps.op + caps.cnorm + caps.rmkx + caps.rmcup; }
+
+// xterm's window-size control: make the text area `rows` x `cols` characters.
+std::string sizeControl(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
+}
 
 // Writes all of `bytes`; a terminal that has gone away takes nothing more (the hang-up
 // ends the program at the next wait).
@@ -137,6 +144,10 @@ class TerminalConsole final : public Console {
   void readSize();
   void suspend();
   void enterAgain();
+  void askToGrow();
+  std::string sizeGivenBack() const;
+  void armRestore();
+  bool drainWakePipe();
   void present();
   void paintNotice();
   void prepareCells();
@@ -154,6 +165,11 @@ class TerminalConsole final : public Console {
   std::string out_;
   int rows_ = CellScreen::kRows;  // the terminal's size
   int cols_ = CellScreen::kCols;
+  // The size asked for at start-up, and the size the terminal had then (0: not asked).
+  int askedRows_ = 0;
+  int askedCols_ = 0;
+  int givenRows_ = 0;
+  int givenCols_ = 0;
   bool painted_ = false;  // the terminal shows the screen as of paintedRevision_
   std::uint64_t paintedRevision_ = 0;
   bool paintedCursor_ = false;
@@ -228,7 +244,8 @@ TerminalConsole::TerminalConsole() {
   if (!caps_.civis.empty()) painter_->cursorHidden();
 
   ::tcgetattr(kTty, &running_);  // as curses has set them up
-  terminal_restore::arm(kTty, kOut, original_, leaveBytes(caps_));
+  armRestore();
+  askToGrow();
   undo.dismiss();
 }
 
@@ -291,7 +308,56 @@ TerminalConsole::~TerminalConsole() {
   release();
   // Leaving the alternate screen brings the shell's screen back; a terminal without one
   // would keep the program's last screen, so it is cleared, in the terminal's own colors.
-  if (caps_.rmcup.empty()) writeOut(caps_.clear.empty() ? expandCap(caps_.cup, 0, 0) + caps_.ed : caps_.clear);
+  std::string after;
+  if (caps_.rmcup.empty()) after = caps_.clear.empty() ? expandCap(caps_.cup, 0, 0) + caps_.ed : caps_.clear;
+  writeOut(after + sizeGivenBack());
+}
+
+// Most terminal windows open at 80 x 24. One smaller than the screen is asked once to grow
+// to it (xterm's window-size control, which VTE-based and other terminals honour too; only
+// a terminal that takes CSI sequences is asked) and given a moment to do so. One that does
+// not shows the notice as it would anyway. A side that is large enough stays as it is.
+void TerminalConsole::askToGrow() {
+  if (rows_ >= CellScreen::kRows && cols_ >= CellScreen::kCols) return;
+  if (caps_.cup.rfind("\x1b[", 0) != 0) return;
+  givenRows_ = rows_;
+  givenCols_ = cols_;
+  askedRows_ = std::max(rows_, CellScreen::kRows);
+  askedCols_ = std::max(cols_, CellScreen::kCols);
+  writeOut(sizeControl(askedRows_, askedCols_));
+  const std::int64_t deadline = nowMs() + kGrowWaitMs;
+  bool woken = false;
+  for (std::int64_t left = kGrowWaitMs; left > 0 && (rows_ < askedRows_ || cols_ < askedCols_);
+       left = deadline - nowMs()) {
+    pollfd p{wakePipe_[0], POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) > 0) woken = drainWakePipe() || woken;
+    if (terminal_restore::takeResized()) {
+      readSize();
+      painter_->resize(rows_, cols_);
+    }
+  }
+  // Whatever else woke the wait (a stop asked for) wakes the first wait of the program.
+  if (woken) (void)!::write(wakePipe_[1], "w", 1);
+  armRestore();
+}
+
+// xterm's control for the size the terminal had at start-up, while it still has the size it
+// was asked for; nothing when it was never asked, or has been resized since.
+std::string TerminalConsole::sizeGivenBack() const {
+  if (askedRows_ == 0 || rows_ != askedRows_ || cols_ != askedCols_) return {};
+  return sizeControl(givenRows_, givenCols_);
+}
+
+// What every way out writes: full-screen mode left, and the size given back.
+void TerminalConsole::armRestore() {
+  terminal_restore::arm(kTty, kOut, original_, leaveBytes(caps_) + sizeGivenBack());
+}
+
+bool TerminalConsole::drainWakePipe() {
+  char buf[64];
+  bool any = false;
+  while (::read(wakePipe_[0], buf, sizeof buf) > 0) any = true;
+  return any;
 }
 
 std::int64_t TerminalConsole::nowMs() {
@@ -352,9 +418,7 @@ TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
     return Woken::kOther;
   }
   if (fds[1].revents != 0) {
-    char buf[64];
-    while (::read(wakePipe_[0], buf, sizeof buf) > 0) {
-    }
+    drainWakePipe();
     afterSignals();
   }
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) terminal_restore::endForHangUp();
@@ -379,6 +443,7 @@ void TerminalConsole::afterSignals() {
 void TerminalConsole::afterResize() {
   if (!terminal_restore::takeResized()) return;
   readSize();
+  armRestore();  // the size given back at the end only while the asked one holds
   // Everything again: a terminal that resizes may have lost or moved what it showed.
   painter_->resize(rows_, cols_);
   painted_ = false;
@@ -415,6 +480,7 @@ void TerminalConsole::enterAgain() {
   writeOut(caps_.smcup + caps_.smkx);
   terminal_restore::takeResized();  // the size is read here anyway
   readSize();
+  armRestore();
   painter_->forget();
   painter_->resize(rows_, cols_);
   painted_ = false;

@@ -69,10 +69,28 @@ TEST(SmallTerminalNotice, NamesBothSizes) {
   EXPECT_EQ(lines.size(), 2u);
 }
 
-TEST(SmallTerminalNotice, BreaksAtBlanksAndCutsOnlyOverlongWords) {
-  EXPECT_EQ(smallTerminalNotice(30, 10),
-            (std::vector<std::string>{"Studyledger needs a terminal", "of 80 x 25; this one is 30 x",
-                                      "10. Please make it larger."}));
+TEST(SmallTerminalNotice, BreaksAtBlanksButNeverInsideASize) {
+  struct Case {
+    int cols, rows;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {60, 20, {"Studyledger needs a terminal of 80 x 25; this one is", "60 x 20. Please make it larger."}},
+      {30, 10, {"Studyledger needs a terminal", "of 80 x 25; this one is", "30 x 10. Please make it", "larger."}},
+      {40, 10, {"Studyledger needs a terminal of 80 x 25;", "this one is 40 x 10. Please make it", "larger."}},
+      // Too narrow for a size: it breaks at its blanks like the rest.
+      {6,
+       30,
+       {"Studyl", "edger", "needs", "a", "termin", "al of", "80 x", "25;", "this", "one is", "6 x", "30.", "Please",
+        "make", "it", "larger", "."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cols << " x " << c.rows);
+    EXPECT_EQ(smallTerminalNotice(c.cols, c.rows), c.lines);
+  }
+}
+
+TEST(SmallTerminalNotice, FitsAndCutsOnlyOverlongWords) {
   for (int cols : {30, 11, 4, 1}) {
     auto lines = smallTerminalNotice(cols, 10);
     std::string letters;

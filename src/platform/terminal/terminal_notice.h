@@ -7,7 +7,8 @@
 namespace sl::platform {
 
 // The notice for a terminal of `cols` x `rows`, broken at blanks into lines of at most
-// `cols` characters (a word longer than that is cut).
+// `cols` characters; a size ("80 x 25") stays on one line, and only a word longer than a
+// line is cut.
 std::vector<std::string> smallTerminalNotice(int cols, int rows);
 
 }  // namespace sl::platform

@@ -1,0 +1,180 @@
+"""The program on a terminal of this script's own: a pseudo-terminal it holds, which honours
+xterm's window-size control (CSI 8 ; rows ; cols t) by resizing itself at once, or ignores
+it. It walks the program from the title screen through the main menu to the exit and checks
+what was asked for and given back; tmux, which ignores the control, cannot show that.
+
+    python3 grow_terminal.py PROGRAM WORKDIR
+
+Prints one line per case and exits 1 when one fails. bench/vt_screen.py reads the screen.
+"""
+
+import fcntl
+import os
+import pty
+import re
+import select
+import struct
+import sys
+import termios
+import time
+
+sys.path.insert(0, os.path.join(os.environ.get("SL_SOURCE_DIR", "."), "bench"))
+from vt_screen import Screen  # noqa: E402
+
+SIZE_CONTROL = re.compile(rb"\x1b\[8;(\d+);(\d+)t")
+TIMEOUT_S = 10.0
+
+
+class Fail(Exception):
+    pass
+
+
+class Terminal:
+    def __init__(self, program, cwd, cols, rows, honours):
+        self.honours = honours
+        self.rows, self.cols = rows, cols
+        self.out = b""
+        self.notice_seen = False
+        self.screen = Screen(rows, cols)
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+                os.chdir(cwd)
+                env = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8"}
+                os.execve(program, [program], env)
+            finally:
+                os._exit(127)
+        self.pid, self.fd = pid, fd
+        self.status = None
+
+    def resize(self, cols, rows):
+        """The terminal takes the new size; the program paints all of it again."""
+        self.rows, self.cols = rows, cols
+        self.screen = Screen(rows, cols)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+    def read(self, timeout):
+        """What comes within `timeout` seconds; False once the program has closed it."""
+        r, _, _ = select.select([self.fd], [], [], timeout)
+        if not r:
+            return True
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:
+            return False
+        if not data:
+            return False
+        seen = len(self.out)
+        self.out += data
+        self.screen.feed(data)
+        if self.honours:
+            for m in SIZE_CONTROL.finditer(self.out, max(0, seen - 16)):
+                if m.end() > seen:
+                    self.resize(int(m.group(2)), int(m.group(1)))
+        self.notice_seen = self.notice_seen or self.screen.contains("needs a terminal of 80 x 25")
+        return True
+
+    def wait_text(self, text):
+        deadline = time.monotonic() + TIMEOUT_S
+        while not self.screen.contains(text):
+            if time.monotonic() > deadline or not self.read(0.05):
+                raise Fail(f"waited for {text!r}; the screen:\n" + self.dump())
+
+    def send(self, keys):
+        os.write(self.fd, keys)
+
+    def finish(self):
+        deadline = time.monotonic() + TIMEOUT_S
+        while time.monotonic() < deadline and self.read(0.05):
+            pass
+        _, self.status = os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+    def dump(self):
+        return "\n".join(self.screen.row_text(r) for r in range(1, self.screen.rows + 1))
+
+    def controls(self):
+        return [(int(m.group(1)), int(m.group(2))) for m in SIZE_CONTROL.finditer(self.out)]
+
+
+def session(program, cwd, cols, rows, honours, resize_to=None):
+    """Title screen, main menu, exit; optionally resized by hand on the main menu."""
+    t = Terminal(program, cwd, cols, rows, honours)
+    try:
+        if honours or (rows >= 25 and cols >= 80):
+            t.wait_text("Press Any Key to Begin")
+        else:
+            t.wait_text("needs a terminal of 80 x 25")
+        t.send(b"\r")
+        if resize_to:
+            t.wait_text("M A I N    M E N U")
+            t.resize(*resize_to)
+            t.wait_text("M A I N    M E N U")
+        t.send(b"5")
+        t.send(b"y")
+        t.finish()
+    except Exception:
+        os.kill(t.pid, 9)
+        os.waitpid(t.pid, 0)
+        raise
+    if not os.WIFEXITED(t.status) or os.WEXITSTATUS(t.status) != 0:
+        raise Fail(f"the program ended with status {t.status}")
+    return t
+
+
+def expect(what, got, want):
+    if got != want:
+        raise Fail(f"{what}: expected {want!r}, got {got!r}")
+
+
+def main():
+    program, cwd = os.path.abspath(sys.argv[1]), sys.argv[2]
+    cases = []
+
+    def case(fn):
+        cases.append(fn)
+        return fn
+
+    @case
+    def an_80x24_terminal_that_grows():
+        t = session(program, cwd, 80, 24, honours=True)
+        expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
+        expect("the notice shown", t.notice_seen, False)
+        leave = t.out.rfind(b"\x1b[?1049l")
+        expect("the size given back after leaving the alternate screen", t.out.rfind(b"\x1b[8;24;80t") > leave, True)
+
+    @case
+    def a_terminal_short_and_wide_keeps_its_width():
+        t = session(program, cwd, 100, 20, honours=True)
+        expect("the size controls", t.controls(), [(25, 100), (20, 100)])
+
+    @case
+    def a_terminal_that_does_not_grow_shows_the_notice():
+        t = session(program, cwd, 80, 24, honours=False)
+        expect("the size controls (asked once, nothing given back)", t.controls(), [(25, 80)])
+        expect("the notice shown", t.notice_seen, True)
+
+    @case
+    def resized_by_hand_afterwards_keeps_the_new_size():
+        t = session(program, cwd, 80, 24, honours=True, resize_to=(90, 30))
+        expect("the size controls (asked, nothing given back)", t.controls(), [(25, 80)])
+
+    @case
+    def a_terminal_large_enough_is_never_asked():
+        t = session(program, cwd, 80, 25, honours=True)
+        expect("the size controls", t.controls(), [])
+
+    failed = 0
+    for fn in cases:
+        try:
+            fn()
+            print(f"ok   {fn.__name__}")
+        except Fail as e:
+            failed += 1
+            print(f"FAIL {fn.__name__}: {e}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
