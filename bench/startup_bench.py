@@ -5,7 +5,10 @@ A frame is complete when the emulated 80 x 25 terminal first shows exactly what 
 settles on (taken from a warm-up run of each that waits until the output is quiet). The
 clock starts just before the fork and stops when the byte that completes the frame is read.
 
-    python3 bench/startup_bench.py PROGRAM TABLES_DIR [--runs N] [--json FILE]
+    python3 bench/startup_bench.py PROGRAM TABLES_DIR [--runs N] [--rows N] [--json FILE]
+
+With --rows 24 the terminal is 80 x 24, as most terminal windows open: the program's first
+frame is then its notice, after it has asked the terminal to grow (this one does not).
 """
 
 import argparse
@@ -20,13 +23,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pty_driver import PtyProgram, Timeout  # noqa: E402
-from vt_screen import Screen  # noqa: E402
+from vt_screen import COLS, ROWS, Screen  # noqa: E402
 
 DIALOG = ["/usr/bin/dialog", "--msgbox", "Studyledger start-up peer: one message box.", "7", "50"]
 
 
-def settled_screen(argv, cwd):
-    p = PtyProgram(argv, cwd)
+def settled_screen(argv, cwd, rows=ROWS):
+    p = PtyProgram(argv, cwd, rows=rows)
     try:
         p.wait(quiet=0.5, timeout=20)
         return p.screen.snapshot()
@@ -34,11 +37,11 @@ def settled_screen(argv, cwd):
         p.kill()
 
 
-def first_frame_seconds(argv, cwd, expected, quiet=0.3, timeout=20.0):
+def first_frame_seconds(argv, cwd, expected, rows=ROWS, quiet=0.3, timeout=20.0):
     """Keeps only the bytes and their arrival times while the program starts (so the
     emulator's own speed cannot delay a read), then replays them to find the read that
     completed the frame."""
-    p = PtyProgram(argv, cwd, emulate=False)
+    p = PtyProgram(argv, cwd, rows=rows, emulate=False)
     try:
         deadline = time.monotonic() + timeout
         last = time.monotonic()
@@ -50,7 +53,7 @@ def first_frame_seconds(argv, cwd, expected, quiet=0.3, timeout=20.0):
                 count, last = len(p.log), time.monotonic()
     finally:
         p.kill()
-    screen = Screen()
+    screen = Screen(rows, COLS)
     for arrived, data in p.log:
         screen.feed(data)
         if screen.cells == expected:
@@ -58,18 +61,19 @@ def first_frame_seconds(argv, cwd, expected, quiet=0.3, timeout=20.0):
     raise Timeout(f"{argv[0]} never showed its first frame")
 
 
-def run(program, tables, runs):
+def run(program, tables, runs, rows=ROWS):
     work = tempfile.mkdtemp(prefix="sl-bench.")
     try:
         for name in os.listdir(tables):
             if name.upper().endswith(".OVL"):
                 shutil.copy(os.path.join(tables, name), work)
-        peers = {"studyledger (title screen)": [program], "dialog --msgbox": DIALOG}
-        expected = {name: settled_screen(argv, work) for name, argv in peers.items()}
+        ours = "studyledger (title screen)" if rows >= ROWS else "studyledger (size notice)"
+        peers = {ours: [program], "dialog --msgbox": DIALOG}
+        expected = {name: settled_screen(argv, work, rows) for name, argv in peers.items()}
         times = {name: [] for name in peers}
         for _ in range(runs):
             for name, argv in peers.items():
-                times[name].append(first_frame_seconds(argv, work, expected[name]))
+                times[name].append(first_frame_seconds(argv, work, expected[name], rows))
         return {
             name: {
                 "runs": runs,
@@ -84,7 +88,7 @@ def run(program, tables, runs):
 
 
 def markdown(result):
-    ours = result["studyledger (title screen)"]["median_ms"]
+    ours = next(iter(result.values()))["median_ms"]
     peer = result["dialog --msgbox"]["median_ms"]
     lines = [
         "| program | runs | median | min | max |",
@@ -102,11 +106,12 @@ def main():
     ap.add_argument("program")
     ap.add_argument("tables")
     ap.add_argument("--runs", type=int, default=21)
+    ap.add_argument("--rows", type=int, default=ROWS)
     ap.add_argument("--json")
     a = ap.parse_args()
     if not os.path.exists(DIALOG[0]):
         sys.exit("startup_bench: dialog is not installed (scripts/bench.sh installs it)")
-    result = run(os.path.abspath(a.program), os.path.abspath(a.tables), a.runs)
+    result = run(os.path.abspath(a.program), os.path.abspath(a.tables), a.runs, a.rows)
     if a.json:
         with open(a.json, "w") as f:
             json.dump(result, f, indent=2)

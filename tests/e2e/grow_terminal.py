@@ -5,7 +5,8 @@ what was asked for and given back; tmux, which ignores the control, cannot show 
 
     python3 grow_terminal.py PROGRAM WORKDIR
 
-Prints one line per case and exits 1 when one fails. bench/vt_screen.py reads the screen.
+Prints one line per case and exits 1 when one fails. bench/vt_screen.py reads the screen of
+TERM=xterm-256color.
 """
 
 import fcntl
@@ -30,18 +31,19 @@ class Fail(Exception):
 
 
 class Terminal:
-    def __init__(self, program, cwd, cols, rows, honours):
+    def __init__(self, program, cwd, cols, rows, honours, term):
         self.honours = honours
         self.rows, self.cols = rows, cols
         self.out = b""
         self.notice_seen = False
         self.screen = Screen(rows, cols)
+        self.emulate = term.startswith("xterm")  # what the screen emulation knows
         pid, fd = pty.fork()
         if pid == 0:
             try:
                 fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
                 os.chdir(cwd)
-                env = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8"}
+                env = {"PATH": "/usr/bin:/bin", "TERM": term, "LANG": "C.UTF-8"}
                 os.execve(program, [program], env)
             finally:
                 os._exit(127)
@@ -67,7 +69,8 @@ class Terminal:
             return False
         seen = len(self.out)
         self.out += data
-        self.screen.feed(data)
+        if self.emulate:
+            self.screen.feed(data)
         if self.honours:
             for m in SIZE_CONTROL.finditer(self.out, max(0, seen - 16)):
                 if m.end() > seen:
@@ -80,6 +83,13 @@ class Terminal:
         while not self.screen.contains(text):
             if time.monotonic() > deadline or not self.read(0.05):
                 raise Fail(f"waited for {text!r}; the screen:\n" + self.dump())
+
+    def wait_bytes(self, text):
+        """For a terminal type the screen emulation does not know: the bytes alone."""
+        deadline = time.monotonic() + TIMEOUT_S
+        while text not in self.out:
+            if time.monotonic() > deadline or not self.read(0.05):
+                raise Fail(f"waited for {text!r} in the output")
 
     def send(self, keys):
         os.write(self.fd, keys)
@@ -98,11 +108,14 @@ class Terminal:
         return [(int(m.group(1)), int(m.group(2))) for m in SIZE_CONTROL.finditer(self.out)]
 
 
-def session(program, cwd, cols, rows, honours, resize_to=None):
+def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256color"):
     """Title screen, main menu, exit; optionally resized by hand on the main menu."""
-    t = Terminal(program, cwd, cols, rows, honours)
+    t = Terminal(program, cwd, cols, rows, honours, term)
+    grows = honours and term.startswith("xterm")
     try:
-        if honours or (rows >= 25 and cols >= 80):
+        if not term.startswith("xterm"):
+            t.wait_bytes(b"needs a terminal of 80 x 25")
+        elif grows or (rows >= 25 and cols >= 80):
             t.wait_text("Press Any Key to Begin")
         else:
             t.wait_text("needs a terminal of 80 x 25")
@@ -159,6 +172,11 @@ def main():
     def resized_by_hand_afterwards_keeps_the_new_size():
         t = session(program, cwd, 80, 24, honours=True, resize_to=(90, 30))
         expect("the size controls (asked, nothing given back)", t.controls(), [(25, 80)])
+
+    @case
+    def a_multiplexer_is_never_asked():
+        t = session(program, cwd, 80, 24, honours=True, term="tmux-256color")
+        expect("the size controls", t.controls(), [])
 
     @case
     def a_terminal_large_enough_is_never_asked():

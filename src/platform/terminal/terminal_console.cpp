@@ -320,6 +320,10 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::askToGrow() {
   if (rows_ >= CellScreen::kRows && cols_ >= CellScreen::kCols) return;
   if (caps_.cup.rfind("\x1b[", 0) != 0) return;
+  // Terminal multiplexers and the Linux console take no such control: nobody waits for them.
+  const std::string_view type = ::termname();
+  for (std::string_view never : {"screen", "tmux", "linux"})
+    if (type.substr(0, never.size()) == never) return;
   givenRows_ = rows_;
   givenCols_ = cols_;
   askedRows_ = std::max(rows_, CellScreen::kRows);
