@@ -108,8 +108,9 @@ class Terminal:
         return [(int(m.group(1)), int(m.group(2))) for m in SIZE_CONTROL.finditer(self.out)]
 
 
-def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256color"):
-    """Title screen, main menu, exit; optionally resized by hand on the main menu."""
+def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256color", killed=False):
+    """Title screen, main menu, exit (or SIGTERM there); optionally resized by hand on the
+    main menu."""
     t = Terminal(program, cwd, cols, rows, honours, term)
     grows = honours and term.startswith("xterm")
     try:
@@ -124,14 +125,21 @@ def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256co
             t.wait_text("M A I N    M E N U")
             t.resize(*resize_to)
             t.wait_text("M A I N    M E N U")
-        t.send(b"5")
-        t.send(b"y")
+        if killed:
+            t.wait_text("M A I N    M E N U")
+            os.kill(t.pid, 15)
+        else:
+            t.send(b"5")
+            t.send(b"y")
         t.finish()
     except Exception:
         os.kill(t.pid, 9)
         os.waitpid(t.pid, 0)
         raise
-    if not os.WIFEXITED(t.status) or os.WEXITSTATUS(t.status) != 0:
+    if killed:
+        if not os.WIFSIGNALED(t.status) or os.WTERMSIG(t.status) != 15:
+            raise Fail(f"the program ended with status {t.status}, not by SIGTERM")
+    elif not os.WIFEXITED(t.status) or os.WEXITSTATUS(t.status) != 0:
         raise Fail(f"the program ended with status {t.status}")
     return t
 
@@ -156,6 +164,11 @@ def main():
         expect("the notice shown", t.notice_seen, False)
         leave = t.out.rfind(b"\x1b[?1049l")
         expect("the size given back after leaving the alternate screen", t.out.rfind(b"\x1b[8;24;80t") > leave, True)
+
+    @case
+    def killed_it_gives_the_size_back_too():
+        t = session(program, cwd, 80, 24, honours=True, killed=True)
+        expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
 
     @case
     def a_terminal_short_and_wide_keeps_its_width():
