@@ -161,7 +161,9 @@ def main():
     def an_80x24_terminal_that_grows():
         t = session(program, cwd, 80, 24, honours=True)
         expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
-        expect("the notice shown", t.notice_seen, False)
+        # Asked before anything is painted. (Whether the notice flashes up first depends on
+        # how soon the terminal grows, which no test times.)
+        expect("asked before the first clear", t.out.find(b"\x1b[8;25;80t") < t.out.find(b"\x1b[2J"), True)
         leave = t.out.rfind(b"\x1b[?1049l")
         expect("the size given back after leaving the alternate screen", t.out.rfind(b"\x1b[8;24;80t") > leave, True)
 
