@@ -44,6 +44,8 @@ class Terminal:
                 fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
                 os.chdir(cwd)
                 env = {"PATH": "/usr/bin:/bin", "TERM": term, "LANG": "C.UTF-8"}
+                # A sanitized build reports as scripts/sanitize.sh asks it to.
+                env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
                 os.execve(program, [program], env)
             finally:
                 os._exit(127)
@@ -91,6 +93,23 @@ class Terminal:
             if time.monotonic() > deadline or not self.read(0.05):
                 raise Fail(f"waited for {text!r} in the output")
 
+    def wait_in_poll(self):
+        """Until the program sleeps in its wait for a key: a key that came before the title
+        screen's wait began would not end that wait."""
+        deadline = time.monotonic() + TIMEOUT_S
+        while time.monotonic() < deadline:
+            try:
+                with open(f"/proc/{self.pid}/stat") as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+                with open(f"/proc/{self.pid}/wchan") as f:
+                    wchan = f.read()
+            except OSError:
+                return
+            if state == "S" and (wchan in ("", "0") or "poll" in wchan):
+                return
+            self.read(0.01)
+        raise Fail("the program never waited for a key")
+
     def send(self, keys):
         os.write(self.fd, keys)
 
@@ -98,8 +117,15 @@ class Terminal:
         deadline = time.monotonic() + TIMEOUT_S
         while time.monotonic() < deadline and self.read(0.05):
             pass
-        _, self.status = os.waitpid(self.pid, 0)
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = status
+                break
+            time.sleep(0.02)
         os.close(self.fd)
+        if self.status is None:
+            raise Fail(f"the program did not end within {TIMEOUT_S} s; the screen:\n" + self.dump())
 
     def dump(self):
         return "\n".join(self.screen.row_text(r) for r in range(1, self.screen.rows + 1))
@@ -120,6 +146,7 @@ def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256co
             t.wait_text("Press Any Key to Begin")
         else:
             t.wait_text("needs a terminal of 80 x 25")
+        t.wait_in_poll()
         t.send(b"\r")
         if resize_to:
             t.wait_text("M A I N    M E N U")
@@ -133,8 +160,9 @@ def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256co
             t.send(b"y")
         t.finish()
     except Exception:
-        os.kill(t.pid, 9)
-        os.waitpid(t.pid, 0)
+        if t.status is None:
+            os.kill(t.pid, 9)
+            os.waitpid(t.pid, 0)
         raise
     if killed:
         if not os.WIFSIGNALED(t.status) or os.WTERMSIG(t.status) != 15:
