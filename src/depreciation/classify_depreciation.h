@@ -11,11 +11,14 @@
 
 namespace sl::depreciation {
 
-inline constexpr const char* kAbort = "Abort";
+// How the classification ended: the year's depreciation settled, or the user left the
+// interview for the main menu ("M" at a question), when the print stops with nothing printed.
+enum class DepreciationOutcome { kSettled, kLeftForMenu };
 
 struct DepreciationResult {
-  float depreciationAmount = 0;         // the whole home's depreciation for the year
-  std::string depreciationDescription;  // one line naming the method, or "Abort"
+  float depreciationAmount = 0;         // the whole home's depreciation for the year; 0 when left
+  std::string depreciationDescription;  // one line naming the method; empty when left
+  DepreciationOutcome outcome = DepreciationOutcome::kSettled;
 };
 
 // Reads purchaseDate and homeBasis of the record; may hold the interview on the console; reads

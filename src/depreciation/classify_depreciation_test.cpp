@@ -108,6 +108,7 @@ TEST(Classification, StraightLineClassesAskNothingAndReadNoFile) {
     Scenario s(c.date, 48000);
     const auto revision = s.screen().revision();
     const DepreciationResult r = s.run();
+    EXPECT_EQ(r.outcome, DepreciationOutcome::kSettled);
     EXPECT_EQ(r.depreciationAmount, c.amount);
     EXPECT_EQ(r.depreciationDescription, c.description);
     EXPECT_EQ(s.screen().revision(), revision);
@@ -188,7 +189,7 @@ TEST(Interview, FirstScreenBlinksThenAsksTheFirstQuestion) {
 TEST(Interview, AKeyThatEndsThePauseIsNotAnAnswer) {
   Scenario s(kAcrs15Date, 1000);
   s.con.type("x").type("M").enter();  // "x" ends the pause; the answer is "M" alone
-  EXPECT_EQ(s.run().depreciationDescription, kAbort);
+  EXPECT_EQ(s.run().outcome, DepreciationOutcome::kLeftForMenu);
 }
 
 TEST(Interview, SecondQuestionFollowsAnEmptyRow) {
@@ -298,6 +299,7 @@ TEST(Interview, MethodAndLineForEveryAnswerAndClass) {
       writeMarkerTables();
       s.answers(c.answers);
       const DepreciationResult r = s.run();
+      EXPECT_EQ(r.outcome, DepreciationOutcome::kSettled);
       EXPECT_EQ(r.depreciationAmount, markerPercent(c.file) * basis / 100);
       EXPECT_EQ(r.depreciationDescription, basis != 0 ? c.withAmount : c.withoutAmount);
       EXPECT_EQ(s.con.scriptStepsLeft(), 0u);
@@ -383,7 +385,7 @@ TEST(Interview, AWrongPeriodIsAskedAgainInTheBlinkingColor) {
   EXPECT_TRUE(textAt(again.screen(), 11, 58, "400"));  // left over from "1e400"
 }
 
-TEST(Interview, MAtAnyQuestionAbortsWithoutReadingATable) {
+TEST(Interview, MAtAnyQuestionLeavesWithoutReadingATable) {
   const std::vector<std::string> cases[] = {
       {"m"}, {"M"}, {"Y", "m"}, {"y", "M"}, {"Y", "Y", "m"}, {"Y", "Y", "36", "m"},
   };
@@ -392,7 +394,7 @@ TEST(Interview, MAtAnyQuestionAbortsWithoutReadingATable) {
     Scenario s(kAcrs18MidDate, 10000);  // no table files in the folder at all
     s.answers(answers);
     const DepreciationResult r = s.run();
-    EXPECT_EQ(r.depreciationDescription, kAbort);
+    EXPECT_EQ(r.outcome, DepreciationOutcome::kLeftForMenu);
     EXPECT_EQ(r.depreciationAmount, 0.0f);
     EXPECT_EQ(s.con.scriptStepsLeft(), 0u);
   }

@@ -114,7 +114,7 @@ void show(platform::CellScreen& s, const ScreenText& t, int fg) {
   s.print(t.text);
 }
 
-DepreciationResult abortResult() { return {0.0f, kAbort}; }
+DepreciationResult leftForMenu() { return {0.0f, {}, DepreciationOutcome::kLeftForMenu}; }
 
 DepreciationResult apply(platform::FileSystem& fs, RateTable& table, const worksheet::WorksheetRecord& record,
                          const Method& m) {
@@ -153,7 +153,7 @@ DepreciationResult lifePeriod(platform::Console& con, platform::FileSystem& fs, 
     s.newline();
     s.print(ci.periodQuestion);
     const std::string answer = ui::readTypedLine(con);
-    if (ui::isLetterLine(answer, 'M')) return abortResult();
+    if (ui::isLetterLine(answer, 'M')) return leftForMenu();
     s.newline();  // the empty row
     s.color(kBlinkingHighlight);
     s.tab(kWorkingCol);
@@ -182,12 +182,12 @@ DepreciationResult depreciationInterview(platform::Console& con, platform::FileS
 
   show(s, kDeductedQuestion, ui::kHighlightColor);
   Answer answer = readAnswer(con);
-  if (answer == Answer::kMenu) return abortResult();
+  if (answer == Answer::kMenu) return leftForMenu();
   if (answer == Answer::kYes) {
     s.newline();  // the empty row
     s.print(kElectedQuestion);
     answer = readAnswer(con);
-    if (answer == Answer::kMenu) return abortResult();
+    if (answer == Answer::kMenu) return leftForMenu();
     if (answer == Answer::kYes) return lifePeriod(con, fs, rateTable, record, *ci);
   }
   return accelerated(con, fs, rateTable, record, *ci);

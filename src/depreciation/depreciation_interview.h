@@ -1,7 +1,7 @@
 // The interview for homes bought 1981-1986: whether depreciation was deducted before, whether
 // straight line was elected and over which life, settling the rate table file and the line
 // that names the method. Every answer is a typed line compared whole, in either case;
-// "M" leaves with "Abort".
+// "M" leaves for the main menu.
 #pragma once
 
 #include "depreciation/classify_depreciation.h"

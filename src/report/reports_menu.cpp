@@ -64,7 +64,7 @@ void showStatus(platform::CellScreen& s, const ScreenText& status) {
   putText(s, status);
 }
 
-enum class PrintOutcome { kPrinted, kAborted };
+enum class PrintOutcome { kPrinted, kLeftForMenu };
 
 // One print, from the printer prompt to the end of page 2. Failures (the rate table file,
 // the 0/0 of line 3, the printer) travel on to the main menu.
@@ -83,9 +83,9 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, wo
   depreciation::DepreciationResult depreciation;
   if (!isRented(record)) {
     depreciation = depreciation::classifyDepreciation(con, fs, record, rateTable);
-    if (depreciation.depreciationDescription == depreciation::kAbort) {
+    if (depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) {
       clearScreen(s);
-      return PrintOutcome::kAborted;
+      return PrintOutcome::kLeftForMenu;
     }
   }
   WorksheetComputation computation(record, depreciation);
@@ -108,7 +108,7 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, workshe
     drawReportsMenu(s, ws.name);
     switch (readMenuChoice(con, 3, kChoiceFlash)) {
       case 1:
-        if (printWorksheet(con, fs, ws, rateTable) == PrintOutcome::kAborted) return;
+        if (printWorksheet(con, fs, ws, rateTable) == PrintOutcome::kLeftForMenu) return;
         break;
       case 2:
         showReserved(con);

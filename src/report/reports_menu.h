@@ -8,7 +8,7 @@
 
 namespace sl::report {
 
-// Runs until "Main Menu", an "Abort" of the depreciation interview, or a failure (AppError,
+// Runs until "Main Menu", the user leaving the depreciation interview, or a failure (AppError,
 // which the main menu catches). Each print appends its stream to NAME.PRN.
 void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
                        depreciation::RateTable& rateTable);
