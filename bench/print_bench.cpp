@@ -7,6 +7,7 @@
 //     print_bench SOURCE_DIR      (the project folder: tables/ and tests/golden/)
 #include "platform/file_system.h"
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "report/golden_cases.h"
 #include "shell/studyledger.h"
 #include "worksheet/worksheet_file.h"
@@ -47,13 +48,14 @@ int main(int argc, char** argv) {
   sl::worksheet::storeWorksheet(files, sl::worksheet::Worksheet{c.worksheetName, c.record});
 
   sl::platform::MemoryConsole con;
+  sl::platform::MemoryPrinter printer;          // no printer and a stand-in PDF: the program's own work alone
   con.type(" ");                                // the title screen
   con.type("1").type(c.worksheetName).enter();  // Reports: the worksheet is chosen first
   con.type("1").type(" ");                      // Print WorkSheet, the printer is ready
   con.type("3").type("5").type("y");            // back to the main menu, and out
   int status = 0;
   try {
-    sl::shell::runStudyledger(con, files);
+    sl::shell::runStudyledger(con, files, printer);
   } catch (const sl::platform::ScriptExhausted&) {
     std::fprintf(stderr, "print_bench: the program waited for more keys than the script has\n");
     status = 1;

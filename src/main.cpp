@@ -1,5 +1,6 @@
 // Studyledger: the home-office deduction worksheet helper for the tax year 1988.
 #include "platform/file_system.h"
+#include "platform/helper_printer.h"
 #include "platform/program_location.h"
 #include "platform/terminal/terminal_console.h"
 #include "shell/command_line.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   sl::platform::PosixFileSystem files(installedTables);
-  sl::shell::runStudyledger(*console, files);
+  // The print helpers run only when a print needs them; finding them costs nothing yet.
+  sl::platform::HelperPrinter printer(sl::platform::HelperPrinter::findHelpers(sl::platform::programDirectory()));
+  sl::shell::runStudyledger(*console, files, printer);
   return 0;
 }

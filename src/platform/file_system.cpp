@@ -301,10 +301,12 @@ Bytes PosixFileSystem::openReadWrite(const std::string& name) {
 void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes) {
   std::string os = osName(name);
   mode_t mode = newFileMode();
-  {
+  struct stat there {};
+  if (::stat(os.c_str(), &there) == 0 || errno != ENOENT) {
     // Opening for writing first proves the file may be written (a read-only file must
-    // fail as it would in place) and gives its mode to the replacement.
-    Fd fd(openPlainFile(os, O_RDWR | O_CREAT, "open " + os));
+    // fail as it would in place) and gives its mode to the replacement. A missing file is
+    // not made here: only the rename makes it, so a failure leaves no empty file behind.
+    Fd fd(openPlainFile(os, O_RDWR, "open " + os));
     struct stat st {};
     if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
   }
@@ -347,8 +349,22 @@ std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::strin
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
   std::string os = osName(name);
   Fd fd(openPlainFile(os, O_WRONLY | O_APPEND | O_CREAT, "open " + os));
-  writeAllTo(fd.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "write " + os);
-  if (fd.close() != 0) fail(errno, "close " + os);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) fail(errno, "size of " + os);
+  const off_t oldSize = st.st_size;
+  try {
+    writeAllTo(fd.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "write " + os);
+  } catch (...) {
+    // A part written before the disk filled up is cut off again: the file keeps its old end.
+    // Should that fail too, the write's own failure is still the one to report.
+    if (::ftruncate(fd.get(), oldSize) != 0) errno = 0;
+    throw;
+  }
+  if (fd.close() != 0) {
+    int e = errno;
+    if (::truncate(os.c_str(), oldSize) != 0) errno = 0;
+    fail(e, "close " + os);
+  }
 }
 
 std::vector<DirEntry> PosixFileSystem::listDirectory() {

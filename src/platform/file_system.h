@@ -67,9 +67,10 @@ class FileSystem {
   // whole content. A read-only file fails (70) although only reading follows.
   virtual Bytes openReadWrite(const std::string& name) = 0;
 
-  // Replaces the file's whole content: the bytes go to a temporary file in the same folder
-  // (.NAME.tmp-XXXXXX), are flushed to disk and renamed over the file. On any failure the file
-  // keeps its old bytes and the temporary file is removed. The file must be writable (else 70).
+  // Replaces the file's whole content, or makes the file when missing: the bytes go to a
+  // temporary file in the same folder (.NAME.tmp-XXXXXX), are flushed to disk and renamed
+  // over the file. On any failure the file keeps its old bytes (a missing one stays missing)
+  // and the temporary file is removed. An existing file must be writable (else 70).
   // Temporary files of the same name that a store killed before its rename left behind are
   // removed first, unread; a store still running elsewhere keeps its own.
   virtual void replaceContent(const std::string& name, const Bytes& bytes) = 0;
@@ -85,8 +86,9 @@ class FileSystem {
   // 53 when the file is not there, and when the program has no such folder.
   virtual std::unique_ptr<TextReader> openInstalledTable(const std::string& name) = 0;
 
-  // Appends bytes to a file, creating it; the bytes are written before the call returns,
-  // so what came before a later failure stays written.
+  // Appends bytes to a file, creating it, all of them or none: a write that fails part way
+  // (a full disk) is cut back, so the file keeps its old length. The bytes are written
+  // before the call returns.
   virtual void append(const std::string& name, std::string_view bytes) = 0;
 
   // The entries of the current directory (without "." and "..").

@@ -17,7 +17,8 @@ std::string plainNumber(int value);
 void printPageHeading(PrinterPort& port, const std::string& worksheetName, int& pageNumber);
 
 // Page 1's body. Each line's figures are worked out just before the line is printed, so a
-// failure leaves the lines before it on the paper. Ends with the footnote and a form feed.
+// failure (the 0/0 of line 3) stops the page right there. Ends with the footnote and a form
+// feed.
 void printPageOne(PrinterPort& port, WorksheetComputation& computation);
 
 // Page 2's body from the carry-forwards of a finished page 1; ends with a form feed on a line

@@ -1,10 +1,9 @@
 // The printed worksheet against printer streams written out by hand, byte for byte, and
-// the printer port's positioning, line ends and failures.
+// the printer port's positioning and line ends.
 #include "report/printed_layout.h"
 
 #include "platform/app_error.h"
 #include "report/golden_cases.h"
-#include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +61,7 @@ using namespace golden;
 // Both pages as the print flow sends them, with the depreciation result given directly.
 std::string printBothPages(const std::string& name, const WorksheetRecord& record,
                            const depreciation::DepreciationResult& dep) {
-  platform::PosixFileSystem fs;
-  PrinterPort port(fs, printerFileName(name));
+  PrinterPort port;
   WorksheetComputation computation(printCopy(record), dep);
   int pageNumber = 1;
   printPageHeading(port, name, pageNumber);
@@ -71,7 +69,7 @@ std::string printBothPages(const std::string& name, const WorksheetRecord& recor
   printPageHeading(port, name, pageNumber);
   printPageTwo(port, computation.figures());
   EXPECT_EQ(pageNumber, 3);
-  return TempDir::readFile(printerFileName(name));
+  return port.stream();
 }
 
 std::string golden(const std::string& file) {
@@ -83,7 +81,6 @@ class GoldenWorksheet : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenWorksheet, PrintsTheHandWrittenStream) {
   const GoldenCase& c = GetParam();
   const std::string expected = golden(c.goldenFile);
-  TempDir dir;
   EXPECT_TRUE(sameStream(printBothPages(c.worksheetName, c.record, c.depreciation), expected));
 }
 
@@ -101,9 +98,7 @@ TEST(PageHeading, NumbersThePagesAsPlainNumbers) {
 }
 
 TEST(PrinterPort, PositionsByColumnAndEndsLinesWithCrLf) {
-  TempDir dir;
-  platform::PosixFileSystem fs;
-  PrinterPort port(fs, "X.PRN");
+  PrinterPort port;
   port.at(5, "abc");  // blanks to column 5
   port.at(8, "d");    // directly at the position: nothing in between
   port.print("ef");
@@ -112,62 +107,13 @@ TEST(PrinterPort, PositionsByColumnAndEndsLinesWithCrLf) {
   port.at(1, "h");
   port.formFeed();
   port.lineEnd();
-  EXPECT_TRUE(sameStream(TempDir::readFile("X.PRN"), "    abcdef\r\n   g\r\nh\f\r\n"));
+  EXPECT_TRUE(sameStream(port.stream(), "    abcdef\r\n   g\r\nh\f\r\n"));
 }
 
-TEST(PrinterPort, EveryPrintAppendsToThePrinterFile) {
-  TempDir dir;
-  TempDir::writeFile("A.PRN", "earlier\r\n");
-  platform::PosixFileSystem fs;
-  PrinterPort port(fs, printerFileName("A"));
-  port.at(1, "later");
-  port.lineEnd();
-  EXPECT_EQ(TempDir::readFile("A.PRN"), "earlier\r\nlater\r\n");
-}
-
-struct PrinterFault {
-  int fileError;
-  int printerError;
-};
-
-void PrintTo(const PrinterFault& f, std::ostream* os) { *os << "file error " << f.fileError; }
-
-class PrinterFailure : public ::testing::TestWithParam<PrinterFault> {};
-
-// A failure part way through page 1 keeps what was printed before it and reports the
-// printer's error number.
-TEST_P(PrinterFailure, StopsThePrintWithThePrinterNumberAndKeepsWhatWasPrinted) {
-  TempDir dir;
-  sl::testing::FaultyFileSystem fs;
-  fs.failAfter(sl::testing::FsCall::kAppend, 4, GetParam().fileError);
-  PrinterPort port(fs, printerFileName("FULL"));
-  WorksheetComputation computation(printCopy(withAmounts(200, 2000, 0, 0)), {});
-  int pageNumber = 1;
-  try {
-    printPageHeading(port, "FULL", pageNumber);
-    printPageOne(port, computation);
-    FAIL() << "the print went through";
-  } catch (const platform::AppError& e) {
-    EXPECT_EQ(e.number(), GetParam().printerError);
-  }
-  // Four sends went out: the empty line, the title, "Page  1 ", the line end.
-  EXPECT_EQ(TempDir::readFile("FULL.PRN"),
-            "\r\n              Studyledger Deduction Worksheet for FULL               Page  1 \r\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, PrinterFailure,
-    ::testing::Values(PrinterFault{platform::err::kDiskFull, platform::err::kOutOfPaper},
-                      PrinterFault{platform::err::kDeviceIo, platform::err::kDeviceFault},
-                      PrinterFault{platform::err::kDiskMedia, platform::err::kDeviceFault},
-                      PrinterFault{platform::err::kPermissionDenied, platform::err::kDeviceUnavailable},
-                      PrinterFault{platform::err::kDiskNotReady, platform::err::kDeviceUnavailable}));
-
-// Areas never entered: everything up to the label of line 3 is printed, then overflow.
+// Areas never entered: everything up to the label of line 3 is composed, then overflow (and
+// the print goes nowhere).
 TEST(PageOne, AreasNeverEnteredStopAtLine3AfterItsLabel) {
-  TempDir dir;
-  platform::PosixFileSystem fs;
-  PrinterPort port(fs, printerFileName("EMPTY"));
+  PrinterPort port;
   WorksheetComputation computation(printCopy(WorksheetRecord::defaults()), {});
   int pageNumber = 1;
   printPageHeading(port, "EMPTY", pageNumber);
@@ -177,7 +123,7 @@ TEST(PageOne, AreasNeverEnteredStopAtLine3AfterItsLabel) {
   } catch (const platform::AppError& e) {
     EXPECT_EQ(e.number(), platform::err::kOverflow);
   }
-  EXPECT_EQ(TempDir::readFile("EMPTY.PRN"),
+  EXPECT_EQ(port.stream(),
             "\r\n              Studyledger Deduction Worksheet for EMPTY              Page  1 \r\n"
             "\r\n"
             "         ---- USAGE BASIS ---\r\n"

@@ -2,6 +2,7 @@
 #include "report/reports_menu.h"
 
 #include "depreciation/classify_depreciation.h"
+#include "report/print_delivery.h"
 #include "report/printed_layout.h"
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
@@ -38,6 +39,7 @@ constexpr int kReservedWaitSeconds = 10;
 
 constexpr ScreenText kPreparePrinter = {6, 33, "Prepare Printer", kTitleColor};
 constexpr ScreenText kPressAnyKey = {8, 28, "Press Any Key When Ready", kHighlightColor};
+constexpr int kDestinationRow = 12;
 constexpr ScreenText kWorking = {10, 36, "Working...", kHighlightColor + kBlink};
 constexpr ScreenText kPrinting = {10, 35, "Printing...", kHighlightColor + kBlink};
 
@@ -64,17 +66,27 @@ void showStatus(platform::CellScreen& s, const ScreenText& status) {
   putText(s, status);
 }
 
+// Where the print goes, centred below the prompt.
+void showDestination(platform::CellScreen& s, const platform::PrintDestination& destination,
+                     const std::string& worksheetName) {
+  const std::string text = destinationText(destination, worksheetName);
+  putText(s, kDestinationRow, (platform::CellScreen::kCols - static_cast<int>(text.size())) / 2 + 1, text, kTextColor);
+}
+
 enum class PrintOutcome { kPrinted, kLeftForMenu };
 
-// One print, from the printer prompt to the end of page 2. Failures (the rate table file,
-// the 0/0 of line 3, the printer) travel on to the main menu.
-PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
-                            depreciation::RateTable& rateTable) {
+// One print, from the printer prompt to the job. Both pages are composed first; only then
+// does the whole print go to its files and its queue. Failures (the rate table file, the 0/0
+// of line 3, a file, the queue) travel on to the main menu.
+PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
+                            worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
   auto& s = con.screen();
   int pageNumber = 1;
   clearScreen(s);
   putText(s, kPreparePrinter);
   putText(s, kPressAnyKey);
+  const platform::PrintDestination destination = printer.defaultDestination();
+  showDestination(s, destination, ws.name);
   (void)keyWait(con);  // any key goes on: there is no way back from this prompt
   showStatus(s, kWorking);
   worksheet::loadWorksheet(fs, ws);
@@ -89,26 +101,27 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, wo
     }
   }
   WorksheetComputation computation(record, depreciation);
-  PrinterPort port(fs, printerFileName(ws.name));
+  PrinterPort port;
   showStatus(s, kPrinting);
   printPageHeading(port, ws.name, pageNumber);
   printPageOne(port, computation);
   showStatus(s, kPrinting);
   printPageHeading(port, ws.name, pageNumber);
   printPageTwo(port, computation.figures());
+  deliverPrint(fs, printer, destination, ws.name, port.stream());
   return PrintOutcome::kPrinted;
 }
 
 }  // namespace
 
-void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
-                       depreciation::RateTable& rateTable) {
+void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
+                       worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
   auto& s = con.screen();
   for (;;) {
     drawReportsMenu(s, ws.name);
     switch (readMenuChoice(con, 3, kChoiceFlash)) {
       case 1:
-        if (printWorksheet(con, fs, ws, rateTable) == PrintOutcome::kLeftForMenu) return;
+        if (printWorksheet(con, fs, printer, ws, rateTable) == PrintOutcome::kLeftForMenu) return;
         break;
       case 2:
         showReserved(con);

@@ -4,6 +4,7 @@
 
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "report/golden_cases.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
@@ -16,6 +17,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace sl::report {
 namespace {
@@ -60,6 +62,7 @@ struct ReportsVisit {
   TempDir dir;
   MemoryConsole con;
   StatusWatchingFileSystem fs{con.screen()};
+  platform::MemoryPrinter printer;  // no printer set up unless a test says so
   worksheet::Worksheet ws;
   depreciation::RateTable rateTable;
 
@@ -78,7 +81,7 @@ struct ReportsVisit {
   // True when the menu returned; false when it waited for a key after the script ran out.
   bool run() {
     try {
-      reportsMenuScreen(con, fs, ws, rateTable);
+      reportsMenuScreen(con, fs, printer, ws, rateTable);
       return true;
     } catch (const platform::ScriptExhausted&) {
       return false;
@@ -169,11 +172,51 @@ TEST(PrintFlow, AsksForThePrinterFirst) {
   v.con.type("1");
   EXPECT_FALSE(v.run());
   EXPECT_TRUE(matchesScreenFile(v.screen(), "prepare_printer"));
+  EXPECT_EQ(v.printer.destinationQueries(), 1);
   EXPECT_FALSE(TempDir::exists("TAXES.PRN"));
 }
 
+platform::PrintDestination queue(const std::string& name,
+                                 platform::DocumentFormat format = platform::DocumentFormat::kPdf) {
+  return {platform::PrintDestination::State::kQueue, name, format};
+}
+
+platform::PrintDestination notAnswering() { return {platform::PrintDestination::State::kNotAnswering, "", {}}; }
+
+// Below the prompt, centred in textColor: the queue's name, or the files the print goes to.
+TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
+  struct Case {
+    const char* what;
+    platform::PrintDestination destination;
+    int col;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no printer", {}, 9, "No printer set up: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      {"a queue", queue("Office_Laser"), 30, "Printer: Office_Laser"},
+      {"a print system that does not answer", notAnswering(), 4,
+       "The printer does not answer: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      {"a name in UTF-8", queue("B\xC3\xBCro"), 34, "Printer: B\x81ro"},
+      {"a name too long for the row", queue(std::string(100, 'Q')), 2, "Printer: " + std::string(69, 'Q')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportsVisit v("TAXES");
+    v.printer.destination(c.destination);
+    v.con.type("1");
+    EXPECT_FALSE(v.run());
+    const auto& s = v.screen();
+    EXPECT_TRUE(textAt(s, 6, 33, "Prepare Printer", kTitleColor, kBlack));
+    EXPECT_TRUE(textAt(s, 8, 28, "Press Any Key When Ready", kHighlightColor, kBlack));
+    EXPECT_TRUE(textAt(s, 12, c.col, c.line, kTextColor, kBlack));
+    EXPECT_EQ(sl::testing::trimmedRow(s, 12).size(), c.line.size() + static_cast<std::size_t>(c.col) - 1);
+    for (int row : {1, 7, 9, 10, 11, 13, 25}) EXPECT_TRUE(blankAt(s, row, 1, 80)) << "row " << row;
+  }
+}
+
 // A purchase date of 000000 needs no rate table and no questions: the whole print runs on
-// the keys 1 and the printer key, and two prints give two complete numbered worksheets.
+// the keys 1 and the printer key, and two prints give two complete numbered worksheets in
+// NAME.PRN, NAME.PDF written anew for the second.
 TEST(PrintFlow, TwoPrintsInARowGiveTwoCompleteWorksheets) {
   const golden::GoldenCase c = golden::wholeHomeNothingCarried();
   ReportsVisit v(c.worksheetName, c.record);
@@ -183,8 +226,46 @@ TEST(PrintFlow, TwoPrintsInARowGiveTwoCompleteWorksheets) {
   EXPECT_TRUE(matchesScreenFile(v.screen(), "reports_menu_abcdefgh"));
   const std::string one = golden(c.goldenFile);
   EXPECT_EQ(v.printed(), one + one);
+  EXPECT_EQ(TempDir::readFile(c.worksheetName + ".PDF"),
+            platform::MemoryPrinter::standInPdf(one, "Studyledger Deduction Worksheet for " + c.worksheetName));
   EXPECT_EQ(v.fs.whileReading, (std::set<std::string>{"                                   Working... [blinking 15]"}));
   EXPECT_EQ(v.fs.whilePrinting, (std::set<std::string>{"                                  Printing... [blinking 15]"}));
+  EXPECT_EQ(v.printer.destinationQueries(), 2);
+}
+
+// The whole print goes to NAME.PRN and NAME.PDF, then as one job to the default queue: the
+// PDF to a queue that renders documents, the exact stream to a raw one.
+TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
+  struct Case {
+    const char* what;
+    platform::PrintDestination destination;
+    bool job;
+  };
+  const Case cases[] = {
+      {"no printer: the files only", {}, false},
+      {"a queue that renders documents", queue("Office_Laser"), true},
+      {"a raw queue", queue("lp0", platform::DocumentFormat::kPrinterStream), true},
+  };
+  const golden::GoldenCase g = golden::wholeHomeNothingCarried();
+  const std::string stream = golden(g.goldenFile);
+  const std::string pdf =
+      platform::MemoryPrinter::standInPdf(stream, "Studyledger Deduction Worksheet for " + g.worksheetName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportsVisit v(g.worksheetName, g.record);
+    v.printer.destination(c.destination);
+    v.con.type("1").type(" ").type("3");
+    EXPECT_TRUE(v.run());
+    EXPECT_EQ(v.printed(), stream);
+    EXPECT_EQ(TempDir::readFile(g.worksheetName + ".PDF"), pdf);
+    ASSERT_EQ(v.printer.jobs().size(), c.job ? 1U : 0U);
+    if (c.job) {
+      const auto& job = v.printer.jobs()[0];
+      EXPECT_EQ(job.queue, c.destination.queue);
+      EXPECT_EQ(job.jobName, "Studyledger worksheet " + g.worksheetName);
+      EXPECT_EQ(job.document, c.destination.format == platform::DocumentFormat::kPdf ? pdf : stream);
+    }
+  }
 }
 
 // The rate table is read from the current folder; the figures match the hand-written stream.
@@ -212,61 +293,105 @@ TEST(PrintFlow, RenterPrintsWithoutInterviewAndKeepsTheStoredRecord) {
   EXPECT_EQ(stored.record.purchaseDate, "061585");
 }
 
-TEST(PrintFlow, LeavingTheInterviewEndsAtTheMainMenuWithNothingPrinted) {
-  WorksheetRecord r = golden::areaBasisBothCarried().record;
-  r.purchaseDate = "061585";  // an ACRS home: the interview asks first
-  ReportsVisit v("ACRS", r);
-  v.con.type("1").type("x").passSeconds(3).type("m").enter();
-  EXPECT_TRUE(v.run());
-  EXPECT_TRUE(screenIsBlank(v.screen()));
-  EXPECT_FALSE(TempDir::exists("ACRS.PRN"));
+constexpr const char* kEarlierPrint = "an earlier print\f\r\n";
+constexpr const char* kEarlierPdf = "an earlier PDF";
+
+// Whole prints only: a print that ends before its last line leaves the files of an earlier
+// print byte for byte and sends no job, whether it fails (the areas' 0/0 at line 3 after a
+// few lines of page 1, a missing rate table) or the user leaves the interview for the menu.
+TEST(PrintFlow, APrintEndingEarlyLeavesTheFilesAsTheyWereAndSendsNoJob) {
+  struct Case {
+    const char* what;
+    WorksheetRecord record;
+    std::string keysAfterThePrompt;
+    int error;  // 0: the user left, back to the main menu
+  };
+  WorksheetRecord acrs = golden::areaBasisBothCarried().record;
+  acrs.purchaseDate = "061585";  // an ACRS home: the interview asks first
+  const Case cases[] = {
+      {"areas never entered", WorksheetRecord::defaults(), "x", platform::err::kOverflow},
+      {"no rate table", golden::areaBasisBothCarried().record, "x", platform::err::kFileNotFound},
+      {"the interview left", acrs, "xxm\r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportsVisit v("EARLY", c.record);
+    v.printer.destination(queue("Office_Laser"));
+    TempDir::writeFile("EARLY.PRN", kEarlierPrint);
+    TempDir::writeFile("EARLY.PDF", kEarlierPdf);
+    v.con.type("1").type(c.keysAfterThePrompt);
+    int error = 0;
+    try {
+      EXPECT_TRUE(v.run());
+      EXPECT_TRUE(screenIsBlank(v.screen()));
+    } catch (const platform::AppError& e) {
+      error = e.number();
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(v.printed(), kEarlierPrint);
+    EXPECT_EQ(TempDir::readFile("EARLY.PDF"), kEarlierPdf);
+    EXPECT_TRUE(v.printer.jobs().empty());
+  }
 }
 
-TEST(PrintFlow, MissingRateTableFailsBeforeAnythingIsPrinted) {
-  const golden::GoldenCase c = golden::areaBasisBothCarried();  // bought 1987: MACRS.OVL
-  ReportsVisit v(c.worksheetName, c.record);
-  v.con.type("1").type("x");
-  try {
-    v.run();
-    FAIL() << "the print went through";
-  } catch (const platform::AppError& e) {
-    EXPECT_EQ(e.number(), platform::err::kFileNotFound);
+// Where the way out fails, the steps before it stay done and none after it happens; the
+// error number is the failure's own (a file's, not a printer's).
+TEST(PrintFlow, AFailureOnTheWayOutStopsThereWithItsOwnNumber) {
+  enum class Fault { kPdf, kPrinterFile, kPdfFile, kQueueRefuses, kNoAnswer };
+  struct Case {
+    const char* what;
+    Fault fault;
+    int error;
+    bool printerFileWritten;
+    bool pdfWritten;
+  };
+  const Case cases[] = {
+      {"the PDF cannot be made", Fault::kPdf, platform::err::kFileNotFound, false, false},
+      {"NAME.PRN on a full disk", Fault::kPrinterFile, platform::err::kDiskFull, false, false},
+      {"NAME.PDF on a full disk", Fault::kPdfFile, platform::err::kDiskFull, true, false},
+      {"a queue that takes no jobs", Fault::kQueueRefuses, platform::err::kDeviceUnavailable, true, true},
+      {"a print system that does not answer", Fault::kNoAnswer, platform::err::kDeviceUnavailable, true, true},
+  };
+  const golden::GoldenCase g = golden::wholeHomeNothingCarried();
+  const std::string stream = golden(g.goldenFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportsVisit v(g.worksheetName, g.record);
+    v.printer.destination(c.fault == Fault::kNoAnswer ? notAnswering() : queue("Office_Laser"));
+    TempDir::writeFile(g.worksheetName + ".PRN", kEarlierPrint);
+    TempDir::writeFile(g.worksheetName + ".PDF", kEarlierPdf);
+    switch (c.fault) {
+      case Fault::kPdf:
+        v.printer.failPdf(platform::err::kFileNotFound);
+        break;
+      case Fault::kPrinterFile:
+        v.fs.failAfter(sl::testing::FsCall::kAppend, 0, platform::err::kDiskFull);
+        break;
+      case Fault::kPdfFile:
+        v.fs.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+        break;
+      case Fault::kQueueRefuses:
+        v.printer.refuseJobs();
+        break;
+      case Fault::kNoAnswer:
+        break;
+    }
+    v.con.type("1").type("x");
+    try {
+      v.run();
+      ADD_FAILURE() << "the print went through";
+    } catch (const platform::AppError& e) {
+      EXPECT_EQ(e.number(), c.error);
+    }
+    EXPECT_EQ(v.printed(), kEarlierPrint + (c.printerFileWritten ? stream : ""));
+    EXPECT_EQ(TempDir::readFile(g.worksheetName + ".PDF"),
+              c.pdfWritten ? platform::MemoryPrinter::standInPdf(
+                                 stream, "Studyledger Deduction Worksheet for " + g.worksheetName)
+                           : kEarlierPdf);
+    EXPECT_TRUE(v.printer.jobs().empty());
+    EXPECT_EQ(TempDir::fileNames(),
+              (std::vector<std::string>{g.worksheetName + ".PDF", g.worksheetName + ".PRN", g.worksheetName + ".TXW"}));
   }
-  EXPECT_FALSE(TempDir::exists(c.worksheetName + ".PRN"));
-}
-
-TEST(PrintFlow, AreasNeverEnteredOverflowAfterTheFirstLines) {
-  ReportsVisit v("NEW");  // a created worksheet: every amount 0, the date 000000
-  v.con.type("1").type("x");
-  try {
-    v.run();
-    FAIL() << "the print went through";
-  } catch (const platform::AppError& e) {
-    EXPECT_EQ(e.number(), platform::err::kOverflow);
-  }
-  EXPECT_EQ(v.printed(),
-            "\r\n              Studyledger Deduction Worksheet for NEW                Page  1 \r\n"
-            "\r\n"
-            "         ---- USAGE BASIS ---\r\n"
-            "       AREA BASIS\r\n"
-            "    1. Area used for business                                  0\r\n"
-            "    2. Total area of home                                      0\r\n"
-            "    3. Percentage of home area used for business");
-}
-
-TEST(PrintFlow, FullDiskIsThePrinterOutOfPaper) {
-  const golden::GoldenCase c = golden::wholeHomeNothingCarried();
-  ReportsVisit v(c.worksheetName, c.record);
-  v.fs.failAfter(sl::testing::FsCall::kAppend, 10, platform::err::kDiskFull);
-  v.con.type("1").type("x");
-  try {
-    v.run();
-    FAIL() << "the print went through";
-  } catch (const platform::AppError& e) {
-    EXPECT_EQ(e.number(), platform::err::kOutOfPaper);
-  }
-  EXPECT_EQ(v.printed(), golden(c.goldenFile).substr(0, v.printed().size()));
-  EXPECT_GT(v.printed().size(), 0U);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // finds its way back to the main menu, and the worksheet file stays a whole record.
 #include "platform/key.h"
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "shell/studyledger.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
@@ -158,8 +159,9 @@ TEST_P(BadInput, StaysInItsRowAndTheProgramGoesOn) {
   con.enter().check(steer);
 
   platform::PosixFileSystem fs;
+  platform::MemoryPrinter printer;
   try {
-    runStudyledger(con, fs);
+    runStudyledger(con, fs, printer);
   } catch (const platform::ScriptExhausted&) {
   }
   EXPECT_TRUE(reachedPrompt) << "the keys did not reach the prompt:\n" << s.dump();

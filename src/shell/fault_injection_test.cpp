@@ -4,6 +4,7 @@
 // at the screen the user gets and at the files afterwards.
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "report/golden_cases.h"
 #include "shell/studyledger.h"
 #include "testing/fault_places.h"
@@ -45,8 +46,9 @@ namespace err = platform::err;
 
 // Runs the program until it ends (true) or waits after the script has run out (false).
 bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
+  platform::MemoryPrinter printer;  // no printer set up: the files only
   try {
-    runStudyledger(con, fs);
+    runStudyledger(con, fs, printer);
     return true;
   } catch (const platform::ScriptExhausted&) {
     return false;
@@ -56,10 +58,6 @@ bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
 std::string fileBytes(const WorksheetRecord& r) {
   const worksheet::RecordBytes b = worksheet::packWorksheetRecord(r);
   return std::string(b.begin(), b.end());
-}
-
-std::string golden(const std::string& file) {
-  return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + file);
 }
 
 std::string countOf(const std::string& text, char c) { return std::to_string(std::count(text.begin(), text.end(), c)); }
@@ -162,7 +160,7 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 class FailingPlace : public ::testing::TestWithParam<PlaceCase> {};
 
 // The stored worksheet and an earlier print: both must come through the failure unchanged
-// (the print only grows by what reached the printer before the failure).
+// (only a whole print is ever added to the printer file).
 TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   const PlaceCase& c = GetParam();
   HangGuard guard;
@@ -170,7 +168,6 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   const std::string name = c.operation == Operation::kCreate ? "SMITH" : g.worksheetName;
   const std::string worksheetFile = name + ".TXW";
   const std::string printFile = name + ".PRN";
-  const std::string printed = golden(g.goldenFile);  // read before any user switch
 
   TempDir dir;
   std::optional<SmallDisk> disk;
@@ -187,8 +184,8 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
 
   const std::string stored = fileBytes(g.record);
   if (c.operation != Operation::kCreate) TempDir::writeFile(worksheetFile, stored);
-  // On the small disk the earlier print fills half a page, so the new one runs out of room
-  // part way through its first page.
+  // On the small disk the earlier print fills half a page, so the new one would run out of
+  // room part way through its first page.
   const std::string earlier = std::string(1999, 'E') + "\f";
   if (full && c.operation == Operation::kPrint) TempDir::writeFile(printFile, earlier);
 
@@ -206,7 +203,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
           fs.failAfter(FsCall::kReplaceContent, 0, err::kDiskFull);
           break;
         case Operation::kPrint:
-          fs.failAfter(FsCall::kAppend, 40, err::kDiskFull);
+          fs.failAfter(FsCall::kAppend, 0, err::kDiskFull);
           break;
       }
       break;
@@ -255,11 +252,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
     EXPECT_EQ(TempDir::readFile(worksheetFile), stored);
   }
   if (c.operation == Operation::kPrint && full) {
-    const std::string now = TempDir::readFile(printFile);
-    ASSERT_GT(now.size(), earlier.size()) << "nothing reached the printer before the disk was full";
-    ASSERT_LT(now.size(), earlier.size() + printed.size()) << "the whole worksheet was printed";
-    EXPECT_EQ(now.substr(0, earlier.size()), earlier);
-    EXPECT_EQ(now.substr(earlier.size()), printed.substr(0, now.size() - earlier.size()));
+    EXPECT_EQ(TempDir::readFile(printFile), earlier);  // not a byte of the torn print
   }
 }
 
@@ -272,9 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"StoreOnAFullDiskInjected", Place::kFullInjected, Operation::kStore, err::kDiskFull},
         PlaceCase{"SaveExpensesOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kSaveExpenses, err::kDiskFull},
         PlaceCase{"SaveExpensesOnAFullDiskInjected", Place::kFullInjected, Operation::kSaveExpenses, err::kDiskFull},
-        // A full disk under the printer file is the printer out of paper.
-        PlaceCase{"PrintOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kPrint, err::kOutOfPaper},
-        PlaceCase{"PrintOnAFullDiskInjected", Place::kFullInjected, Operation::kPrint, err::kOutOfPaper},
+        // The printer file's own failures show as they are: a full disk is " Disk Full ".
+        PlaceCase{"PrintOnAFullSmallDisk", Place::kFullSmallDisk, Operation::kPrint, err::kDiskFull},
+        PlaceCase{"PrintOnAFullDiskInjected", Place::kFullInjected, Operation::kPrint, err::kDiskFull},
         // A write-protected disk refuses even the load, which opens the file for writing.
         PlaceCase{"CreateOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kCreate,
                   err::kPermissionDenied},
@@ -282,16 +275,17 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         PlaceCase{"PrintOnAWriteProtectedDisk", Place::kWriteProtectedDisk, Operation::kPrint, err::kPermissionDenied},
         // A read-only folder takes no new file: neither the worksheet, nor the store's
-        // replacement, nor the printer file (the printer cannot be reached at all).
+        // replacement, nor the printer file.
         PlaceCase{"CreateInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kCreate, err::kPermissionDenied},
         PlaceCase{"StoreInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kStore, err::kPermissionDenied},
         PlaceCase{"SaveExpensesInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kSaveExpenses,
                   err::kPermissionDenied},
-        PlaceCase{"PrintInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kPrint, err::kDeviceUnavailable},
+        PlaceCase{"PrintInAReadOnlyFolder", Place::kReadOnlyFolder, Operation::kPrint, err::kPermissionDenied},
         PlaceCase{"StoreIntoAReadOnlyFile", Place::kReadOnlyFile, Operation::kStore, err::kPermissionDenied, true},
         PlaceCase{"PrintOfAReadOnlyFile", Place::kReadOnlyFile, Operation::kPrint, err::kPermissionDenied},
         PlaceCase{"PrintWhereThePrinterFileIsAFolder", Place::kPrinterFileIsAFolder, Operation::kPrint,
-                  err::kDeviceUnavailable},
+                  err::kPathFileAccess},
+        // Opening a FIFO that no one reads fails as a device that is not there.
         PlaceCase{"PrintWhereThePrinterFileIsAFifo", Place::kPrinterFileIsAFifo, Operation::kPrint,
                   err::kDeviceUnavailable}),
     caseName<PlaceCase>);

@@ -4,6 +4,7 @@
 // Expenses, the Files menu and the exit. After each run every worksheet file must still be
 // empty or one whole record, with no temporary file of a store left behind.
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "shell/program_keys.h"
 #include "shell/program_run_folder.h"
 #include "shell/studyledger.h"
@@ -69,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sl::platform::MemoryConsole con;
   sl::shell::scriptFromBytes(con, data, size);
   sl::platform::PosixFileSystem files;
+  sl::platform::MemoryPrinter printer;
   try {
-    sl::shell::runStudyledger(con, files);
+    sl::shell::runStudyledger(con, files, printer);
   } catch (const sl::platform::ScriptExhausted&) {
   }
   if (const std::string damaged = sl::shell::damagedFile(); !damaged.empty()) {

@@ -1,6 +1,7 @@
 // Random key streams through the whole program: whatever is pressed, the program neither
 // crashes nor hangs, every worksheet file it writes is a whole record, and it keeps answering.
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "shell/program_keys.h"
 #include "shell/program_run_folder.h"
 #include "shell/studyledger.h"
@@ -27,8 +28,9 @@ TEST(RandomKeys, ProgramSurvivesAnyKeys) {
     platform::MemoryConsole con;
     scriptFromBytes(con, bytes.data(), bytes.size());
     platform::PosixFileSystem fs;
+    platform::MemoryPrinter printer;
     try {
-      runStudyledger(con, fs);
+      runStudyledger(con, fs, printer);
     } catch (const platform::ScriptExhausted&) {
     }
     EXPECT_EQ(damagedFile(), "");

@@ -1,6 +1,7 @@
 // Start-up, main menu, worksheet selection, error screens and exit, driven key by key.
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "shell/error_screens.h"
 #include "shell/studyledger.h"
 #include "shell/worksheet_selection.h"
@@ -26,8 +27,9 @@ using sl::testing::trimmedRow;
 
 // Runs the program until it ends (true) or waits after the script has run out (false).
 bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
+  platform::MemoryPrinter printer;  // no printer set up: the files only
   try {
-    runStudyledger(con, fs);
+    runStudyledger(con, fs, printer);
     return true;
   } catch (const platform::ScriptExhausted&) {
     return false;

@@ -61,8 +61,8 @@ void drawMainMenu(platform::CellScreen& s, const std::string& worksheetName) {
 enum class MenuStep { kRedraw, kLeave };
 
 // One pass from a drawn menu to the end of the chosen screen. Failures reach the caller.
-MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
-                       depreciation::RateTable& rateTable) {
+MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
+                       worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
   const int choice = readMenuChoice(con, 5,
                                     {.message = " Select 1 thru 5. Try Again ",
                                      .row = 20,
@@ -73,7 +73,7 @@ MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, workshe
   clearScreen(con.screen());
   switch (choice) {
     case 1:
-      report::reportsMenuScreen(con, fs, ws, rateTable);
+      report::reportsMenuScreen(con, fs, printer, ws, rateTable);
       break;
     case 2:
       entry::officeSpaceScreen(con, fs, ws);
@@ -93,7 +93,7 @@ MenuStep runMenuChoice(platform::Console& con, platform::FileSystem& fs, workshe
 
 }  // namespace
 
-void runStudyledger(platform::Console& con, platform::FileSystem& fs) {
+void runStudyledger(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer) {
   worksheet::Worksheet ws;            // no worksheet is current at start-up
   depreciation::RateTable rateTable;  // all 0 until a rate table file is read
   titleScreen(con);
@@ -102,7 +102,7 @@ void runStudyledger(platform::Console& con, platform::FileSystem& fs) {
     int failure = 0;
     std::string detail;
     try {
-      if (runMenuChoice(con, fs, ws, rateTable) == MenuStep::kLeave) return;
+      if (runMenuChoice(con, fs, printer, ws, rateTable) == MenuStep::kLeave) return;
       continue;
     } catch (const platform::AppError& e) {
       failure = e.number();

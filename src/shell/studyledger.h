@@ -3,9 +3,11 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/system_printer.h"
 
 namespace sl::shell {
 
-void runStudyledger(platform::Console& con, platform::FileSystem& fs);
+// The whole program on this console, file system and system printer, until the exit.
+void runStudyledger(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer);
 
 }  // namespace sl::shell

@@ -107,6 +107,10 @@ E2E_WORK="$E2E_DIR/work"
 mkdir -p "$E2E_WORK"
 E2E_SOCKET="$E2E_DIR/tmux.sock"
 unset TMUX
+# The program's prints reach no printer of the machine: libcups is pointed at a scheduler that
+# is not there (a test may name another in E2E_CUPS_SERVER), so a print goes to the files only.
+export CUPS_SERVER="${E2E_CUPS_SERVER:-$E2E_DIR/no-scheduler.sock}"
+unset LPDEST PRINTER
 
 _e2e_tmux() { LANG="$E2E_LANG" tmux -u -S "$E2E_SOCKET" -f /dev/null "$@"; }
 

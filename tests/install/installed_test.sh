@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program: `cmake --install` into a temporary prefix, then the installed program
-# started in an empty folder in tmux. It finds the rate tables installed beside it: a new
-# worksheet, then the print of an owned home, equal to what the build tree's program prints
+# started in an empty folder in tmux. It finds the rate tables and the print helpers installed
+# beside it: a new worksheet, then the print of an owned home (its PDF too), equal to what the
+# build tree's program prints
 # (which finds its own copy of the tables from any folder too). A table edited in the folder is
 # the one used, by both.
 #
@@ -22,8 +23,8 @@ cmake --install "$build" --prefix "$prefix" >"$E2E_DIR/install.log" 2>&1 ||
 mv "$manifest" "$E2E_DIR/manifest.test"
 [[ ! -f "$E2E_DIR/manifest.saved" ]] || mv "$E2E_DIR/manifest.saved" "$manifest"
 installed="$prefix/bin/studyledger"
-for file in bin/studyledger share/man/man1/studyledger.1.gz share/doc/studyledger/README.md \
-  share/doc/studyledger/LICENSE; do
+for file in bin/studyledger libexec/studyledger/studyledger-pdf libexec/studyledger/studyledger-print \
+  share/man/man1/studyledger.1.gz share/doc/studyledger/README.md share/doc/studyledger/LICENSE; do
   [[ -f "$prefix/$file" ]] || e2e_fail "not installed: $file"
 done
 tables=0
@@ -91,7 +92,9 @@ run_print() {
   e2e_assert_status 0
   [[ -f "$E2E_WORK/AREA1.PRN" ]] || e2e_fail "$name: AREA1.PRN was not written"
   cp "$E2E_WORK/AREA1.PRN" "$out/$name.prn"
-  [[ -z "$(ls "$E2E_WORK" | grep -v -x -e AREA1.TXW -e NEW.TXW -e AREA1.PRN -e MACRS.OVL)" ]] ||
+  # The PDF comes from the print helper installed beside the program.
+  e2e_assert_contains "$name: AREA1.PDF" "Pages:           2" "$(pdfinfo "$E2E_WORK/AREA1.PDF" 2>&1)"
+  [[ -z "$(ls "$E2E_WORK" | grep -v -x -e AREA1.TXW -e NEW.TXW -e AREA1.PRN -e AREA1.PDF -e MACRS.OVL)" ]] ||
     e2e_fail "$name: unexpected files: $(ls "$E2E_WORK")"
 }
 

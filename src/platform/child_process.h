@@ -1,0 +1,34 @@
+// Another program run to its end without a shell: its argument list as given, its standard
+// input from memory, its output and error text collected, and every wait bounded, so a program
+// that hangs is ended instead of hanging the caller.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl::platform {
+
+struct ChildRun {
+  enum class End {
+    kExited,       // `code` is its exit status
+    kSignalled,    // `code` is the signal that ended it
+    kTimedOut,     // still running at the limit: ended with SIGKILL
+    kTooMuchText,  // wrote more than the caller takes: ended with SIGKILL
+    kNotStarted,   // `code` is the errno of the failed start (ENOENT: no such program)
+  };
+  End end = End::kNotStarted;
+  int code = 0;
+  std::string out;  // its standard output
+  std::string err;  // its standard error, for messages
+};
+
+// Runs argv[0] (a path; no PATH search) with argv and the caller's environment, in a process
+// group of its own with the default signal handling. It reads `input` and nothing else; the
+// terminal is not its to see. Gives up after `limit`, or when the output passes `maxOutput`.
+ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds limit,
+                  std::size_t maxOutput = 64u << 20);
+
+}  // namespace sl::platform

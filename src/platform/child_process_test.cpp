@@ -1,0 +1,81 @@
+// Running another program: what it is given, what comes back, and the bound on every wait.
+#include "platform/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace sl::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using End = ChildRun::End;
+
+std::vector<std::string> sh(const std::string& script) { return {"/bin/sh", "-c", script}; }
+
+TEST(ChildProcess, GivesBackWhatTheProgramSaidAndHowItEnded) {
+  ::setenv("SL_CHILD_TEST", "passed on", 1);
+  struct Case {
+    const char* what;
+    std::vector<std::string> argv;
+    std::string input;
+    End end;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"its input, and nothing more", {"/bin/cat"}, "abc\r\n\f", End::kExited, 0, "abc\r\n\f", ""},
+      {"no input at all: an empty file, not the terminal", {"/bin/cat"}, "", End::kExited, 0, "", ""},
+      {"arguments as they are, no shell between",
+       {"/bin/echo", "a  b", "$HOME", "*"},
+       "",
+       End::kExited,
+       0,
+       "a  b $HOME *\n",
+       ""},
+      {"its exit status and its error text", sh("echo oops >&2; exit 68"), "", End::kExited, 68, "", "oops\n"},
+      {"the caller's environment", sh("printf %s \"$SL_CHILD_TEST\""), "", End::kExited, 0, "passed on", ""},
+      {"a signal that ended it", sh("kill -9 $$"), "", End::kSignalled, SIGKILL, "", ""},
+      {"a program that is not there", {"/nonexistent/studyledger-pdf"}, "", End::kNotStarted, ENOENT, "", ""},
+      {"an empty path", {""}, "", End::kNotStarted, ENOENT, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChildRun run = runChild(c.argv, c.input, 5s);
+    EXPECT_EQ(run.end, c.end);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  ::unsetenv("SL_CHILD_TEST");
+}
+
+// A program that hangs, one that leaves a program of its own holding its output open, and one
+// that writes without end: each is ended at its bound.
+TEST(ChildProcess, NeverWaitsPastItsBound) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> argv;
+    End end;
+  };
+  const Case cases[] = {
+      {"a program that hangs", {"/bin/sleep", "30"}, End::kTimedOut},
+      {"a program whose child keeps its output open", sh("sleep 30 & echo started"), End::kTimedOut},
+      {"a program that writes without end", {"/bin/cat", "/dev/zero"}, End::kTooMuchText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = std::chrono::steady_clock::now();
+    const ChildRun run = runChild(c.argv, "", 300ms, 1 << 20);
+    EXPECT_EQ(run.end, c.end);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  }
+}
+
+}  // namespace
+}  // namespace sl::platform
