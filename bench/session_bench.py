@@ -3,8 +3,9 @@ screen, a worksheet created through the office space screen, a refused key on th
 menu, the expense entry screen, a print and the exit.
 
 For the frames it names it reports the bytes written to the terminal, the cell-difference
-bound (cell_bound.py) and their ratio; for the whole session the peak memory (max RSS) of
-the program, from the rusage the kernel hands back when it is reaped.
+bound (cell_bound.py) and their ratio; for the whole session the program's own peak memory
+(VmHWM) before and after the print, and the max RSS that GNU time reports when it is reaped,
+which is that of the largest process of the session: the program or a print helper it ran.
 
     python3 bench/session_bench.py PROGRAM TABLES_DIR [--json FILE]
 """
@@ -114,6 +115,7 @@ def run(program, tables):
         s.step("y", "M A I N")
         s.step("1", "R E P O R T S")
         s.step("1", "Press Any Key When Ready")
+        before_print = s.high_water_kb()
         s.step(" ", "R E P O R T S")
         s.step("3", "M A I N")
         s.step("5", None)
@@ -132,6 +134,7 @@ def run(program, tables):
             "session": {
                 "max_rss_kb": max_rss,
                 "vm_hwm_kb_before_exit": high_water,
+                "vm_hwm_kb_at_the_printer_prompt": before_print,
                 "bytes_written": len(s.p.output()),
                 "printed_bytes": printed,
             },
@@ -170,8 +173,13 @@ def markdown(result):
     lines.append("")
     lines.append("| whole scripted session | figure | target | met? |")
     lines.append("|---|---:|---|---|")
-    lines.append(f"| peak memory (max RSS) | {kb} KiB ({kb / 1024:.1f} MiB) | < 8 MiB | {'met' if kb < MEMORY_TARGET_KB else 'MISSED'} |")
-    lines.append(f"| the program's VmHWM at the exit question | {m['vm_hwm_kb_before_exit']} KiB | - | - |")
+    hwm = m["vm_hwm_kb_before_exit"]
+    lines.append(f"| the program's own peak, the print included (VmHWM at the exit question) | {hwm} KiB ({hwm / 1024:.1f} MiB) "
+                 f"| < 8 MiB | {'met' if hwm < MEMORY_TARGET_KB else 'MISSED'} |")
+    lines.append(f"| the program's own peak before the print (VmHWM at the printer prompt) | {m['vm_hwm_kb_at_the_printer_prompt']} KiB | - | - |")
+    # GNU time's figure is that of the largest process of the session: the program, or one of
+    # the print helpers it ran (each a process of its own, for a moment).
+    lines.append(f"| the largest process of the session, a print helper included (max RSS) | {kb} KiB ({kb / 1024:.1f} MiB) | - | - |")
     lines.append(f"| bytes written to the terminal | {m['bytes_written']} | - | - |")
     return "\n".join(lines)
 

@@ -14,7 +14,7 @@ bash scripts/setup.sh dialog valgrind time
 # The preset "bench": Release, with the benchmark drivers. Warnings stay warnings here: a figure
 # is still worth having from a compiler that warns.
 cmake --preset bench >/dev/null
-ninja -C build-bench studyledger print_bench >build-bench/bench-build.log 2>&1 || {
+ninja -C build-bench studyledger studyledger-pdf studyledger-print print_bench >build-bench/bench-build.log 2>&1 || {
   cat build-bench/bench-build.log
   exit 1
 }
@@ -34,6 +34,10 @@ results=build-bench/bench-results.md
   echo "### CPU instructions of a scripted print"
   echo
   python3 bench/print_instructions.py build-bench/print_bench . --json build-bench/print.json
+  echo
+  echo "### A print out of the program: key to menu, and the PDF beside cupsfilter's"
+  echo
+  python3 bench/print_output_bench.py build-bench . --runs "${RUNS:-21}" --json build-bench/print-output.json
 } | tee "$results"
 echo
 echo "Written to $results"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <sstream>
 
 namespace sl::testing {
@@ -68,20 +67,22 @@ std::vector<std::vector<std::string>> streamLineWords(const std::string& stream,
 }
 
 std::string wordOutsideMargins(const std::string& file, double margin) {
-  const std::string html = runTool({"/usr/bin/pdftotext", "-bbox", file, "-"});
-  const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<)re");
+  // pdftotext -bbox writes one element a line: <page width=".." height=".."> and
+  // <word xMin=".." yMin=".." xMax=".." yMax="..">text</word>.
+  auto number = [](const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(name + "=\"");
+    return at == std::string::npos ? -1.0 : std::stod(line.substr(at + name.size() + 2));
+  };
   double width = 0;
   double height = 0;
-  for (const std::string& line : split(html, "\n")) {
-    std::smatch m;
-    if (std::regex_search(line, m, page)) {
-      width = std::stod(m[1]);
-      height = std::stod(m[2]);
-    } else if (std::regex_search(line, m, word)) {
-      const double x0 = std::stod(m[1]), y0 = std::stod(m[2]), x1 = std::stod(m[3]), y1 = std::stod(m[4]);
-      if (x0 < margin || y0 < margin || x1 > width - margin || y1 > height - margin)
-        return m[5].str() + " at " + m[1].str() + "," + m[2].str() + " to " + m[3].str() + "," + m[4].str();
+  for (const std::string& line : split(runTool({"/usr/bin/pdftotext", "-bbox", file, "-"}), "\n")) {
+    if (line.find("<page ") != std::string::npos) {
+      width = number(line, "width");
+      height = number(line, "height");
+    } else if (const std::size_t w = line.find("<word "); w != std::string::npos) {
+      const double x0 = number(line, "xMin"), y0 = number(line, "yMin");
+      const double x1 = number(line, "xMax"), y1 = number(line, "yMax");
+      if (x0 < margin || y0 < margin || x1 > width - margin || y1 > height - margin) return line.substr(w);
     }
   }
   return {};
