@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   // Bought in 1987: the year's depreciation comes from MACRS.OVL, with no questions.
   const sl::report::golden::GoldenCase c = sl::report::golden::areaBasisBothCarried();
   sl::platform::PosixFileSystem files;
-  sl::worksheet::storeWorksheet(files, sl::worksheet::Worksheet{c.worksheetName, c.record});
+  sl::worksheet::Worksheet stored{c.worksheetName, c.record};
+  sl::worksheet::storeWorksheet(files, stored);
 
   sl::platform::MemoryConsole con;
   sl::platform::MemoryPrinter printer;          // no printer and a stand-in PDF: the program's own work alone

@@ -166,19 +166,24 @@ def prompt_to_menu(program, folder, env, runs):
 def timed_runs(argv, stdin_file, runs, env=None):
     """Whole runs of a program, process start to exit: median and fastest time, the output of
     the last run, and the peak memory (max RSS) of the largest run."""
-    times, peak, out = [], 0, b""
+    times, out = [], b""
     for _ in range(runs):
         with open(stdin_file, "rb") as stdin:
             start = time.perf_counter()
             p = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
             out = p.stdout.read()
-            _, status, usage = os.wait4(p.pid, 0)
+            _, status, _ = os.wait4(p.pid, 0)
             times.append(time.perf_counter() - start)
             p.stdout.close()
             p.returncode = os.waitstatus_to_exitcode(status)
         if p.returncode != 0:
             raise RuntimeError(f"{argv[0]} failed with {p.returncode}")
-        peak = max(peak, usage.ru_maxrss)
+    # Its memory from GNU time, as the rusage of a child of this script would count the Python
+    # it was forked from.
+    with open(stdin_file, "rb") as stdin, tempfile.NamedTemporaryFile("r") as memory:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", memory.name] + argv, stdin=stdin,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, check=True)
+        peak = int(memory.read().split()[-1])
     return {"median_ms": ms(statistics.median(times)), "min_ms": ms(min(times)), "runs": runs}, out, peak
 
 
