@@ -85,6 +85,7 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, pl
   clearScreen(s);
   putText(s, kPreparePrinter);
   putText(s, kPressAnyKey);
+  showScreenNow(con);  // the prompt stands while the print system is asked where the print goes
   const platform::PrintDestination destination = printer.defaultDestination();
   showDestination(s, destination, ws.name);
   (void)keyWait(con);  // any key goes on: there is no way back from this prompt
@@ -108,6 +109,7 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, pl
   showStatus(s, kPrinting);
   printPageHeading(port, ws.name, pageNumber);
   printPageTwo(port, computation.figures());
+  showScreenNow(con);  // "Printing..." stands while the print goes to its files and its queue
   deliverPrint(fs, printer, destination, ws.name, port.stream());
   return PrintOutcome::kPrinted;
 }

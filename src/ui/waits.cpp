@@ -17,4 +17,6 @@ std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds) 
 
 void discardPendingKey(platform::Console& con) { (void)con.takeKey(); }
 
+void showScreenNow(platform::Console& con) { (void)con.waitForKeyArrival(0); }  // a key that comes stays queued
+
 }  // namespace sl::ui

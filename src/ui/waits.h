@@ -17,4 +17,8 @@ std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds);
 // Takes and drops the oldest waiting key, if there is one.
 void discardPendingKey(platform::Console& con);
 
+// Shows the screen as it stands now, without waiting: before work that may take a moment
+// (the print system's answers), so the user sees where the program is.
+void showScreenNow(platform::Console& con);
+
 }  // namespace sl::ui
