@@ -3,6 +3,7 @@
 #include "platform/helper_printer.h"
 
 #include "platform/app_error.h"
+#include "platform/build_info.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -20,7 +21,7 @@ constexpr const char* kPdfHelper = "studyledger-pdf";
 std::string findHelper(const std::string& programDirectory, const std::string& name) {
   if (programDirectory.empty()) return {};
   for (const std::string& path :
-       {programDirectory + "/" + name, programDirectory + "/../libexec/studyledger/" + name}) {
+       {programDirectory + "/" + name, programDirectory + "/" + std::string(kHelpersFromProgram) + "/" + name}) {
     if (::access(path.c_str(), X_OK) == 0) return path;
   }
   return {};

@@ -27,8 +27,9 @@ class HelperPrinter : public SystemPrinter {
  public:
   explicit HelperPrinter(PrintHelpers helpers, PrintHelperLimits limits = {});
 
-  // The helpers of a program in `programDirectory`: beside it (the build tree), else in
-  // ../libexec/studyledger (an installed program).
+  // The helpers of a program in `programDirectory`: beside it (the build tree), else in the
+  // installed helpers' folder, kHelpersFromProgram from it (libexec/studyledger under the
+  // program's prefix).
   static PrintHelpers findHelpers(const std::string& programDirectory);
 
   // SystemPrinter

@@ -3,6 +3,7 @@
 #include "platform/helper_printer.h"
 
 #include "platform/app_error.h"
+#include "platform/build_info.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,23 +29,26 @@ std::string helper(const std::string& name, const std::string& script) {
 
 const PrintHelperLimits kShortLimits{300ms, 300ms, 300ms};
 
-TEST(HelperPrinter, FindsItsHelpersBesideTheProgramOrInLibexec) {
+// Installed, the helpers lie where the install rules put them, whatever folders the build was
+// configured with (libexec/studyledger by default).
+TEST(HelperPrinter, FindsItsHelpersBesideTheProgramOrInTheInstalledHelpersFolder) {
   TempDir dir;
+  const std::string installedHelpers = "usr/bin/" + std::string(kHelpersFromProgram);
   std::filesystem::create_directories("build");
   std::filesystem::create_directories("usr/bin");
-  std::filesystem::create_directories("usr/libexec/studyledger");
+  std::filesystem::create_directories(installedHelpers);
   const std::string beside = helper("build/studyledger-pdf", "exit 0");
   helper("build/studyledger-print", "exit 0");
-  helper("usr/libexec/studyledger/studyledger-print", "exit 0");
-  helper("usr/libexec/studyledger/studyledger-pdf", "exit 0");
+  helper(installedHelpers + "/studyledger-print", "exit 0");
+  helper(installedHelpers + "/studyledger-pdf", "exit 0");
   const std::string here = std::filesystem::current_path().string();
 
   const PrintHelpers inBuild = HelperPrinter::findHelpers(here + "/build");
   EXPECT_EQ(inBuild.pdf, beside);
   EXPECT_EQ(inBuild.print, here + "/build/studyledger-print");
   const PrintHelpers installed = HelperPrinter::findHelpers(here + "/usr/bin");
-  EXPECT_EQ(installed.pdf, here + "/usr/bin/../libexec/studyledger/studyledger-pdf");
-  EXPECT_EQ(installed.print, here + "/usr/bin/../libexec/studyledger/studyledger-print");
+  EXPECT_EQ(installed.pdf, here + "/" + installedHelpers + "/studyledger-pdf");
+  EXPECT_EQ(installed.print, here + "/" + installedHelpers + "/studyledger-print");
   const PrintHelpers none = HelperPrinter::findHelpers(here);
   EXPECT_TRUE(none.pdf.empty() && none.print.empty());
   EXPECT_TRUE(HelperPrinter::findHelpers("").print.empty());
