@@ -14,7 +14,10 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  const std::string installedTables = sl::platform::installedTablesFolder();
+  // What is installed beside the program is found from its folder: the rate tables and the
+  // print helpers.
+  const std::string programFolder = sl::platform::programDirectory();
+  const std::string installedTables = sl::platform::installedTablesFolder(programFolder);
   // Arguments are answered before the console opens: they need no terminal and touch none.
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
   }
   sl::platform::PosixFileSystem files(installedTables);
   // The print helpers run only when a print needs them; finding them costs nothing yet.
-  sl::platform::HelperPrinter printer(sl::platform::HelperPrinter::findHelpers(sl::platform::programDirectory()));
+  sl::platform::HelperPrinter printer(sl::platform::HelperPrinter::findHelpers(programFolder));
   sl::shell::runStudyledger(*console, files, printer);
   return 0;
 }

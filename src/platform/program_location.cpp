@@ -16,11 +16,10 @@ std::string programDirectory() {
   return exe.parent_path().string();
 }
 
-std::string installedTablesFolder() {
-  const std::string program = programDirectory();
-  if (program.empty()) return {};
+std::string installedTablesFolder(const std::string& programDirectory) {
+  if (programDirectory.empty()) return {};
   for (std::string_view fromProgram : {kInstalledTablesFromProgram, kBuildTreeTablesFromProgram}) {
-    const std::filesystem::path folder = (std::filesystem::path(program) / fromProgram).lexically_normal();
+    const std::filesystem::path folder = (std::filesystem::path(programDirectory) / fromProgram).lexically_normal();
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return folder.string();
   }

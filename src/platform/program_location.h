@@ -10,10 +10,11 @@ namespace sl::platform {
 // '/'; empty when the system cannot tell.
 std::string programDirectory();
 
-// The installed rate tables folder: share/studyledger/tables under the program's prefix
-// (<programDirectory>/../share/studyledger/tables), or, for the program of a build tree, the
-// copy the build makes beside it (<programDirectory>/share/studyledger/tables); the first of
-// the two that is a folder, as an absolute path. Empty when neither is.
-std::string installedTablesFolder();
+// The installed rate tables folder of the program in `programDirectory`: share/studyledger/tables
+// under the program's prefix (<programDirectory>/../share/studyledger/tables), or, for the
+// program of a build tree, the copy the build makes beside it
+// (<programDirectory>/share/studyledger/tables); the first of the two that is a folder, as an
+// absolute path. Empty when neither is, or when `programDirectory` is empty.
+std::string installedTablesFolder(const std::string& programDirectory);
 
 }  // namespace sl::platform
