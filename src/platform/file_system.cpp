@@ -348,21 +348,40 @@ std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::strin
 
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
   std::string os = osName(name);
-  Fd fd(openPlainFile(os, O_WRONLY | O_APPEND | O_CREAT, "open " + os));
+  // A missing file is made here, and remembered as made, so that a failed append can take it
+  // away again instead of leaving an empty file.
+  bool made = false;
+  int raw = -1;
+  try {
+    raw = openPlainFile(os, O_WRONLY | O_APPEND, "open " + os);
+  } catch (const AppError& e) {
+    if (e.number() != err::kFileNotFound) throw;
+    raw = openPlainFile(os, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, "create " + os);
+    made = true;
+  }
+  Fd fd(raw);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) fail(errno, "size of " + os);
   const off_t oldSize = st.st_size;
+  // A part written before the disk filled up is taken back: the file keeps its old end, and a
+  // file this append made is removed. Should that fail too, the write's own failure is still
+  // the one to report.
+  auto takeBack = [&](int open) {
+    if (made) {
+      if (::unlink(os.c_str()) != 0) errno = 0;
+    } else if ((open >= 0 ? ::ftruncate(open, oldSize) : ::truncate(os.c_str(), oldSize)) != 0) {
+      errno = 0;
+    }
+  };
   try {
     writeAllTo(fd.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "write " + os);
   } catch (...) {
-    // A part written before the disk filled up is cut off again: the file keeps its old end.
-    // Should that fail too, the write's own failure is still the one to report.
-    if (::ftruncate(fd.get(), oldSize) != 0) errno = 0;
+    takeBack(fd.get());
     throw;
   }
   if (fd.close() != 0) {
     int e = errno;
-    if (::truncate(os.c_str(), oldSize) != 0) errno = 0;
+    takeBack(-1);
     fail(e, "close " + os);
   }
 }

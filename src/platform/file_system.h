@@ -87,8 +87,8 @@ class FileSystem {
   virtual std::unique_ptr<TextReader> openInstalledTable(const std::string& name) = 0;
 
   // Appends bytes to a file, creating it, all of them or none: a write that fails part way
-  // (a full disk) is cut back, so the file keeps its old length. The bytes are written
-  // before the call returns.
+  // (a full disk) is cut back, so the file keeps its old length, and a file the call made is
+  // removed again. The bytes are written before the call returns.
   virtual void append(const std::string& name, std::string_view bytes) = 0;
 
   // The entries of the current directory (without "." and "..").
