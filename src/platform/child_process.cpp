@@ -3,6 +3,8 @@
 // for all of it.
 #include "platform/child_process.h"
 
+#include "platform/descriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,48 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Closes a descriptor when the scope ends.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
-// The input as a file positioned at its start, for the child's standard input.
-int inputFile(std::string_view input) {
-  int fd = static_cast<int>(::syscall(SYS_memfd_create, "studyledger-input", MFD_CLOEXEC));
-  if (fd < 0) return -1;
-  const char* data = input.data();
-  std::size_t left = input.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      return -1;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::lseek(fd, 0, SEEK_SET) != 0) {
-    int e = errno;
-    ::close(fd);
-    errno = e;
-    return -1;
-  }
-  return fd;
+// The input as a file positioned at its start, for the child's standard input; none, with
+// errno set, when it cannot be made.
+Fd inputFile(std::string_view input) {
+  Fd fd(static_cast<int>(::syscall(SYS_memfd_create, "studyledger-input", MFD_CLOEXEC)));
+  if (fd.get() >= 0 && writeAll(fd.get(), input.data(), input.size()) && ::lseek(fd.get(), 0, SEEK_SET) == 0) return fd;
+  const int e = errno;
+  fd.reset();
+  errno = e;
+  return Fd();
 }
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -140,7 +109,7 @@ ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, 
   }
   const Clock::time_point deadline = Clock::now() + limit;
 
-  Fd in(inputFile(input));
+  Fd in = inputFile(input);
   int outPipe[2];
   int errPipe[2];
   if (in.get() < 0) {

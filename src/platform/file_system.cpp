@@ -3,6 +3,7 @@
 
 #include "platform/app_error.h"
 #include "platform/cp437.h"
+#include "platform/descriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -86,28 +87,6 @@ std::string osName(const std::string& name) {
   return cp437ToUtf8(name);
 }
 
-// Closes a descriptor when the scope ends, whichever way it ends.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports the close's own failure (delayed write errors show up here).
-  int close() {
-    int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
-
 Bytes readAllFrom(int fd, const std::string& what) {
   Bytes out;
   std::uint8_t buf[65536];
@@ -123,16 +102,8 @@ Bytes readAllFrom(int fd, const std::string& what) {
   return out;
 }
 
-void writeAllTo(int fd, const std::uint8_t* data, size_t size, const std::string& what) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno, what);
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
+void writeAllTo(int fd, const void* data, size_t size, const std::string& what) {
+  if (!writeAll(fd, data, size)) fail(errno, what);
 }
 
 // Opens a program file without waiting and only when it is a plain file: a FIFO under a
@@ -374,7 +345,7 @@ void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
     }
   };
   try {
-    writeAllTo(fd.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "write " + os);
+    writeAllTo(fd.get(), bytes.data(), bytes.size(), "write " + os);
   } catch (...) {
     takeBack(fd.get());
     throw;

@@ -7,11 +7,11 @@
 // error number of its failure (53 the font is missing, 7 out of memory ...) and a line on its
 // standard error.
 #include "platform/app_error.h"
+#include "platform/descriptor.h"
 #include "printing/printed_pages.h"
 #include "printing/worksheet_pdf.h"
 
 #include <unistd.h>
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -21,23 +21,6 @@
 #ifndef SL_PDF_FONT_FILE
 #define SL_PDF_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
 #endif
-
-namespace {
-
-bool writeAll(const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   namespace err = sl::platform::err;
@@ -49,7 +32,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::string stream{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     const std::string pdf = sl::printing::worksheetPdf(sl::printing::printedPages(stream), argv[1], SL_PDF_FONT_FILE);
-    if (!writeAll(pdf)) {
+    if (!sl::platform::writeAll(STDOUT_FILENO, pdf.data(), pdf.size())) {
       std::fprintf(stderr, "studyledger-pdf: the document could not be handed on\n");
       return err::kDeviceIo;
     }
