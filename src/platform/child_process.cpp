@@ -39,8 +39,10 @@ int millisecondsUntil(Clock::time_point deadline) {
   return left > 60000 ? 60000 : static_cast<int>(left);
 }
 
-// The spawn's settings: the child's descriptors 0-2, its own process group, every signal
-// back to its default and none blocked (the program's own handlers are not the child's).
+// The spawn's settings: the child's descriptors 0-2, a session of its own (so a process group
+// of its own, and no controlling terminal: nothing in it can reach the program's terminal
+// through /dev/tty, nor be stopped there as a background job), every signal back to its
+// default and none blocked (the program's own handlers are not the child's).
 class SpawnSettings {
  public:
   SpawnSettings(int in, int out, int err) {
@@ -58,8 +60,7 @@ class SpawnSettings {
     sigfillset(&all);
     ::posix_spawnattr_setsigmask(&attr_, &none);
     ::posix_spawnattr_setsigdefault(&attr_, &all);
-    ::posix_spawnattr_setpgroup(&attr_, 0);
-    ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
   }
   SpawnSettings(const SpawnSettings&) = delete;
   SpawnSettings& operator=(const SpawnSettings&) = delete;

@@ -25,9 +25,10 @@ struct ChildRun {
   std::string err;  // its standard error, for messages
 };
 
-// Runs argv[0] (a path; no PATH search) with argv and the caller's environment, in a process
-// group of its own with the default signal handling. It reads `input` and nothing else; the
-// terminal is not its to see. Gives up after `limit`, or when the output passes `maxOutput`.
+// Runs argv[0] (a path; no PATH search) with argv and the caller's environment, in a session
+// and process group of its own with the default signal handling. It reads `input` and nothing
+// else; the terminal is not its to see (no descriptor of it, and no controlling terminal). Gives up after `limit`, or
+// when the output passes `maxOutput`.
 ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds limit,
                   std::size_t maxOutput = 64u << 20);
 

@@ -40,6 +40,13 @@ TEST(ChildProcess, GivesBackWhatTheProgramSaidAndHowItEnded) {
        ""},
       {"its exit status and its error text", sh("echo oops >&2; exit 68"), "", End::kExited, 68, "", "oops\n"},
       {"the caller's environment", sh("printf %s \"$SL_CHILD_TEST\""), "", End::kExited, 0, "passed on", ""},
+      // A session of its own has no controlling terminal: a library in it that reaches for
+      // /dev/tty (a password prompt) finds none, instead of being stopped as a background job
+      // on the program's terminal.
+      {"a session and process group of its own",
+       sh("read -r pid comm state ppid pgrp session rest </proc/$$/stat; "
+          "[ \"$pgrp\" = $$ ] && [ \"$session\" = $$ ] && echo own"),
+       "", End::kExited, 0, "own\n", ""},
       {"a signal that ended it", sh("kill -9 $$"), "", End::kSignalled, SIGKILL, "", ""},
       {"a program that is not there", {"/nonexistent/studyledger-pdf"}, "", End::kNotStarted, ENOENT, "", ""},
       {"an empty path", {""}, "", End::kNotStarted, ENOENT, "", ""},
