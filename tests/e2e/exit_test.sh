@@ -16,11 +16,7 @@ e2e_assert_golden exit
 e2e_keys n
 e2e_wait_at 7 32 "M A I N    M E N U"
 
-e2e_keys 5
-e2e_wait_at 12 34 "Are You SURE ?"
-e2e_keys y
-e2e_assert_status 0
-e2e_assert_restored
+e2e_exit_from_menu
 
 # Terminals without an alternate screen: the exit clears the screen, so the exit box does
 # not stay, and the shell goes on at the top.
@@ -29,11 +25,7 @@ for type in linux vt100 vt220; do
   e2e_wait_at 24 29 "Press Any Key to Begin"
   e2e_keys Enter
   e2e_wait_at 7 32 "M A I N    M E N U"
-  e2e_keys 5
-  e2e_wait_at 12 34 "Are You SURE ?"
-  e2e_keys y
-  e2e_assert_status 0
-  e2e_assert_restored
+  e2e_exit_from_menu
   e2e_assert_row 1 "[program ended with status 0]"
   for row in $(seq 2 25); do e2e_assert_row "$row" ""; done
 done

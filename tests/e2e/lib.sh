@@ -36,6 +36,9 @@
 #   e2e_assert_restored             after the exit: tty modes as before the start, the
 #                                   alternate screen off and the cursor visible
 #   e2e_assert_running              the program has not ended
+#   e2e_exit_from_menu              at the main menu: 5, then Y at the exit question; the
+#                                   program must end with status 0 and the terminal given
+#                                   back (e2e_assert_restored)
 #   e2e_resize COLS ROWS            resizes the window (the program gets SIGWINCH)
 #   e2e_output_start                from now on, what the program writes to the terminal is
 #   e2e_output                      collected; e2e_output prints it (raw bytes)
@@ -436,6 +439,14 @@ e2e_assert_restored() {
   cursor="$(_e2e_tmux display -p -t "$E2E_TARGET" '#{cursor_flag}')"
   e2e_assert_eq "alternate screen after the exit" 0 "$alt"
   e2e_assert_eq "cursor visible after the exit" 1 "$cursor"
+}
+
+e2e_exit_from_menu() {
+  e2e_keys 5
+  e2e_wait_at 12 34 "Are You SURE ?"
+  e2e_keys y
+  e2e_assert_status 0
+  e2e_assert_restored
 }
 
 e2e_output_start() {

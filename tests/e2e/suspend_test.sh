@@ -63,11 +63,7 @@ e2e_type x5
 e2e_wait_at 20 26 " Select 1 thru 5. Try Again "
 stop_and_fg "in a flash"
 e2e_assert_color 20 26 " Select 1 thru 5. Try Again " 15 4
-e2e_keys 5
-e2e_wait_at 12 34 "Are You SURE ?"
-e2e_keys y
-e2e_assert_status 0
-e2e_assert_restored
+e2e_exit_from_menu
 
 # Started without job control: the system ignores the stop, so the program gives the
 # terminal back and takes it again at once, and goes on.
@@ -84,9 +80,5 @@ e2e_assert_eq "without job control: tty modes" "$running" "$(tty_modes)"
 [[ "$(e2e_screen)" == "$before" ]] || e2e_fail "without job control: the title screen is not painted again"
 e2e_keys Enter
 e2e_wait_at 7 32 "M A I N    M E N U"
-e2e_keys 5
-e2e_wait_at 12 34 "Are You SURE ?"
-e2e_keys y
-e2e_assert_status 0
-e2e_assert_restored
+e2e_exit_from_menu
 e2e_pass

@@ -53,10 +53,6 @@ for entry in "${terminals[@]}"; do
     e2e_wait_gone 20 26 " Select 1 thru 5. Try Again "
   done
   e2e_assert_at 7 32 "M A I N    M E N U"
-  e2e_keys 5
-  e2e_wait_at 12 34 "Are You SURE ?"
-  e2e_keys y
-  e2e_assert_status 0
-  e2e_assert_restored
+  e2e_exit_from_menu
 done
 e2e_pass
