@@ -13,6 +13,9 @@ pane() { _e2e_tmux display -p -t e2e "#{$1}"; }
 state() { ps -o stat= -p "$(e2e_pid)" | tr -d ' '; }
 stopped() { [[ "$(state)" == T* ]]; }
 
+# The alternate screen is on and shows exactly `before` (the program has painted it again).
+painted_again() { [[ "$(pane alternate_on)" == 1 && "$(e2e_screen)" == "$1" ]]; }
+
 # Stops the program, checks the shell has the terminal, and brings the program back.
 stop_and_fg() {
   local what="$1" running before
@@ -24,12 +27,9 @@ stop_and_fg() {
   e2e_assert_eq "$what, stopped: the alternate screen" 0 "$(pane alternate_on)"
   e2e_assert_eq "$what, stopped: the cursor shown" 1 "$(pane cursor_flag)"
   e2e_shell fg
-  e2e_wait_stable
-  e2e_assert_eq "$what, after fg: the alternate screen" 1 "$(pane alternate_on)"
+  _e2e_poll "$E2E_TIMEOUT" painted_again "$before" ||
+    e2e_fail "$what: after fg the alternate screen is not back with the screen from before the stop"
   e2e_assert_eq "$what, after fg: tty modes" "$running" "$(tty_modes)"
-  local after
-  after="$(e2e_screen)"
-  [[ "$after" == "$before" ]] || e2e_fail "$what: the screen after fg is not the one before the stop"
 }
 
 e2e_start_in_shell "$1"
@@ -71,13 +71,15 @@ e2e_start "$1"
 e2e_wait_at 24 29 "Press Any Key to Begin"
 running="$(tty_modes)"
 before="$(e2e_screen)"
+e2e_output_start
 kill -TSTP "$(e2e_pid)"
-e2e_wait_stable
+# The stop handled: the alternate screen left, then entered again and the screen painted.
+left_and_back() { [[ "$(e2e_output)" == *$'\e[?1049l'*$'\e[?1049h'* ]]; }
+_e2e_poll "$E2E_TIMEOUT" left_and_back || e2e_fail "without job control: the terminal was not given back and taken again"
+_e2e_poll "$E2E_TIMEOUT" painted_again "$before" || e2e_fail "without job control: the title screen is not painted again"
 e2e_assert_running
 stopped && e2e_fail "stopped where nothing can continue it"
-e2e_assert_eq "without job control: the alternate screen" 1 "$(pane alternate_on)"
 e2e_assert_eq "without job control: tty modes" "$running" "$(tty_modes)"
-[[ "$(e2e_screen)" == "$before" ]] || e2e_fail "without job control: the title screen is not painted again"
 e2e_keys Enter
 e2e_wait_at 7 32 "M A I N    M E N U"
 e2e_exit_from_menu
