@@ -10,6 +10,7 @@ e2e_wait_words "Studyledger needs a terminal of 80 x 25; this one is 80 x 24. Pl
 
 e2e_resize 80 25
 e2e_wait_at 3 32 "STUDYLEDGER 1988"
+e2e_wait_at 25 80 "╝"  # the last cell painted
 e2e_assert_color 1 1 "╔═" 12 0 -- 3 32 "STUDYLEDGER " 10 0 -- 24 29 "Press Any Key to Begin" 10 0 -- 25 80 "╝" 12 0
 [[ "$(e2e_words)" != *"make it larger"* ]] || e2e_fail "the notice is still on the screen"
 

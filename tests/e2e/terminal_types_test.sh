@@ -37,7 +37,7 @@ for entry in "${terminals[@]}"; do
       e2e_assert_look 1 1 "╔═" bold -- 3 32 "STUDYLEDGER " bold -- 3 44 "1988" bold -- 5 3 "Studyledger" -
       ;;
   esac
-  e2e_assert_at 25 78 "══╝"
+  e2e_wait_at 25 78 "══╝"
 
   e2e_keys Enter
   e2e_wait_at 7 32 "M A I N    M E N U"

@@ -67,7 +67,7 @@ e2e_assert_eq "areas after N" "3000 300" "$(areas)"
 
 # Read afresh, the first copy's next store is not asked about.
 office_space
-e2e_assert_at 5 34 "  3,000.00"
+e2e_wait_at 5 34 "  3,000.00"
 enter_areas 2500 250
 e2e_wait_at 20 29 "Press Any Key for Menu"
 e2e_assert_eq "areas stored by the first copy" "2500 250" "$(areas)"
