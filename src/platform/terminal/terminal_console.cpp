@@ -141,6 +141,7 @@ class TerminalConsole final : public Console {
   Woken block(std::int64_t timeoutMs);
   void afterSignals();
   void afterResize();
+  void paintAllAgain();
   void readSize();
   void suspend();
   void enterAgain();
@@ -444,11 +445,16 @@ void TerminalConsole::afterSignals() {
   afterResize();
 }
 
+// A terminal that resizes may have lost or moved what it showed: everything again.
 void TerminalConsole::afterResize() {
-  if (!terminal_restore::takeResized()) return;
+  if (terminal_restore::takeResized()) paintAllAgain();
+}
+
+// The size read anew, and the whole screen (or the notice) painted at it. The size given back
+// at the end is armed only while the size asked for at start-up holds.
+void TerminalConsole::paintAllAgain() {
   readSize();
-  armRestore();  // the size given back at the end only while the asked one holds
-  // Everything again: a terminal that resizes may have lost or moved what it showed.
+  armRestore();
   painter_->resize(rows_, cols_);
   painted_ = false;
   showingNotice_ = false;
@@ -483,13 +489,8 @@ void TerminalConsole::enterAgain() {
   ::tcsetattr(kTty, TCSADRAIN, &running_);
   writeOut(caps_.smcup + caps_.smkx);
   terminal_restore::takeResized();  // the size is read here anyway
-  readSize();
-  armRestore();
   painter_->forget();
-  painter_->resize(rows_, cols_);
-  painted_ = false;
-  showingNotice_ = false;
-  present();
+  paintAllAgain();
 }
 
 std::optional<KeyText> TerminalConsole::takeKey() {
