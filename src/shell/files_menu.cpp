@@ -28,7 +28,7 @@ namespace {
 
 using namespace sl::ui;
 
-// A name that could never be chosen as a worksheet is refused with this flash at row 14.
+// A name too long to be chosen as a worksheet is refused with this flash at row 14.
 constexpr std::string_view kNameTooLong = " File Name must be 8 characters or less ";
 
 // Every sub-screen leaves through 'M' and says so in the same bottom prompt.
@@ -195,7 +195,8 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
 
 // The new name of a rename, in upper case, or nothing when M is typed. A name that choice 1
 // would refuse (longer than 8 characters before its first '.') gets the same flash and is
-// asked again, so no rename makes a worksheet that can never be chosen.
+// asked again, so no rename makes a name too long to be chosen. (The new name is not cut at
+// its point: "A.B" becomes A.B.TXW, which choice 1, cutting at the point, reads as A.)
 std::optional<std::string> readNewName(platform::Console& con) {
   auto& s = con.screen();
   for (;;) {
