@@ -69,20 +69,23 @@ TEST(SmallTerminalNotice, NamesBothSizes) {
   EXPECT_EQ(lines.size(), 2u);
 }
 
-TEST(SmallTerminalNotice, BreaksAtBlanksButNeverInsideASize) {
+TEST(SmallTerminalNotice, BreaksAtBlanksAndNeverInsideANumber) {
   struct Case {
     int cols, rows;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {60, 20, {"Studyledger needs a terminal of 80 x 25; this one is", "60 x 20. Please make it larger."}},
-      {30, 10, {"Studyledger needs a terminal", "of 80 x 25; this one is", "30 x 10. Please make it", "larger."}},
+      {60, 20, {"Studyledger needs a terminal of 80 x 25; this one is 60 x", "20. Please make it larger."}},
+      {30, 10, {"Studyledger needs a terminal", "of 80 x 25; this one is 30 x", "10. Please make it larger."}},
       {40, 10, {"Studyledger needs a terminal of 80 x 25;", "this one is 40 x 10. Please make it", "larger."}},
-      // Too narrow for a size: it breaks at its blanks like the rest.
-      {6,
-       30,
-       {"Studyl", "edger", "needs", "a", "termin", "al of", "80 x", "25;", "this", "one is", "6 x", "30.", "Please",
-        "make", "it", "larger", "."}},
+      // Narrower than a word: words are cut, numbers are not.
+      {2, 30, {"St", "ud", "yl", "ed", "ge", "r",  "ne", "ed", "s",  "a",  "te", "rm", "in",
+               "al", "of", "80", "x",  "25", ";",  "th", "is", "on", "e",  "is", "2",  "x",
+               "30", ".",  "Pl", "ea", "se", "ma", "ke", "it", "la", "rg", "er", "."}},
+      {1, 100, {"S", "t", "u", "d", "y", "l", "e", "d", "g", "e", "r",   "n",  "e", "e",  "d", "s",
+                "a", "t", "e", "r", "m", "i", "n", "a", "l", "o", "f",   "80", "x", "25", ";", "t",
+                "h", "i", "s", "o", "n", "e", "i", "s", "1", "x", "100", ".",  "P", "l",  "e", "a",
+                "s", "e", "m", "a", "k", "e", "i", "t", "l", "a", "r",   "g",  "e", "r",  "."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.cols << " x " << c.rows);
@@ -91,7 +94,7 @@ TEST(SmallTerminalNotice, BreaksAtBlanksButNeverInsideASize) {
 }
 
 TEST(SmallTerminalNotice, FitsAndCutsOnlyOverlongWords) {
-  for (int cols : {30, 11, 4, 1}) {
+  for (int cols : {30, 11, 4, 3}) {
     auto lines = smallTerminalNotice(cols, 10);
     std::string letters;
     for (const auto& l : lines) {

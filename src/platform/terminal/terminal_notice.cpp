@@ -3,44 +3,43 @@
 
 #include "platform/cell_screen.h"
 
-#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace sl::platform {
 
 namespace {
 
-// A size as one word ("80 x 25"), its blanks kept apart from the ones lines break at.
-constexpr char kSizeBlank = '\x01';
-std::string size(int cols, int rows) {
-  return std::to_string(cols) + kSizeBlank + 'x' + kSizeBlank + std::to_string(rows);
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Where a word too long for a line is cut: after `width` characters, or earlier so that the
+// cut does not fall inside a number; a number longer than the line itself stays whole.
+std::size_t cutAt(const std::string& word, std::size_t width) {
+  std::size_t cut = width;
+  while (cut > 0 && isDigit(word[cut - 1]) && isDigit(word[cut])) --cut;
+  if (cut > 0) return cut;
+  cut = width;
+  while (cut < word.size() && isDigit(word[cut])) ++cut;
+  return cut;
 }
 
 }  // namespace
 
 std::vector<std::string> smallTerminalNotice(int cols, int rows) {
   std::ostringstream text;
-  text << "Studyledger needs a terminal of " << size(CellScreen::kCols, CellScreen::kRows) << "; this one is "
-       << size(cols, rows) << ". Please make it larger.";
+  text << "Studyledger needs a terminal of " << CellScreen::kCols << " x " << CellScreen::kRows << "; this one is "
+       << cols << " x " << rows << ". Please make it larger.";
   const std::size_t width = static_cast<std::size_t>(cols > 0 ? cols : 1);
-  // The words; a size too wide for a line is three words after all.
-  std::vector<std::string> words;
-  std::istringstream in(text.str());
-  for (std::string word; in >> word;) {
-    if (word.size() <= width || word.find(kSizeBlank) == std::string::npos) {
-      words.push_back(word);
-      continue;
-    }
-    std::istringstream parts(word);
-    for (std::string part; std::getline(parts, part, kSizeBlank);) words.push_back(part);
-  }
   std::vector<std::string> lines;
+  std::istringstream words(text.str());
+  std::string word;
   std::string line;
-  for (std::string word : words) {
+  while (words >> word) {
     while (word.size() > width) {  // only on a terminal a few columns wide
       if (!line.empty()) lines.push_back(line), line.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
+      const std::size_t cut = cutAt(word, width);
+      lines.push_back(word.substr(0, cut));
+      word.erase(0, cut);
     }
     if (word.empty()) continue;
     if (line.empty()) {
@@ -53,7 +52,6 @@ std::vector<std::string> smallTerminalNotice(int cols, int rows) {
     }
   }
   if (!line.empty()) lines.push_back(line);
-  for (std::string& l : lines) std::replace(l.begin(), l.end(), kSizeBlank, ' ');
   return lines;
 }
 

@@ -7,8 +7,8 @@
 namespace sl::platform {
 
 // The notice for a terminal of `cols` x `rows`, broken at blanks into lines of at most
-// `cols` characters; a size ("80 x 25") stays on one line, and only a word longer than a
-// line is cut.
+// `cols` characters. Only a word longer than a line is cut, and never inside a number: a
+// number wider than the whole terminal stays whole on its line, for the terminal to clip.
 std::vector<std::string> smallTerminalNotice(int cols, int rows);
 
 }  // namespace sl::platform
