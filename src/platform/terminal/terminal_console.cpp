@@ -499,8 +499,11 @@ std::optional<KeyText> TerminalConsole::takeKey() {
 }
 
 bool TerminalConsole::waitForKeyArrival(std::int64_t timeoutMs) {
+  // Keys typed before the wait were already waiting: they do not end it. They are taken in
+  // before the screen is painted, so a key that comes while the paint goes out (a user who
+  // answers the moment the screen appears) arrives during the wait and ends it.
+  drainPending();
   present();
-  drainPending();  // keys typed before the wait were already waiting: they do not end it
   const std::int64_t deadline = timeoutMs >= 0 ? nowMs() + timeoutMs : -1;
   for (;;) {
     std::int64_t remaining = -1;
