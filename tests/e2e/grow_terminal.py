@@ -23,6 +23,9 @@ sys.path.insert(0, os.path.join(os.environ.get("SL_SOURCE_DIR", "."), "bench"))
 from vt_screen import Screen  # noqa: E402
 
 SIZE_CONTROL = re.compile(rb"\x1b\[8;(\d+);(\d+)t")
+# The numbers of poll and ppoll as /proc/PID/syscall shows them (x86-64: 7 and 271; arm64 has
+# only ppoll, 73).
+POLL_CALLS = {"7", "271"} if os.uname().machine == "x86_64" else {"73"}
 TIMEOUT_S = 10.0
 
 
@@ -95,17 +98,17 @@ class Terminal:
 
     def wait_in_poll(self):
         """Until the program sleeps in its wait for a key: a key that came before the title
-        screen's wait began would not end that wait."""
+        screen's wait began would not end that wait. That wait polls two descriptors (the
+        terminal and the program's wake-up pipe); the wait for the terminal to grow polls one,
+        and a sleep on anything else (a write, the sanitizer's own locks) is no wait for a key."""
         deadline = time.monotonic() + TIMEOUT_S
         while time.monotonic() < deadline:
             try:
-                with open(f"/proc/{self.pid}/stat") as f:
-                    state = f.read().rsplit(")", 1)[1].split()[0]
-                with open(f"/proc/{self.pid}/wchan") as f:
-                    wchan = f.read()
+                with open(f"/proc/{self.pid}/syscall") as f:
+                    call = f.read().split()
             except OSError:
                 return
-            if state == "S" and (wchan in ("", "0") or "poll" in wchan):
+            if len(call) > 2 and call[0] in POLL_CALLS and int(call[2], 16) == 2:
                 return
             self.read(0.01)
         raise Fail("the program never waited for a key")
