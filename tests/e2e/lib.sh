@@ -39,6 +39,8 @@
 #   e2e_exit_from_menu              at the main menu: 5, then Y at the exit question; the
 #                                   program must end with status 0 and the terminal given
 #                                   back (e2e_assert_restored)
+#   e2e_choose_worksheet NAME       at the main menu: Files, choice 1, NAME typed, back at the
+#                                   main menu with NAME current (an existing worksheet)
 #   e2e_resize COLS ROWS            resizes the window (the program gets SIGWINCH)
 #   e2e_output_start                from now on, what the program writes to the terminal is
 #   e2e_output                      collected; e2e_output prints it (raw bytes)
@@ -439,6 +441,18 @@ e2e_assert_restored() {
   cursor="$(_e2e_tmux display -p -t "$E2E_TARGET" '#{cursor_flag}')"
   e2e_assert_eq "alternate screen after the exit" 0 "$alt"
   e2e_assert_eq "cursor visible after the exit" 1 "$cursor"
+}
+
+e2e_choose_worksheet() {
+  e2e_keys 4
+  e2e_wait_at 3 36 "F I L E S"
+  e2e_keys 1
+  e2e_wait_text 0 "File Name:"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_text 5 "${1^^}"
+  e2e_keys 5
+  e2e_wait_at 7 32 "M A I N    M E N U"
 }
 
 e2e_exit_from_menu() {

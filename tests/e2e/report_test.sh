@@ -54,16 +54,7 @@ e2e_assert_contains "page 2's text" "Attach a copy of page 1 of this worksheet t
 e2e_worksheet "$E2E_WORK/ZERO.TXW"
 e2e_keys 3
 e2e_wait_at 7 32 "M A I N    M E N U"
-e2e_keys 4
-e2e_wait_at 3 36 "F I L E S"
-e2e_keys 1
-e2e_wait_text 0 "File Name:"
-e2e_type "zero"
-e2e_keys Enter
-e2e_wait_at 3 36 "F I L E S"
-e2e_wait_text 5 "ZERO"
-e2e_keys 5
-e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_choose_worksheet zero
 e2e_keys 1
 e2e_wait_at 3 34 "R E P O R T S"
 e2e_keys 1

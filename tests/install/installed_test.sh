@@ -68,15 +68,7 @@ run_print() {
   e2e_wait_at 7 32 "M A I N    M E N U"
   e2e_assert_eq "$name: NEW.TXW" 78 "$(wc -c <"$E2E_WORK/NEW.TXW" | tr -d ' ')"
   # The owned home, printed.
-  e2e_keys 4
-  e2e_wait_at 3 36 "F I L E S"
-  e2e_keys 1
-  e2e_wait_text 0 "File Name:"
-  e2e_type "area1"
-  e2e_keys Enter
-  e2e_wait_text 5 "AREA1"
-  e2e_keys 5
-  e2e_wait_at 7 32 "M A I N    M E N U"
+  e2e_choose_worksheet area1
   e2e_keys 1
   e2e_wait_at 3 34 "R E P O R T S"
   e2e_keys 1
