@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -145,12 +146,10 @@ float itemValue(std::string_view item, std::string_view fileName) {
   if (item.empty()) return 0.0f;
   if (!beginsWithNumber(item)) damaged(fileName, "an item that is not a number");
   if (holdsControlCharacter(item)) damaged(fileName, "a control character inside an item");
-  try {
-    return platform::toSingle(ui::readNumber(item));
-  } catch (const platform::AppError& e) {
-    if (e.number() != platform::err::kOverflow) throw;
-    damaged(fileName, "a number beyond the single range");
-  }
+  const std::optional<double> value = ui::readNumberInRange(item);
+  const std::optional<float> single = value ? platform::singleInRange(*value) : std::nullopt;
+  if (!single) damaged(fileName, "a number beyond the single range");
+  return *single;
 }
 
 // The current directory's file when it is there, else the installed one.
