@@ -8,8 +8,8 @@
 #include "platform/file_system.h"
 #include "platform/memory_console.h"
 #include "platform/memory_printer.h"
-#include "report/golden_cases.h"
 #include "shell/studyledger.h"
+#include "testing/golden_worksheets.h"
 #include "worksheet/worksheet_file.h"
 
 #include <unistd.h>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   fs::current_path(folder);
 
   // Bought in 1987: the year's depreciation comes from MACRS.OVL, with no questions.
-  const sl::report::golden::GoldenCase c = sl::report::golden::areaBasisBothCarried();
+  const sl::testing::golden::GoldenCase c = sl::testing::golden::areaBasisBothCarried();
   sl::platform::PosixFileSystem files;
   sl::worksheet::Worksheet stored{c.worksheetName, c.record};
   sl::worksheet::storeWorksheet(files, stored);

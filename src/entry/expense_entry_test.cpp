@@ -3,15 +3,16 @@
 // the owner test and the invalid-data message.
 #include "entry/expense_entry.h"
 
-#include "entry/entry_test_support.h"
 #include "entry/expense_field_table.h"
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "testing/entry_screens.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
 #include "testing/other_copy.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 #include "ui/palette.h"
 #include "worksheet/worksheet_file.h"
 
@@ -32,16 +33,16 @@ using platform::CellScreen;
 using platform::MemoryConsole;
 using platform::Pos;
 using sl::testing::blankAt;
+using sl::testing::FileImage;
+using sl::testing::hexBytes;
 using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
-using test::FileImage;
-using test::hexBytes;
 using namespace sl::ui;
-namespace at = test::at;
+namespace at = sl::testing::at;
 
-constexpr std::string_view kFile = test::kWorksheetFile;
+constexpr std::string_view kFile = sl::testing::kWorksheetFile;
 constexpr std::string_view kChoices = " Choices are 1 - 9, or A thru F, try again ";
 constexpr std::string_view kWarning = " Data not entered for fields 1, 2, 3, B, or C.   Exit anyway? (Y/N) ";
 constexpr std::string_view kSaveQuestion = "  Save this Input? (Y/N) ";
@@ -99,7 +100,7 @@ FileImage ownerImage() {
       .real(at::kHomeBasis, 90000);
 }
 
-class ExpenseEntryTest : public test::ScreenTest<expenseEntryScreen> {
+class ExpenseEntryTest : public sl::testing::EntryScreenTest<expenseEntryScreen> {
  protected:
   bool atFieldChoice() const {
     return trimmedRow(screen(), 6) == rowWith({{16, kChoicePrompt}}) && screen().foreground() == kHighlightColor;

@@ -2,14 +2,16 @@
 // weeks, the confirmation loop, the office-larger-than-home restart, the percentage and the store.
 #include "entry/office_space.h"
 
-#include "entry/entry_test_support.h"
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "testing/entry_screens.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
 #include "testing/other_copy.h"
 #include "testing/screen_matchers.h"
+#include "testing/script_runs.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 #include "ui/number_picture.h"
 #include "ui/palette.h"
 #include "worksheet/worksheet_file.h"
@@ -25,23 +27,23 @@ namespace {
 using platform::CellScreen;
 using platform::MemoryConsole;
 using sl::testing::blankAt;
+using sl::testing::FileImage;
+using sl::testing::hexBytes;
 using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
-using test::FileImage;
-using test::hexBytes;
 using namespace sl::ui;
-namespace at = test::at;
+namespace at = sl::testing::at;
 
-constexpr std::string_view kFile = test::kWorksheetFile;
+constexpr std::string_view kFile = sl::testing::kWorksheetFile;
 constexpr std::string_view kDayCareRow10 = "Do you use your home for day care services so that your space is not used";
 constexpr std::string_view kDayCareRow11 = "exclusively for business? (Y/N) ";
 constexpr std::string_view kHoursLabel = "Average hours per week space was used for business ";
 constexpr std::string_view kWeeksLabel = "How many weeks in year was space used for business ";
 constexpr std::string_view kInvalidEntry = " Invalid entry, try again ";
 
-class OfficeSpaceTest : public test::ScreenTest<officeSpaceScreen> {
+class OfficeSpaceTest : public sl::testing::EntryScreenTest<officeSpaceScreen> {
  protected:
   bool showsPercentage(std::string_view text) const {
     return textAt(screen(), 18, 5, "Studyledger percentage is: " + std::string(text) + " %");
@@ -249,7 +251,7 @@ TEST_F(OfficeSpaceTest, TimeBounds) {
     if (!c.hoursAccepted) fresh.passSeconds(10).type("10\r");
     fresh.type(c.weeks).enter();
     if (!c.weeksAccepted) fresh.passSeconds(10).type("20\r");
-    EXPECT_FALSE(test::runsToEnd([&] { officeSpaceScreen(fresh, fs, ws); }));
+    EXPECT_FALSE(sl::testing::runsToEnd([&] { officeSpaceScreen(fresh, fs, ws); }));
     EXPECT_TRUE(textAt(fresh.screen(), 20, 36, "Input OK?"));
     EXPECT_EQ(fresh.beepCount(), (c.hoursAccepted ? 0 : 1) + (c.weeksAccepted ? 0 : 1));
     if (!c.weeksAccepted) {
@@ -281,7 +283,7 @@ TEST_F(OfficeSpaceTest, MLeavesFromEveryPromptWithoutWriting) {
     givenFile(stored);
     MemoryConsole fresh;
     fresh.type(script);
-    EXPECT_TRUE(test::runsToEnd([&] { officeSpaceScreen(fresh, fs, ws); }));
+    EXPECT_TRUE(sl::testing::runsToEnd([&] { officeSpaceScreen(fresh, fs, ws); }));
     EXPECT_EQ(fresh.screen().dump(), CellScreen().dump());
     EXPECT_EQ(fileBytes(), stored.bytes());
   }

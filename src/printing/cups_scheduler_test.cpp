@@ -6,8 +6,8 @@
 #include "platform/file_system.h"
 #include "platform/helper_printer.h"
 #include "platform/memory_console.h"
-#include "report/golden_cases.h"
 #include "report/reports_menu.h"
+#include "testing/golden_worksheets.h"
 #include "testing/pdf_checks.h"
 #include "testing/private_scheduler.h"
 #include "testing/screen_matchers.h"
@@ -89,7 +89,7 @@ class RealScheduler : public ::testing::Test {
 
   // A worksheet needing no rate table, printed through the Reports menu in a fresh folder.
   static Print printWorksheet() {
-    const report::golden::GoldenCase g = report::golden::wholeHomeNothingCarried();
+    const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
     TempDir dir;
     platform::PosixFileSystem fs;
     platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(SL_HELPER_DIR));
@@ -113,7 +113,7 @@ class RealScheduler : public ::testing::Test {
 
   static std::string stream() {
     return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" +
-                             report::golden::wholeHomeNothingCarried().goldenFile);
+                             sl::testing::golden::wholeHomeNothingCarried().goldenFile);
   }
 
   static PrivateScheduler* scheduler_;

@@ -3,7 +3,7 @@
 #include "report/printed_layout.h"
 
 #include "platform/app_error.h"
-#include "report/golden_cases.h"
+#include "testing/golden_worksheets.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 using sl::testing::TempDir;
 using worksheet::WorksheetRecord;
-using namespace golden;
+using namespace sl::testing::golden;
 
 // Where two streams part: the first line and column (both from 1) that differ, with both lines.
 ::testing::AssertionResult sameStream(const std::string& actual, const std::string& expected) {

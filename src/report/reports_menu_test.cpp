@@ -5,10 +5,11 @@
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "platform/memory_printer.h"
-#include "report/golden_cases.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
+#include "testing/golden_worksheets.h"
 #include "testing/screen_matchers.h"
+#include "testing/script_runs.h"
 #include "testing/temp_dir.h"
 #include "ui/palette.h"
 #include "worksheet/worksheet_file.h"
@@ -28,6 +29,7 @@ using sl::testing::matchesScreenFile;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using worksheet::WorksheetRecord;
+using namespace sl::testing::golden;
 using namespace ui;
 
 // Notes what row 10 of the screen shows whenever the worksheet file is read or the printer
@@ -80,12 +82,7 @@ struct ReportsVisit {
 
   // True when the menu returned; false when it waited for a key after the script ran out.
   bool run() {
-    try {
-      reportsMenuScreen(con, fs, printer, ws, rateTable);
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return sl::testing::runsToEnd([&] { reportsMenuScreen(con, fs, printer, ws, rateTable); });
   }
 
   const platform::CellScreen& screen() const { return con.screen(); }
@@ -218,7 +215,7 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
 // the keys 1 and the printer key, and two prints give two complete numbered worksheets in
 // NAME.PRN, NAME.PDF written anew for the second.
 TEST(PrintFlow, TwoPrintsInARowGiveTwoCompleteWorksheets) {
-  const golden::GoldenCase c = golden::wholeHomeNothingCarried();
+  const GoldenCase c = wholeHomeNothingCarried();
   ReportsVisit v(c.worksheetName, c.record);
   v.con.type("1").type("M");
   v.con.type("1").key("\x1B");
@@ -246,7 +243,7 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
       {"a queue that renders documents", queue("Office_Laser"), true},
       {"a raw queue", queue("lp0", platform::DocumentFormat::kPrinterStream), true},
   };
-  const golden::GoldenCase g = golden::wholeHomeNothingCarried();
+  const GoldenCase g = wholeHomeNothingCarried();
   const std::string stream = golden(g.goldenFile);
   const std::string pdf =
       platform::MemoryPrinter::standInPdf(stream, "Studyledger Deduction Worksheet for " + g.worksheetName);
@@ -270,7 +267,7 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
 
 // The rate table is read from the current folder; the figures match the hand-written stream.
 TEST(PrintFlow, OwnerPrintTakesTheDepreciationFromTheRateTable) {
-  const golden::GoldenCase c = golden::areaBasisBothCarried();
+  const GoldenCase c = areaBasisBothCarried();
   ReportsVisit v(c.worksheetName, c.record);
   ReportsVisit::copyTable("MACRS.OVL");
   v.con.type("1").type(" ").type("3");
@@ -281,7 +278,7 @@ TEST(PrintFlow, OwnerPrintTakesTheDepreciationFromTheRateTable) {
 // A renter gets no depreciation interview (the stored date would start one) and the owner
 // fields print as 0.00, while the stored record keeps them.
 TEST(PrintFlow, RenterPrintsWithoutInterviewAndKeepsTheStoredRecord) {
-  const golden::GoldenCase c = golden::renterIndirectCarried();
+  const GoldenCase c = renterIndirectCarried();
   ReportsVisit v(c.worksheetName, c.record);
   v.con.type("1").type("y").type("3");
   EXPECT_TRUE(v.run());
@@ -306,11 +303,11 @@ TEST(PrintFlow, APrintEndingEarlyLeavesTheFilesAsTheyWereAndSendsNoJob) {
     std::string keysAfterThePrompt;
     int error;  // 0: the user left, back to the main menu
   };
-  WorksheetRecord acrs = golden::areaBasisBothCarried().record;
+  WorksheetRecord acrs = areaBasisBothCarried().record;
   acrs.purchaseDate = "061585";  // an ACRS home: the interview asks first
   const Case cases[] = {
       {"areas never entered", WorksheetRecord::defaults(), "x", platform::err::kOverflow},
-      {"no rate table", golden::areaBasisBothCarried().record, "x", platform::err::kFileNotFound},
+      {"no rate table", areaBasisBothCarried().record, "x", platform::err::kFileNotFound},
       {"the interview left", acrs, "xxm\r", 0},
   };
   for (const Case& c : cases) {
@@ -352,7 +349,7 @@ TEST(PrintFlow, AFailureOnTheWayOutStopsThereWithItsOwnNumber) {
       {"a queue that takes no jobs", Fault::kQueueRefuses, platform::err::kDeviceUnavailable, true, true},
       {"a print system that does not answer", Fault::kNoAnswer, platform::err::kDeviceUnavailable, true, true},
   };
-  const golden::GoldenCase g = golden::wholeHomeNothingCarried();
+  const GoldenCase g = wholeHomeNothingCarried();
   const std::string stream = golden(g.goldenFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,16 +4,15 @@
 // finds its way back to the main menu, and the worksheet file stays a whole record.
 #include "platform/key.h"
 #include "platform/memory_console.h"
-#include "platform/memory_printer.h"
-#include "shell/studyledger.h"
+#include "testing/program_runs.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 #include "worksheet/worksheet_record.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace sl::shell {
@@ -93,16 +92,12 @@ TEST_P(BadInput, StaysInItsRowAndTheProgramGoesOn) {
   TempDir dir;
   {
     // SMITH is a fresh worksheet; INTERV was bought in June 1985, so a print asks the questions.
-    auto bytes = worksheet::packWorksheetRecord(worksheet::WorksheetRecord::defaults());
-    std::ofstream("SMITH.TXW", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    worksheet::WorksheetRecord r = worksheet::WorksheetRecord::defaults();
-    r.officeArea = 200;
-    r.homeArea = 2000;
+    TempDir::writeFile("SMITH.TXW", sl::testing::createdBytes());
+    worksheet::WorksheetRecord r = sl::testing::withAmounts(200, 2000, 0, 0);
     r.purchaseDate = "061585";
     r.homeBasis = 80000;
     r.grossProfit = 10000;
-    bytes = worksheet::packWorksheetRecord(r);
-    std::ofstream("INTERV.TXW", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    TempDir::writeFile("INTERV.TXW", sl::testing::packedBytes(r));
     for (const auto& e : std::filesystem::directory_iterator(sl::testing::sourceDir() + "/tables"))
       if (e.path().extension() == ".OVL") std::filesystem::copy_file(e.path(), e.path().filename());
   }
@@ -159,11 +154,7 @@ TEST_P(BadInput, StaysInItsRowAndTheProgramGoesOn) {
   con.enter().check(steer);
 
   platform::PosixFileSystem fs;
-  platform::MemoryPrinter printer;
-  try {
-    runStudyledger(con, fs, printer);
-  } catch (const platform::ScriptExhausted&) {
-  }
+  (void)sl::testing::runUntilIdle(con, fs);  // ends at the exit or waiting: both are fine here
   EXPECT_TRUE(reachedPrompt) << "the keys did not reach the prompt:\n" << s.dump();
   EXPECT_TRUE(stayedInRow);
   EXPECT_TRUE(backAtMenu) << "no way back to the main menu:\n" << s.dump();

@@ -4,13 +4,14 @@
 // at the screen the user gets and at the files afterwards.
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
-#include "platform/memory_printer.h"
-#include "report/golden_cases.h"
-#include "shell/studyledger.h"
 #include "testing/fault_places.h"
 #include "testing/faulty_file_system.h"
+#include "testing/golden_screen.h"
+#include "testing/golden_worksheets.h"
+#include "testing/program_runs.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 #include "ui/banner.h"
 #include "ui/palette.h"
 #include "worksheet/worksheet_record.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -36,59 +36,28 @@ using platform::CellScreen;
 using platform::MemoryConsole;
 using sl::testing::blankAt;
 using sl::testing::FaultyFileSystem;
+using sl::testing::FileImage;
 using sl::testing::FsCall;
+using sl::testing::matchesScreenFile;
 using sl::testing::OrdinaryUser;
+using sl::testing::packedBytes;
+using sl::testing::runUntilIdle;
 using sl::testing::SmallDisk;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using worksheet::WorksheetRecord;
 namespace err = platform::err;
-
-// Runs the program until it ends (true) or waits after the script has run out (false).
-bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
-  platform::MemoryPrinter printer;  // no printer set up: the files only
-  try {
-    runStudyledger(con, fs, printer);
-    return true;
-  } catch (const platform::ScriptExhausted&) {
-    return false;
-  }
-}
-
-std::string fileBytes(const WorksheetRecord& r) {
-  const worksheet::RecordBytes b = worksheet::packWorksheetRecord(r);
-  return std::string(b.begin(), b.end());
-}
+namespace at = sl::testing::at;
+namespace golden = sl::testing::golden;
 
 std::string countOf(const std::string& text, char c) { return std::to_string(std::count(text.begin(), text.end(), c)); }
 
-// The screen of the general error trap for `number`, as it waits for its key.
+// The screen of the general error trap for `number`, as it waits for its key (a damaged rate
+// table is MACRS.OVL in these tests).
 void expectErrorScreen(const CellScreen& s, int number) {
-  SCOPED_TRACE("error screen " + std::to_string(number));
-  switch (number) {
-    case err::kDamagedRateTable:  // the file of these tests
-      EXPECT_TRUE(textAt(s, 12, 22, " Rate Table File MACRS.OVL Is Damaged ", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kRed));
-      break;
-    case err::kDiskFull:
-      EXPECT_TRUE(textAt(s, 12, 35, " Disk Full ", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kRed));
-      break;
-    case err::kDeviceUnavailable:
-      EXPECT_TRUE(textAt(s, 12, 30, " Device Not Available ", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kRed));
-      break;
-    case err::kOverflow:
-      EXPECT_TRUE(textAt(s, 10, 30, " Overflow - Error #6 ", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 12, 16, " Perhaps you didn't enter home & office footage ", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 14, 27, " Press ENTER for Main Menu ", kHighlightColor, kRed));
-      break;
-    default:
-      EXPECT_TRUE(textAt(s, 10, 34, "OOPS !", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 10, 59, " Error #:   " + std::to_string(number) + " ", kHighlightColor, kRed));
-      EXPECT_TRUE(textAt(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor, kBlack));
-      break;
-  }
+  const std::string name =
+      number == err::kDamagedRateTable ? std::string("error_80_macrs") : "error_" + std::to_string(number);
+  EXPECT_TRUE(matchesScreenFile(s, name));
 }
 
 // The main menu, with the banner of `current` or none.
@@ -164,7 +133,7 @@ class FailingPlace : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   const PlaceCase& c = GetParam();
   HangGuard guard;
-  const report::golden::GoldenCase g = report::golden::wholeHomeNothingCarried();
+  const golden::GoldenCase g = golden::wholeHomeNothingCarried();
   const std::string name = c.operation == Operation::kCreate ? "SMITH" : g.worksheetName;
   const std::string worksheetFile = name + ".TXW";
   const std::string printFile = name + ".PRN";
@@ -182,7 +151,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   }
   if (c.place == Place::kReadOnlyFolder || c.place == Place::kReadOnlyFile) user.emplace();
 
-  const std::string stored = fileBytes(g.record);
+  const std::string stored = packedBytes(g.record);
   if (c.operation != Operation::kCreate) TempDir::writeFile(worksheetFile, stored);
   // On the small disk the earlier print fills half a page, so the new one would run out of
   // room part way through its first page.
@@ -320,7 +289,7 @@ TEST(CurrentWorksheetGone, AFolderOrFifoInItsPlaceFailsEveryScreenThatLoadsIt) {
       SCOPED_TRACE(std::string(c.what) + (fifo ? ", a FIFO" : ", a folder"));
       TempDir dir;
       platform::PosixFileSystem fs;
-      TempDir::writeFile("SMITH.TXW", fileBytes(WorksheetRecord::defaults()));
+      TempDir::writeFile("SMITH.TXW", packedBytes(WorksheetRecord::defaults()));
       MemoryConsole con;
       // Choose SMITH through the Reports menu and leave it; then something else takes the
       // file's place.
@@ -386,10 +355,10 @@ std::string fullTable(const std::string& item) {
 TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   const TableCase& c = GetParam();
   HangGuard guard;
-  const report::golden::GoldenCase g = report::golden::areaBasisBothCarried();
+  const golden::GoldenCase g = golden::areaBasisBothCarried();
   TempDir dir;
   OrdinaryUser user;  // so that an unreadable file is unreadable even to root
-  const std::string stored = fileBytes(g.record);
+  const std::string stored = packedBytes(g.record);
   TempDir::writeFile(g.worksheetName + ".TXW", stored);
   switch (c.state) {
     case TableState::kMissing:
@@ -460,20 +429,15 @@ struct FileCase {
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
-std::string wholeHome() { return fileBytes(report::golden::wholeHomeNothingCarried().record); }
+std::string wholeHome() { return packedBytes(golden::wholeHomeNothingCarried().record); }
 
 // The whole-home worksheet with the four bytes at `offset` replaced by a single's bits.
 std::string wholeHomeWith(std::size_t offset, float value) {
-  std::string bytes = wholeHome();
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return bytes;
+  return FileImage(wholeHome()).real(offset, value).bytes();
 }
 
 std::string wholeHomeDated(const std::string& six, float basis) {
-  std::string bytes = wholeHomeWith(50, basis);
-  bytes.replace(8, 6, six);
-  return bytes;
+  return FileImage(wholeHome()).real(at::kHomeBasis, basis).date(six).bytes();
 }
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -541,17 +505,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"SeventyEightBytes", wholeHome(), PrintEnd::kPrinted, 0},
         FileCase{"TwoHundredBytes", wholeHome() + std::string(122, '\xA5'), PrintEnd::kPrinted, 0},
         FileCase{"EveryByte0xFF", std::string(78, '\xFF'), PrintEnd::kError, err::kOverflow},
-        FileCase{"NaNOfficeArea", wholeHomeWith(0, kNaN), PrintEnd::kError, err::kOverflow},
+        FileCase{"NaNOfficeArea", wholeHomeWith(at::kOfficeArea, kNaN), PrintEnd::kError, err::kOverflow},
         // An endless home leaves no business share: everything prints as 0.
-        FileCase{"InfiniteHomeArea", wholeHomeWith(4, kInf), PrintEnd::kPrinted, 0},
-        FileCase{"NegativeInfiniteRent", wholeHomeWith(62, -kInf), PrintEnd::kError, err::kOverflow},
-        FileCase{"NaNGrossProfit", wholeHomeWith(46, kNaN), PrintEnd::kError, err::kOverflow},
+        FileCase{"InfiniteHomeArea", wholeHomeWith(at::kHomeArea, kInf), PrintEnd::kPrinted, 0},
+        FileCase{"NegativeInfiniteRent", wholeHomeWith(at::kRent, -kInf), PrintEnd::kError, err::kOverflow},
+        FileCase{"NaNGrossProfit", wholeHomeWith(at::kGrossProfit, kNaN), PrintEnd::kError, err::kOverflow},
         // Two amounts that fit a single each, whose sum does not (line 10h).
         FileCase{"HugeUtilitiesOverflowTheirSum",
-                 [] {
-                   std::string b = wholeHomeWith(26, kHuge);
-                   return b.substr(0, 30) + wholeHomeWith(30, kHuge).substr(30);
-                 }(),
+                 FileImage(wholeHome()).real(at::kGasUtilities, kHuge).real(at::kElectricUtilities, kHuge).bytes(),
                  PrintEnd::kError, err::kOverflow},
         // An infinite basis on a 40-year straight line (bought 1960) cannot give an amount.
         FileCase{"InfiniteBasis", wholeHomeDated("061560", kInf), PrintEnd::kError, err::kOverflow},
@@ -582,7 +543,7 @@ TEST(DamagedWorksheetStore, OfficeSpaceStoreFixesTheRecordAndKeepsTheTail) {
     expected.hoursPerWeek = 0;
     expected.weeksUsed = 0;
     const std::string after = TempDir::readFile("W.TXW");
-    EXPECT_EQ(after.substr(0, 78), fileBytes(expected));
+    EXPECT_EQ(after.substr(0, 78), packedBytes(expected));
     EXPECT_EQ(after.substr(78), before.size() > 78 ? tail : "");
     EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"W.TXW"});
   }

@@ -6,6 +6,7 @@
 #include "platform/memory_console.h"
 #include "testing/golden_screen.h"
 #include "testing/screen_matchers.h"
+#include "testing/script_runs.h"
 #include "testing/temp_dir.h"
 #include "ui/palette.h"
 #include "worksheet/worksheet_file.h"
@@ -59,12 +60,7 @@ class FilesMenuTest : public ::testing::Test {
   // Runs the Files menu on the scripted keys: true when it returned to its caller, false
   // when it stopped waiting for a key after the script ran out.
   bool runFilesMenu() {
-    try {
-      filesMenuScreen(con, fs, ws);
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return sl::testing::runsToEnd([&] { filesMenuScreen(con, fs, ws); });
   }
   const CellScreen& screen() const { return con.screen(); }
   bool showsFilesMenu() const { return textAt(screen(), 3, 36, "F I L E S"); }

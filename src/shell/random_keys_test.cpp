@@ -1,10 +1,9 @@
 // Random key streams through the whole program: whatever is pressed, the program neither
 // crashes nor hangs, every worksheet file it writes is a whole record, and it keeps answering.
 #include "platform/memory_console.h"
-#include "platform/memory_printer.h"
 #include "shell/program_keys.h"
 #include "shell/program_run_folder.h"
-#include "shell/studyledger.h"
+#include "testing/program_runs.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +27,7 @@ TEST(RandomKeys, ProgramSurvivesAnyKeys) {
     platform::MemoryConsole con;
     scriptFromBytes(con, bytes.data(), bytes.size());
     platform::PosixFileSystem fs;
-    platform::MemoryPrinter printer;
-    try {
-      runStudyledger(con, fs, printer);
-    } catch (const platform::ScriptExhausted&) {
-    }
+    (void)sl::testing::runUntilIdle(con, fs);  // random keys may end the program or leave it waiting
     EXPECT_EQ(damagedFile(), "");
   }
 }

@@ -1,13 +1,13 @@
 // Start-up, main menu, worksheet selection, error screens and exit, driven key by key.
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
-#include "platform/memory_printer.h"
 #include "shell/error_screens.h"
-#include "shell/studyledger.h"
 #include "shell/worksheet_selection.h"
 #include "testing/golden_screen.h"
+#include "testing/program_runs.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 #include "ui/palette.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +20,12 @@ namespace {
 using namespace sl::ui;
 using platform::MemoryConsole;
 using sl::testing::blankAt;
+using sl::testing::createdBytes;
 using sl::testing::matchesScreenFile;
+using sl::testing::runUntilIdle;
 using sl::testing::TempDir;
 using sl::testing::textAt;
 using sl::testing::trimmedRow;
-
-// Runs the program until it ends (true) or waits after the script has run out (false).
-bool runUntilIdle(MemoryConsole& con, platform::FileSystem& fs) {
-  platform::MemoryPrinter printer;  // no printer set up: the files only
-  try {
-    runStudyledger(con, fs, printer);
-    return true;
-  } catch (const platform::ScriptExhausted&) {
-    return false;
-  }
-}
-
-std::string createdBytes() { return std::string(8, '\0') + "000000" + std::string(64, '\0'); }
 
 class Shell : public ::testing::Test {
  protected:

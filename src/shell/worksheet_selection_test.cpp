@@ -7,6 +7,7 @@
 #include "shell/files_menu.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,9 @@ namespace sl::shell {
 namespace {
 
 using platform::MemoryConsole;
+using sl::testing::createdBytes;
 using sl::testing::TempDir;
 using sl::testing::textAt;
-
-std::string createdBytes() { return std::string(8, '\0') + "000000" + std::string(64, '\0'); }
 
 enum class Entry { kMainMenu, kFilesMenu };
 

@@ -6,6 +6,7 @@
 #include "platform/app_error.h"
 #include "testing/fault_places.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,9 @@
 namespace sl::worksheet {
 namespace {
 
+using sl::testing::createdBytes;
 using sl::testing::SmallDisk;
 using sl::testing::TempDir;
-
-std::string createdBytes() { return std::string(8, '\0') + "000000" + std::string(64, '\0'); }
 
 std::string singleBytes(std::uint32_t bits) {
   std::string out;

@@ -6,6 +6,7 @@
 #include "testing/faulty_file_system.h"
 #include "testing/other_copy.h"
 #include "testing/temp_dir.h"
+#include "testing/worksheet_images.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,8 @@
 namespace sl::worksheet {
 namespace {
 
+using sl::testing::createdBytes;
 using sl::testing::TempDir;
-
-std::string createdBytes() { return std::string(8, '\0') + "000000" + std::string(64, '\0'); }
 
 TEST(WorksheetFile, CreateWritesExactly78Bytes) {
   TempDir dir;

@@ -8,29 +8,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 file="$E2E_WORK/HOME.TXW"
 
-# The file's 78 bytes as hex pairs, or a note when it has another length.
-record_hex() {
-  python3 - "$file" <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-print(data.hex(' ') if len(data) == 78 else f'{len(data)} bytes')
-PY
-}
-# The expected record: the reals in file order by name, the date as six characters.
-expected_hex() {
-  python3 - "$@" <<'PY'
-import struct, sys
-order = ['officeArea', 'homeArea', None, 'mortgageInterest', 'propertyTax', 'insurance', 'gasUtilities',
-         'electricUtilities', 'otherUtilities', 'maintenance', 'businessExpenses', 'grossProfit', 'homeBasis',
-         'weeksUsed', 'hoursPerWeek', 'rent', 'casualtyLosses', 'expenseCarryForward', 'depreciationCarryForward']
-values = dict(arg.split('=') for arg in sys.argv[1:])
-data = b''
-for name in order:
-    data += values.get('purchaseDate', '000000').encode() if name is None else struct.pack('<f', float(values.get(name, 0)))
-print(data.hex(' '))
-PY
-}
-
 e2e_wait_at 24 29 "Press Any Key to Begin"
 e2e_keys x
 e2e_wait_at 7 32 "M A I N    M E N U"
@@ -63,7 +40,7 @@ e2e_keys y
 e2e_wait_at 20 29 "Press Any Key for Menu"
 e2e_assert_golden office_space_done
 e2e_assert_eq "HOME.TXW after the office space" \
-  "$(expected_hex officeArea=200 homeArea=2000 hoursPerWeek=40 weeksUsed=50)" "$(record_hex)"
+  "$(e2e_worksheet_hex officeArea=200 homeArea=2000 hoursPerWeek=40 weeksUsed=50)" "$(e2e_file_hex "$file")"
 e2e_keys Space
 e2e_wait_at 7 32 "M A I N    M E N U"
 
@@ -90,8 +67,8 @@ e2e_wait_at 6 1 "  Save this Input? (Y/N) "
 e2e_keys y
 e2e_wait_at 7 32 "M A I N    M E N U"
 e2e_assert_eq "HOME.TXW after the save" \
-  "$(expected_hex officeArea=200 homeArea=2000 hoursPerWeek=40 weeksUsed=50 mortgageInterest=8000.55)" \
-  "$(record_hex)"
+  "$(e2e_worksheet_hex officeArea=200 homeArea=2000 hoursPerWeek=40 weeksUsed=50 mortgageInterest=8000.55)" \
+  "$(e2e_file_hex "$file")"
 # 8000.55 is held as the single nearest to it, 8000.5498046875.
 e2e_assert_eq "mortgage interest bytes" "66 04 fa 45" \
   "$(python3 -c "print(open('$file','rb').read()[14:18].hex(' '))")"

@@ -46,7 +46,16 @@
 #   e2e_output                      collected; e2e_output prints it (raw bytes)
 #   e2e_worksheet FILE [FIELD=VALUE...]
 #                                   writes a 78-byte worksheet file; FIELD is one of the record's
-#                                   fields (officeArea, homeArea, purchaseDate, ... rent ...)
+#                                   fields (officeArea, homeArea, purchaseDate, ... rent ...),
+#                                   every other real 0 and the date "000000"
+#   e2e_worksheet_hex [FIELD=VALUE...]
+#                                   the same 78 bytes as hex pairs ("fa 45 ..."), as
+#                                   e2e_file_hex shows a file
+#   e2e_file_hex FILE               a file's bytes as hex pairs, or "N bytes" when it does not
+#                                   hold 78
+#   e2e_area1_worksheet FILE        writes AREA1, the worksheet of the hand-written stream
+#                                   tests/golden/area_basis_both_carried.prn: 250 of 2,000 square
+#                                   feet, bought July 1987 (MACRS.OVL, no questions asked)
 #   e2e_pass                        prints "PASS <test name>" and exits 0
 #   e2e_fail MESSAGE                prints MESSAGE, the screen, and exits 1
 # Cleanup (kill-server, removal of the temporary folders) runs on every exit via trap.
@@ -471,7 +480,8 @@ e2e_output_start() {
 
 e2e_output() { cat "$E2E_DIR/output"; }
 
-e2e_worksheet() {
+# The one builder of worksheet images: OUT is a file to write, or - for hex pairs on stdout.
+_e2e_worksheet_image() {
   python3 - "$@" <<'PY'
 import struct, sys
 fields = ["officeArea", "homeArea", "purchaseDate", "mortgageInterest", "propertyTax", "insurance",
@@ -488,6 +498,27 @@ for arg in sys.argv[2:]:
 record = b"".join(values[f].encode("ascii").ljust(6)[:6] if f == "purchaseDate" else struct.pack("<f", values[f])
                   for f in fields)
 assert len(record) == 78
-open(sys.argv[1], "wb").write(record)
+if sys.argv[1] == "-":
+    print(record.hex(" "))
+else:
+    open(sys.argv[1], "wb").write(record)
+PY
+}
+
+e2e_worksheet() { _e2e_worksheet_image "$@"; }
+
+e2e_worksheet_hex() { _e2e_worksheet_image - "$@"; }
+
+e2e_area1_worksheet() {
+  e2e_worksheet "$1" officeArea=250 homeArea=2000 purchaseDate=071587 mortgageInterest=8000 propertyTax=1600 \
+    insurance=800 gasUtilities=500000 electricUtilities=600000 otherUtilities=1200 maintenance=400 \
+    businessExpenses=2500 grossProfit=20000 homeBasis=90000 expenseCarryForward=400 depreciationCarryForward=300
+}
+
+e2e_file_hex() {
+  python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+print(data.hex(" ") if len(data) == 78 else f"{len(data)} bytes")
 PY
 }

@@ -8,15 +8,8 @@ source "$(dirname "$0")/lib.sh"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 # AREA1: 250 of 2,000 square feet, bought July 1987 (MACRS, no questions asked).
-E2E_BEFORE_START="cp '$root/tables/MACRS.OVL' . && python3 - <<'PY'
-import struct
-reals = [250, 2000]
-date = b'071587'
-rest = [8000, 1600, 800, 500000, 600000, 1200, 400, 2500, 20000, 90000, 0, 0, 0, 0, 400, 300]
-data = struct.pack('<2f', *reals) + date + struct.pack('<16f', *rest)
-assert len(data) == 78
-open('AREA1.TXW', 'wb').write(data)
-PY"
+cp "$root/tables/MACRS.OVL" "$E2E_WORK/"
+e2e_area1_worksheet "$E2E_WORK/AREA1.TXW"
 e2e_start "$1"
 before="$(od -An -tx1 "$E2E_WORK/AREA1.TXW")"
 

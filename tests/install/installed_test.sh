@@ -38,19 +38,12 @@ e2e_assert_eq "installed --version" "studyledger $SL_VERSION" "$("$installed" --
 
 out="$E2E_DIR/prints"
 mkdir -p "$out"
-# AREA1: 250 of 2,000 square feet, bought July 1987 (MACRS.OVL, no questions asked).
-area1() {
-  e2e_worksheet "$1" officeArea=250 homeArea=2000 purchaseDate=071587 mortgageInterest=8000 propertyTax=1600 \
-    insurance=800 gasUtilities=500000 electricUtilities=600000 otherUtilities=1200 maintenance=400 \
-    businessExpenses=2500 grossProfit=20000 homeBasis=90000 expenseCarryForward=400 depreciationCarryForward=300
-}
-
 # run_print PROGRAM NAME [TABLE]: in a fresh folder holding AREA1.TXW (and TABLE, when given),
 # creates the worksheet NEW, then prints AREA1; its AREA1.PRN is kept as $out/NAME.prn.
 run_print() {
   local program="$1" name="$2" table="${3:-}"
   rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
-  area1 "$E2E_WORK/AREA1.TXW"
+  e2e_area1_worksheet "$E2E_WORK/AREA1.TXW"
   [[ -z "$table" ]] || cp "$table" "$E2E_WORK/MACRS.OVL"
   e2e_start "$program"
   e2e_wait_at 24 29 "Press Any Key to Begin"

@@ -1,22 +1,18 @@
-// Test support for the entry screens: worksheet file images built byte by byte, running a
-// screen until it returns or waits after the script has run out, and the fixture both screens'
-// tests share.
+// Worksheet files and records for tests: a file image built byte by byte, apart from the
+// program's own packing, so a test of that packing compares it with something it did not make;
+// the bytes of a created worksheet; records with their areas and hours set; hex text of bytes.
 #pragma once
 
-#include "platform/file_system.h"
-#include "platform/memory_console.h"
-#include "testing/temp_dir.h"
 #include "worksheet/worksheet_record.h"
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
-namespace sl::entry::test {
+namespace sl::testing {
 
 // Byte offsets of the worksheet record's fields in the file.
 namespace at {
@@ -41,18 +37,20 @@ inline constexpr std::size_t kExpenseCarryForward = 70;
 inline constexpr std::size_t kDepreciationCarryForward = 74;
 }  // namespace at
 
-// A 78-byte worksheet file: every real 0 and the date "000000" unless set otherwise. Reals go
-// in as little-endian IEEE singles, the date as its six characters.
+// A worksheet file's bytes: by default the 78 of a created worksheet (every real 0, the date
+// "000000"), or given bytes of any length to change. Reals go in as little-endian IEEE
+// singles, the date as its six characters.
 class FileImage {
  public:
   FileImage() : bytes_(78, '\0') { date("000000"); }
+  explicit FileImage(std::string bytes) : bytes_(std::move(bytes)) {}
 
   FileImage& real(std::size_t offset, float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
     return *this;
   }
-  // Exactly six characters, as the file holds them.
+  // Exactly six characters, as the file holds them (a shorter text filled with blanks).
   FileImage& date(std::string_view six) {
     bytes_.replace(at::kPurchaseDate, 6, std::string(six).append(6, ' ').substr(0, 6));
     return *this;
@@ -63,18 +61,26 @@ class FileImage {
   std::string bytes_;
 };
 
-// Runs the screen: true when it returned, false when it waited after the script ran out.
-template <class Screen>
-bool runsToEnd(Screen&& screen) {
-  try {
-    screen();
-    return true;
-  } catch (const platform::ScriptExhausted&) {
-    return false;
-  }
+// The 78 bytes a created worksheet's file holds.
+inline std::string createdBytes() { return FileImage().bytes(); }
+
+// The file bytes of a record, as the program packs them.
+inline std::string packedBytes(const worksheet::WorksheetRecord& r) {
+  const worksheet::RecordBytes b = worksheet::packWorksheetRecord(r);
+  return std::string(b.begin(), b.end());
 }
 
-// Text of the file's bytes as hex pairs, so a failed comparison shows where the bytes differ.
+// A created worksheet's record with the areas and the day-care hours set.
+inline worksheet::WorksheetRecord withAmounts(float office, float home, float hours, float weeks) {
+  worksheet::WorksheetRecord r = worksheet::WorksheetRecord::defaults();
+  r.officeArea = office;
+  r.homeArea = home;
+  r.hoursPerWeek = hours;
+  r.weeksUsed = weeks;
+  return r;
+}
+
+// Text of bytes as hex pairs, so a failed comparison shows where the bytes differ.
 inline std::string hexBytes(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
@@ -87,34 +93,4 @@ inline std::string hexBytes(std::string_view bytes) {
   return out;
 }
 
-// The worksheet every screen test works on.
-inline constexpr std::string_view kWorksheetFile = "HOME.TXW";
-
-// One entry screen on the in-memory console, in a fresh folder, on the worksheet HOME.
-template <void (*Screen)(platform::Console&, platform::FileSystem&, worksheet::Worksheet&)>
-class ScreenTest : public ::testing::Test {
- protected:
-  ScreenTest() { ws.name = "HOME"; }
-
-  void givenFile(const FileImage& image) {
-    sl::testing::TempDir::writeFile(std::string(kWorksheetFile), image.bytes());
-  }
-  std::string fileBytes() const { return sl::testing::TempDir::readFile(std::string(kWorksheetFile)); }
-  bool run() {
-    return runsToEnd([&] { Screen(con, fs, ws); });
-  }
-  // Runs the screen from its start on a fresh console given only these keys.
-  bool runKeys(std::string_view keys) {
-    con = platform::MemoryConsole();
-    con.type(keys);
-    return run();
-  }
-  const platform::CellScreen& screen() const { return con.screen(); }
-
-  sl::testing::TempDir dir;
-  platform::MemoryConsole con;
-  platform::PosixFileSystem fs;
-  worksheet::Worksheet ws;
-};
-
-}  // namespace sl::entry::test
+}  // namespace sl::testing

@@ -1,14 +1,16 @@
 // The worksheets of the hand-written printer streams in tests/golden, shared by the layout
-// tests and the print-flow tests (which store them as worksheet files and print them).
+// tests, the print-flow tests (which store them as worksheet files and print them) and the
+// print benchmark.
 #pragma once
 
 #include "depreciation/classify_depreciation.h"
+#include "testing/worksheet_images.h"
 #include "worksheet/worksheet_record.h"
 
 #include <ostream>
 #include <string>
 
-namespace sl::report::golden {
+namespace sl::testing::golden {
 
 using worksheet::WorksheetRecord;
 
@@ -21,15 +23,6 @@ struct GoldenCase {
 };
 
 inline void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.goldenFile; }
-
-inline WorksheetRecord withAmounts(float office, float home, float hours, float weeks) {
-  WorksheetRecord r = WorksheetRecord::defaults();
-  r.officeArea = office;
-  r.homeArea = home;
-  r.hoursPerWeek = hours;
-  r.weeksUsed = weeks;
-  return r;
-}
 
 // Area basis, 12.5 per cent; line 14 covers part of 10h, so both amounts go forward; the
 // 10h total of 1,102,400 is too wide for its picture.
@@ -120,4 +113,4 @@ inline GoldenCase wholeHomeNothingCarried() {
           {0, "(No depreciation deduction / fully depreciated)"}};
 }
 
-}  // namespace sl::report::golden
+}  // namespace sl::testing::golden
