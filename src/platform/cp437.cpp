@@ -79,50 +79,39 @@ std::string cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+Utf8Char utf8Decode(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  char32_t ch = 0;
+  std::size_t length = 0;
+  if (lead < 0x80) {
+    return {lead, 1};
+  } else if ((lead & 0xE0) == 0xC0) {
+    ch = lead & 0x1F;
+    length = 2;
+  } else if ((lead & 0xF0) == 0xE0) {
+    ch = lead & 0x0F;
+    length = 3;
+  } else if ((lead & 0xF8) == 0xF0) {
+    ch = lead & 0x07;
+    length = 4;
+  } else {
+    return {std::nullopt, 1};
+  }
+  if (at + length > text.size()) return {std::nullopt, text.size() - at};
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return {std::nullopt, 1};
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  return {ch, length};
+}
+
 std::string utf8ToCp437(std::string_view utf8, char replacement) {
   std::string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t ch = 0;
-    size_t len = 0;
-    if (b < 0x80) {
-      ch = b;
-      len = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      ch = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      ch = b & 0x0F;
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      ch = b & 0x07;
-      len = 4;
-    } else {
-      out.push_back(replacement);
-      ++i;
-      continue;
-    }
-    if (i + len > utf8.size()) {
-      out.push_back(replacement);
-      break;
-    }
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
-      auto cb = static_cast<unsigned char>(utf8[i + k]);
-      if ((cb & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      ch = (ch << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(replacement);
-      ++i;
-      continue;
-    }
-    i += len;
-    auto code = unicodeToCp437(ch);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Char c = utf8Decode(utf8, i);
+    i += c.byteCount;
+    const auto code = c.ch ? unicodeToCp437(*c.ch) : std::nullopt;
     out.push_back(code ? static_cast<char>(*code) : replacement);
   }
   return out;

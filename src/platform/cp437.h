@@ -1,6 +1,7 @@
 // Code page 437: the 256 characters of the screen, as a table to Unicode and back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,5 +19,17 @@ std::string cp437ToUtf8(std::string_view cp437);
 std::string utf8ToCp437(std::string_view utf8, char replacement = '?');
 // One Unicode character as UTF-8.
 std::string utf8Encode(char32_t ch);
+
+// One character read from UTF-8 text: its code point (nullopt for bytes that are no character)
+// and the bytes it takes, at least 1.
+struct Utf8Char {
+  std::optional<char32_t> ch;
+  std::size_t byteCount;
+};
+// The character that starts at byte `at` (< text.size()). A stray continuation byte, a lead
+// byte above 0xF7 and a sequence broken by a byte that continues nothing take one byte each; a
+// sequence that the end of the text cuts short takes the rest of the text. The code point is
+// not checked further (an overlong form reads as the character it spells).
+Utf8Char utf8Decode(std::string_view text, std::size_t at);
 
 }  // namespace sl::platform

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -70,6 +71,36 @@ TEST(Cp437, Utf8BothWays) {
   // Control codes stay themselves, so a file name holding one comes back unchanged.
   EXPECT_EQ(cp437ToUtf8(std::string("a\x01\x1b", 3)), std::string("a\x01\x1b", 3));
   EXPECT_EQ(utf8ToCp437("x\xE2\x82\xAC", '_'), "x_");
+}
+
+// The one decoder, which the screen files' reader splits its rows with too: each character
+// and how many bytes it takes.
+TEST(Cp437, Utf8DecodeTakesEachCharactersBytes) {
+  struct Case {
+    std::string text;
+    std::optional<char32_t> ch;
+    std::size_t byteCount;
+  };
+  const Case cases[] = {
+      {"A", U'A', 1},
+      {"\xC3\xA9x", U'\u00E9', 2},
+      {"\xE2\x95\x94", U'\u2554', 3},
+      {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {"\x80"
+       "A",
+       std::nullopt, 1},
+      {"\xF8\x80\x80\x80\x80", std::nullopt, 1},
+      {"\xE2\x95"
+       "A",
+       std::nullopt, 1},
+      {"\xF0\x9F\x98", std::nullopt, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Utf8Char got = utf8Decode(c.text, 0);
+    EXPECT_EQ(got.ch, c.ch);
+    EXPECT_EQ(got.byteCount, c.byteCount);
+  }
 }
 
 }  // namespace

@@ -64,20 +64,18 @@ Rows rowsOf(const CellScreen& s) {
   return rows;
 }
 
-// The characters of a UTF-8 row, one string each.
-std::vector<std::string> characters(std::string_view row) {
+// The characters of a UTF-8 row, one string each; empty with `problem` set when a byte of it is
+// no UTF-8 character.
+std::vector<std::string> characters(std::string_view row, std::string& problem) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < row.size();) {
-    std::size_t n = 1;
-    const auto lead = static_cast<unsigned char>(row[i]);
-    if (lead >= 0xF0)
-      n = 4;
-    else if (lead >= 0xE0)
-      n = 3;
-    else if (lead >= 0xC0)
-      n = 2;
-    out.emplace_back(row.substr(i, n));
-    i += n;
+    const platform::Utf8Char c = platform::utf8Decode(row, i);
+    if (!c.ch) {
+      problem = "no UTF-8 character at byte " + std::to_string(i + 2) + " of the line";
+      return {};
+    }
+    out.emplace_back(row.substr(i, c.byteCount));
+    i += c.byteCount;
   }
   return out;
 }
@@ -108,7 +106,12 @@ Rows readScreenFile(const std::string& path, std::string& problem) {
     }
     const std::string inside = line.substr(1, line.size() - 2);
     if (rows.text.size() < CellScreen::kRows) {
-      rows.text.push_back(characters(inside));
+      std::string broken;
+      rows.text.push_back(characters(inside, broken));
+      if (!broken.empty()) {
+        problem = path + ":" + std::to_string(number) + ": " + broken;
+        return {};
+      }
       if (rows.text.back().size() != CellScreen::kCols) {
         problem = path + ":" + std::to_string(number) + ": a text row of " + std::to_string(rows.text.back().size()) +
                   " characters, not 80";
