@@ -55,6 +55,12 @@ TEST(ShippedRateTables, EachFileHoldsItsYearsOfTwelveMonthsSummingTo100) {
   }
 }
 
+// Only cells that a publication shows, so the figures come from somewhere other than the
+// tables' own CSV: MACRS.OVL's first-year row and last two years of the 27.5-year table as a
+// textbook reprints it, with the 3.636 of year 2 and the 3.637 of year 10 where the official rows
+// alternate; the March row of the 45-year full-month table and the June row of the 45-year
+// mid-month table as quoted from Pub. 534 (its Tables 15 and 14). The other ACRS tables have no
+// published copy to compare with; tables.generated_from_csv holds them to their CSV.
 TEST(ShippedRateTables, PublishedFiguresSpotChecked) {
   struct Cell {
     RateTableFile file;
@@ -65,9 +71,6 @@ TEST(ShippedRateTables, PublishedFiguresSpotChecked) {
   const Cell cells[] = {
       {kMacrsOvl, 1, 1, 3.485f},   {kMacrsOvl, 6, 1, 1.970f},   {kMacrsOvl, 7, 1, 1.667f},  {kMacrsOvl, 12, 1, 0.152f},
       {kMacrsOvl, 1, 2, 3.636f},   {kMacrsOvl, 1, 10, 3.637f},  {kMacrsOvl, 1, 28, 1.970f}, {kMacrsOvl, 12, 29, 1.667f},
-      {kAcrsOvl, 1, 1, 12},        {kAcrsOvl, 12, 1, 1},        {kAcrsOvl, 1, 2, 10},       {kAcrs2Ovl, 1, 1, 10},
-      {kAcrs3Ovl, 12, 1, 0.4f},    {kAcrs4Ovl, 1, 1, 8.8f},     {kAcrs4Ovl, 12, 1, 0.4f},   {kAcrs4Ovl, 1, 2, 8.4f},
-      {kAcrsSlOvl, 1, 1, 7},       {kAcrsSl4Ovl, 1, 2, 5.3f},   {kAcrsSl5Ovl, 1, 31, 2},    {kAcrsSl7Ovl, 1, 2, 2.9f},
       {kAcrsSl8Ovl, 3, 1, 1.9f},   {kAcrsSl8Ovl, 3, 10, 2.3f},  {kAcrsSl8Ovl, 3, 11, 2.2f}, {kAcrsSl8Ovl, 3, 46, 0.4f},
       {kAcrsSl9Ovl, 6, 1, 1.2f},   {kAcrsSl9Ovl, 6, 11, 2.3f},  {kAcrsSl9Ovl, 6, 12, 2.2f}, {kAcrsSl10Ovl, 6, 1, 1.2f},
       {kAcrsSl10Ovl, 6, 11, 2.3f}, {kAcrsSl10Ovl, 6, 12, 2.2f},

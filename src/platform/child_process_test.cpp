@@ -1,9 +1,16 @@
 // Running another program: what it is given, what comes back, and the bound on every wait.
 #include "platform/child_process.h"
 
+#include "platform/descriptor.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -82,6 +89,40 @@ TEST(ChildProcess, NeverWaitsPastItsBound) {
     EXPECT_EQ(run.end, c.end);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   }
+}
+
+// A program ended at its bound takes the programs it started with it: here one left running in
+// the background, holding the output pipe, is gone once runChild has returned.
+TEST(ChildProcess, EndsTheProgramsItStartedToo) {
+  // The background program's pid comes first; the flood after it ends the run at once.
+  const ChildRun run = runChild(sh("sleep 30 & echo $!; exec cat /dev/zero"), "", 10s, 1 << 20);
+  ASSERT_EQ(run.end, End::kTooMuchText);
+  const pid_t left = static_cast<pid_t>(std::atoi(run.out.c_str()));
+  ASSERT_GT(left, 0) << run.out.substr(0, 20);
+  // Its end (the zombie of an orphan counts) shows on a pidfd; ESRCH: already reaped.
+  Fd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, left, 0)));
+  if (pidFd.get() < 0 && errno == ENOSYS) GTEST_SKIP() << "no pidfd_open on this kernel";
+  if (pidFd.get() >= 0) {
+    pollfd p{pidFd.get(), POLLIN, 0};
+    const bool ended = ::poll(&p, 1, 5000) == 1;
+    if (!ended) ::kill(left, SIGKILL);  // leave nothing running behind the test
+    EXPECT_TRUE(ended) << "the background program outlived the run";
+  } else {
+    EXPECT_EQ(errno, ESRCH);
+  }
+}
+
+// A descriptor the caller left open without close-on-exec is still not the child's: the child
+// has its standard input, output and error, and nothing else of the caller's.
+TEST(ChildProcess, InheritsNoOtherDescriptor) {
+  constexpr int kLeftOpen = 100;
+  Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  ASSERT_GE(devNull.get(), 0);
+  ASSERT_EQ(::dup2(devNull.get(), kLeftOpen), kLeftOpen);  // dup2 leaves close-on-exec off
+  Fd leftOpen(kLeftOpen);
+  const ChildRun run =
+      runChild(sh("[ -e /proc/$$/fd/" + std::to_string(kLeftOpen) + " ] && echo inherited || echo closed"), "", 5s);
+  EXPECT_EQ(run.out, "closed\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -10,20 +12,37 @@
 namespace sl::platform {
 namespace {
 
-TEST(Cp437, TheCharactersTheScreensDraw) {
-  struct Case {
-    std::uint8_t code;
-    char32_t unicode;
+// The whole table against another's: the system's code page 437 (the C library's iconv) for
+// every code it reads as a printable character, 0x20 to 0x7E and 0x80 to 0xFF. It reads 0x00 to
+// 0x1F and 0x7F as the control codes they are in a text file; on the screen they are the
+// glyphs below (code 0 a blank), which are stated here instead.
+TEST(Cp437, EveryCodeShowsAsTheCodePageHasIt) {
+  constexpr char32_t kControlGlyphs[32] = {
+      U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+      U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+      U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+      U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
   };
-  const Case cases[] = {
-      {0, U' '},        {1, U'\u263A'},   {16, U'\u25BA'},  {17, U'\u25C4'},  {32, U' '},       {65, U'A'},
-      {127, U'\u2302'}, {130, U'\u00E9'}, {179, U'\u2502'}, {186, U'\u2551'}, {187, U'\u2557'}, {188, U'\u255D'},
-      {196, U'\u2500'}, {201, U'\u2554'}, {205, U'\u2550'}, {219, U'\u2588'}, {234, U'\u03A9'}, {255, U'\u00A0'},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.code));
-    EXPECT_EQ(cp437ToUnicode(c.code), c.unicode);
+  for (int code = 0; code < 32; ++code) {
+    EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(code)), kControlGlyphs[code]) << "code " << code;
   }
+  EXPECT_EQ(cp437ToUnicode(0x7F), U'\u2302');
+
+  iconv_t toUtf32 = ::iconv_open("UTF-32LE", "CP437");
+  ASSERT_NE(toUtf32, reinterpret_cast<iconv_t>(-1)) << "the C library has no CP437 converter";
+  for (int code = 0x20; code < 0x100; ++code) {
+    if (code == 0x7F) continue;
+    char in = static_cast<char>(code);
+    unsigned char out[4] = {};
+    char* inAt = &in;
+    char* outAt = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    ASSERT_NE(::iconv(toUtf32, &inAt, &inLeft, &outAt, &outLeft), static_cast<std::size_t>(-1)) << "code " << code;
+    const char32_t expected = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+    EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(code)), expected) << "code " << code;
+  }
+  ::iconv_close(toUtf32);
 }
 
 TEST(Cp437, EveryCodeButZeroComesBackFromItsCharacter) {
