@@ -15,7 +15,7 @@ namespace sl::depreciation {
 // interview for the main menu ("M" at a question), when the print stops with nothing printed.
 enum class DepreciationOutcome { kSettled, kLeftForMenu };
 
-struct DepreciationResult {
+struct [[nodiscard]] DepreciationResult {
   float depreciationAmount = 0;         // the whole home's depreciation for the year; 0 when left
   std::string depreciationDescription;  // one line naming the method; empty when left
   DepreciationOutcome outcome = DepreciationOutcome::kSettled;

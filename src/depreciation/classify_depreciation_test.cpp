@@ -81,7 +81,7 @@ struct Scenario {
 
 int errorNumberOf(Scenario& s) {
   try {
-    s.run();
+    (void)s.run();  // the error it raises is what counts
   } catch (const platform::AppError& e) {
     return e.number();
   }
@@ -160,7 +160,7 @@ TEST(Classification, TheInterviewYearsStartAndEndWithTheCutOvers) {
   for (const char* date : {"010181", "123186", "123280"}) {
     SCOPED_TRACE(date);
     Scenario s(date, 1000);
-    EXPECT_THROW(s.run(), ScriptExhausted);  // waiting in the first pause of the interview
+    EXPECT_THROW((void)s.run(), ScriptExhausted);  // waiting in the first pause of the interview
     EXPECT_TRUE(textAt(s.screen(), 3, 29, kNeedMore));
   }
 }
@@ -168,7 +168,7 @@ TEST(Classification, TheInterviewYearsStartAndEndWithTheCutOvers) {
 TEST(Interview, FirstScreenBlinksThenAsksTheFirstQuestion) {
   Scenario blinking(kAcrs15Date, 1000);
   blinking.con.pass(2999);
-  EXPECT_THROW(blinking.run(), ScriptExhausted);
+  EXPECT_THROW((void)blinking.run(), ScriptExhausted);
   EXPECT_EQ(blinking.con.beepCount(), 1);
   EXPECT_TRUE(textAt(blinking.screen(), 3, 29, kNeedMore, ui::kTitleColor, kBlack, true));
   EXPECT_TRUE(blankAt(blinking.screen(), 23, 1, 80));  // the prompt comes after the pause
@@ -176,7 +176,7 @@ TEST(Interview, FirstScreenBlinksThenAsksTheFirstQuestion) {
 
   Scenario asking(kAcrs15Date, 1000);
   asking.con.pass(3000);
-  EXPECT_THROW(asking.run(), ScriptExhausted);
+  EXPECT_THROW((void)asking.run(), ScriptExhausted);
   const auto& s = asking.screen();
   EXPECT_TRUE(textAt(s, 3, 29, kNeedMore, ui::kTitleColor, kBlack, false));
   EXPECT_TRUE(textAt(s, 23, 1, std::string(80, '_'), ui::kFrameColor, kBlack));
@@ -195,7 +195,7 @@ TEST(Interview, AKeyThatEndsThePauseIsNotAnAnswer) {
 TEST(Interview, SecondQuestionFollowsAnEmptyRow) {
   Scenario s(kAcrs15Date, 1000);
   s.answers({"y"});
-  EXPECT_THROW(s.run(), ScriptExhausted);
+  EXPECT_THROW((void)s.run(), ScriptExhausted);
   EXPECT_TRUE(textAt(s.screen(), 5, 63, "y", ui::kHighlightColor, kBlack));
   EXPECT_TRUE(blankAt(s.screen(), 6, 1, 80));
   EXPECT_TRUE(textAt(s.screen(), 7, 1, kElected, ui::kHighlightColor, kBlack));
@@ -338,7 +338,7 @@ TEST(Interview, LifePeriodQuestionOfEachClass) {
     SCOPED_TRACE(c.date);
     Scenario s(c.date, 1000);
     s.answers({"Y", "Y"});
-    EXPECT_THROW(s.run(), ScriptExhausted);
+    EXPECT_THROW((void)s.run(), ScriptExhausted);
     EXPECT_TRUE(textAt(s.screen(), 10, 1, c.classLine, ui::kHighlightColor, kBlack));
     EXPECT_TRUE(textAt(s.screen(), 11, 1, c.question, ui::kHighlightColor, kBlack));
     EXPECT_EQ(s.screen().position(), (platform::Pos{11, 56}));
@@ -363,7 +363,7 @@ TEST(Interview, AWrongPeriodIsAskedAgainInTheBlinkingColor) {
   Scenario s(kAcrs15Date, 10000);
   writeMarkerTables();
   s.answers({"Y", "Y", "36"});
-  EXPECT_THROW(s.run(), ScriptExhausted);  // asking again, with no message
+  EXPECT_THROW((void)s.run(), ScriptExhausted);  // asking again, with no message
   const auto& screen = s.screen();
   EXPECT_TRUE(blankAt(screen, 13, 1, 80));
   EXPECT_TRUE(

@@ -79,7 +79,7 @@ void cannotDeductOwned(platform::Console& con, const ExpenseField& field, const 
   drawFieldRow(con.screen(), field, record);
 }
 
-EditorEnd editDate(platform::Console& con, const ExpenseField& field, WorksheetRecord& record) {
+[[nodiscard]] EditorEnd editDate(platform::Console& con, const ExpenseField& field, WorksheetRecord& record) {
   const std::string text = readFieldText(con, field);
   if (isLetterLine(text, 'M')) return EditorEnd::kMenu;
   if (isLetterLine(text, 'Q')) return EditorEnd::kQuit;
@@ -91,7 +91,7 @@ EditorEnd editDate(platform::Console& con, const ExpenseField& field, WorksheetR
   return EditorEnd::kAccepted;
 }
 
-EditorEnd editAmount(platform::Console& con, const ExpenseField& field, WorksheetRecord& record) {
+[[nodiscard]] EditorEnd editAmount(platform::Console& con, const ExpenseField& field, WorksheetRecord& record) {
   auto& s = con.screen();
   float& value = record.*field.amount;
   for (;;) {

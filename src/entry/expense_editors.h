@@ -15,6 +15,6 @@ enum class EditorEnd {
 
 // Reads the field's typed line at column 66 of its row, in the current color, until the
 // field is accepted or Q or M is typed. An accepted value goes into the record at once.
-EditorEnd editExpenseField(platform::Console& con, const ExpenseField& field, WorksheetRecord& record);
+[[nodiscard]] EditorEnd editExpenseField(platform::Console& con, const ExpenseField& field, WorksheetRecord& record);
 
 }  // namespace sl::entry

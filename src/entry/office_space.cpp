@@ -220,7 +220,7 @@ void officeSpaceScreen(platform::Console& con, platform::FileSystem& fs, workshe
   }
   clearRow(s, 25);
   putText(s, kConfirmRow, 29, "Press Any Key for Menu", kHighlightColor);
-  (void)keyWait(con);
+  (void)keyWait(con);  // any key goes to the menu
   clearScreen(s);
 }
 

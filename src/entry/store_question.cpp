@@ -39,7 +39,7 @@ bool replaceConfirmed(platform::Console& con, int row) {
 StoreEnd storeAskingFirst(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws, int row) {
   if (worksheet::storeWorksheet(fs, ws) == worksheet::StoreResult::kStored) return StoreEnd::kStored;
   if (!replaceConfirmed(con, row)) return StoreEnd::kKept;
-  (void)worksheet::storeWorksheet(fs, ws, worksheet::WhenChanged::kReplace);
+  (void)worksheet::storeWorksheet(fs, ws, worksheet::WhenChanged::kReplace);  // kReplace always stores
   return StoreEnd::kStored;
 }
 

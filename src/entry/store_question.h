@@ -20,6 +20,7 @@ enum class StoreEnd { kStored, kKept };
 // question stands on `row` first (a beep, highlightColor on frameColor, keys typed ahead
 // dropped); Y replaces the file, any other key keeps it as the other program left it and
 // gives kKept. The row is blank in textColor on black afterwards.
-StoreEnd storeAskingFirst(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws, int row);
+[[nodiscard]] StoreEnd storeAskingFirst(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws,
+                                        int row);
 
 }  // namespace sl::entry

@@ -258,7 +258,7 @@ TEST(CellScreen, EveryChangeMovesTheRevision) {
   const auto before = s.revision();
   s.locate(4, 4);
   s.color(color::kRed);
-  (void)s.dump();
+  s.dump();
   EXPECT_EQ(s.revision(), before) << "moving and choosing colors show nothing new";
 }
 

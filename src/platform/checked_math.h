@@ -23,7 +23,7 @@ inline double checkedDivide(double a, double b) {
 
 // The double rounded to single precision, or nothing for a value beyond the single range
 // (or NaN), which would otherwise turn into an infinity.
-inline std::optional<float> singleInRange(double v) {
+[[nodiscard]] inline std::optional<float> singleInRange(double v) {
   if (std::isnan(v)) return std::nullopt;
   float f = static_cast<float>(v);
   if (std::isinf(f)) return std::nullopt;

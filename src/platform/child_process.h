@@ -11,7 +11,7 @@
 
 namespace sl::platform {
 
-struct ChildRun {
+struct [[nodiscard]] ChildRun {
   enum class End {
     kExited,       // `code` is its exit status
     kSignalled,    // `code` is the signal that ended it

@@ -18,17 +18,17 @@ class Console {
 
   // The oldest waiting key, or nothing; never blocks. Keys typed while the program was busy
   // are waiting here, oldest first (each console keeps them in a TypeAheadQueue).
-  virtual std::optional<KeyText> takeKey() = 0;
+  [[nodiscard]] virtual std::optional<KeyText> takeKey() = 0;
 
   // Shows the screen, then blocks until a key arrives or `timeoutMs` has passed (negative:
   // no limit). Keys that were already waiting do not end it. The arriving key joins the
   // queue; true when one arrived. Waits go through here so tests can move virtual time.
-  virtual bool waitForKeyArrival(std::int64_t timeoutMs) = 0;
+  [[nodiscard]] virtual bool waitForKeyArrival(std::int64_t timeoutMs) = 0;
 
   // The next key of a typed line: the oldest waiting key, else the next key as it comes.
   // A typed line takes its keys as they arrive, so pasted text is never cut by the
   // type-ahead limit. Shows the screen before it blocks.
-  virtual KeyText readLineKey() = 0;
+  [[nodiscard]] virtual KeyText readLineKey() = 0;
 
   // Milliseconds on the console's clock (virtual in tests).
   virtual std::int64_t nowMs() = 0;

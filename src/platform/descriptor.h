@@ -21,7 +21,7 @@ class Fd {
   // Closes the one held (its failure unseen) and holds `fd` instead.
   void reset(int fd = -1);
   // Closes now and gives the close's own result (delayed write errors show up here).
-  int close();
+  [[nodiscard]] int close();
 
  private:
   int fd_;
@@ -29,6 +29,6 @@ class Fd {
 
 // Writes all `size` bytes, going on after a short write or an interruption. False, with errno
 // set, when a write fails.
-bool writeAll(int fd, const void* data, std::size_t size);
+[[nodiscard]] bool writeAll(int fd, const void* data, std::size_t size);
 
 }  // namespace sl::platform

@@ -205,7 +205,7 @@ Temporary writeTemporary(const std::string& target, const Bytes& bytes, mode_t m
     if (raw < 0) fail(errno, "temporary file");
     tmp.assign(pattern.data());
     Fd fd(raw);
-    (void)::flock(fd.get(), LOCK_EX);
+    ::flock(fd.get(), LOCK_EX);  // where the file system has no locks, the store goes on without
     if (!nameIsFile(tmp, fd.get())) {
       if (attempt < kAttempts) continue;
       throw AppError(err::kPathFileAccess, "temporary file removed while it was made");

@@ -18,7 +18,7 @@ namespace sl::platform {
 using Bytes = std::vector<std::uint8_t>;
 
 enum class ProbeOutcome { kFound, kNotFound, kUnreachable };
-struct ProbeResult {
+struct [[nodiscard]] ProbeResult {
   ProbeOutcome outcome;
   int errorNumber;  // 0 when found
 };
@@ -101,8 +101,8 @@ class FileSystem {
   // The file system's own delete and rename; true when they succeeded. Only plain file names
   // are deleted or renamed (any other name gives false). A rename never replaces an existing
   // file.
-  virtual bool removeFile(const std::string& name) = 0;
-  virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
+  [[nodiscard]] virtual bool removeFile(const std::string& name) = 0;
+  [[nodiscard]] virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
 };
 
 // The real file system, relative to the process's current directory.
@@ -124,8 +124,8 @@ class PosixFileSystem : public FileSystem {
   std::vector<DirEntry> listDirectory() override;
   std::uint64_t freeBytes() override;
   std::string currentDirectory() override;
-  bool removeFile(const std::string& name) override;
-  bool renameNoReplace(const std::string& from, const std::string& to) override;
+  [[nodiscard]] bool removeFile(const std::string& name) override;
+  [[nodiscard]] bool renameNoReplace(const std::string& from, const std::string& to) override;
 
  private:
   std::string installedTablesFolder_;

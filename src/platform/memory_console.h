@@ -37,9 +37,9 @@ class MemoryConsole : public Console {
 
   // Console
   CellScreen& screen() override { return screen_; }
-  std::optional<KeyText> takeKey() override;
-  bool waitForKeyArrival(std::int64_t timeoutMs) override;
-  KeyText readLineKey() override;
+  [[nodiscard]] std::optional<KeyText> takeKey() override;
+  [[nodiscard]] bool waitForKeyArrival(std::int64_t timeoutMs) override;
+  [[nodiscard]] KeyText readLineKey() override;
   std::int64_t nowMs() override { return now_; }
   void beep() override { ++beeps_; }
 

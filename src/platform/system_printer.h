@@ -29,7 +29,7 @@ class SystemPrinter {
 
   // The default destination by the print system's own rules. Never fails and never waits
   // more than a few seconds: trouble reaching the print system is a state of the answer.
-  virtual PrintDestination defaultDestination() = 0;
+  [[nodiscard]] virtual PrintDestination defaultDestination() = 0;
 
   // The printed pages of `stream` (the printer's CP437 character stream: CR LF line ends, form
   // feeds) as a PDF document titled `title` (CP437). Failures raise AppError.

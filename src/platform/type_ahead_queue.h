@@ -22,7 +22,7 @@ class TypeAheadQueue {
   void deliver(const KeyText& key);
 
   // The oldest waiting key, or nothing.
-  std::optional<KeyText> take();
+  [[nodiscard]] std::optional<KeyText> take();
 
   // The next key of a typed line: the oldest waiting key, else `asItComes()`, the console's
   // next key as it arrives. That key never joins the queue, so a typed line takes a paste

@@ -94,7 +94,7 @@ class RealScheduler : public ::testing::Test {
     platform::PosixFileSystem fs;
     platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(SL_HELPER_DIR));
     worksheet::Worksheet ws{g.worksheetName, g.record};
-    worksheet::storeWorksheet(fs, ws);
+    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
     depreciation::RateTable rateTable;
     platform::MemoryConsole con;
     Print p;

@@ -71,7 +71,7 @@ struct ReportsVisit {
   explicit ReportsVisit(const std::string& name, const WorksheetRecord& record = WorksheetRecord::defaults()) {
     ws.name = name;
     ws.record = record;
-    worksheet::storeWorksheet(fs, ws);
+    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
     fs.whileReading.clear();
     ws.record = {};  // the print must read the record from the file
   }

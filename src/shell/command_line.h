@@ -9,7 +9,7 @@
 
 namespace sl::shell {
 
-struct ArgumentAnswer {
+struct [[nodiscard]] ArgumentAnswer {
   int exitStatus;  // 0 for --help and --version, 2 for a refused argument
   std::string standardOutput;
   std::string standardError;

@@ -8,6 +8,6 @@ namespace sl::shell {
 enum class ExitAnswer { kLeave, kStay };
 
 // Y (either case) clears the screen and answers kLeave; any other key kStay.
-ExitAnswer exitConfirmationScreen(platform::Console& con);
+[[nodiscard]] ExitAnswer exitConfirmationScreen(platform::Console& con);
 
 }  // namespace sl::shell

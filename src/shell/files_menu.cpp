@@ -147,7 +147,7 @@ void displayFileNames(platform::Console& con, platform::FileSystem& fs) {
   writeListing(s, fs);
   putText(s, ScreenText{24, 27, "Press ENTER for Files Menu", kHighlightColor});
   s.color(kTextColor, kBlack);
-  (void)keyWait(con);
+  (void)keyWait(con);  // any key goes back to the Files menu
 }
 
 // How long a delete's or a rename's line and outcome stay before the sub-screen comes back.
@@ -159,7 +159,7 @@ constexpr int kOutcomeSeconds = 2;
 void showOutcome(platform::Console& con, std::string_view failure) {
   auto& s = con.screen();
   putText(s, ScreenText{17, 1, failure, kTextColor});
-  (void)timedWait(con, kOutcomeSeconds);
+  (void)timedWait(con, kOutcomeSeconds);  // a key only ends the wait
 }
 
 // Why a delete or rename of a plain name failed, looked at after the failure.

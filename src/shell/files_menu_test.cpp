@@ -443,7 +443,7 @@ TEST_F(FilesMenuTest, DeletingTheCurrentWorksheetLeavesItCurrent) {
   worksheet::WorksheetRecord r = worksheet::WorksheetRecord::defaults();
   r.rent = 900;
   ws = {"SMITH", r};
-  worksheet::storeWorksheet(fs, ws);
+  EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
   con.type("3").type("smith").enter().type("Y").passSeconds(2).type("m").enter();
   EXPECT_FALSE(runFilesMenu());
   EXPECT_FALSE(TempDir::exists("SMITH.TXW"));

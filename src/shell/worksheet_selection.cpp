@@ -18,7 +18,7 @@ namespace {
 
 using namespace sl::ui;
 
-SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
+[[nodiscard]] SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   auto& s = con.screen();
   con.beep();
   putText(s, 14, 30, "File Does Not Exist", kHighlightColor);
@@ -45,7 +45,7 @@ void unreachableScreen(platform::Console& con) {
   s.print(" or File not in Currently Logged Drive ");
   putText(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor);
   s.color(kTextColor, kBlack);
-  (void)keyWait(con);
+  (void)keyWait(con);  // any key, whatever the wording says
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ std::string candidateName(std::string_view line);
 // file, or the unreachable screen. Declined and unreachable clear ws.name. Its own handling
 // replaces the error screens while it runs; a failed creation shows its error screen here and
 // counts as unreachable (nothing created, no worksheet current).
-SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws);
+[[nodiscard]] SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs,
+                                             worksheet::Worksheet& ws);
 
 // The main menu's name entry; true when a worksheet is current afterwards.
-bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws);
+[[nodiscard]] bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws);
 
 }  // namespace sl::shell

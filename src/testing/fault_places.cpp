@@ -42,7 +42,7 @@ SmallDisk::SmallDisk(std::size_t bytes) {
     return;
   }
   if (::chdir(mountPoint_.c_str()) != 0) {
-    (void)::umount2(mountPoint_.c_str(), MNT_DETACH);
+    ::umount2(mountPoint_.c_str(), MNT_DETACH);
     throw std::runtime_error("cannot enter the small disk");
   }
   mounted_ = true;
@@ -50,9 +50,10 @@ SmallDisk::SmallDisk(std::size_t bytes) {
 
 SmallDisk::~SmallDisk() {
   if (!mounted_) return;
+  // A destructor can do no more when these fail. A file left open by a failed test would keep
+  // the disk busy; it is detached then.
   (void)::chdir(outside_.c_str());
-  // A file left open by a failed test would keep the disk busy; detach it then.
-  if (::umount2(mountPoint_.c_str(), 0) != 0) (void)::umount2(mountPoint_.c_str(), MNT_DETACH);
+  if (::umount2(mountPoint_.c_str(), 0) != 0) ::umount2(mountPoint_.c_str(), MNT_DETACH);
 }
 
 void SmallDisk::fill() {
@@ -84,6 +85,7 @@ OrdinaryUser::OrdinaryUser() {
 
 OrdinaryUser::~OrdinaryUser() {
   if (!switched_) return;
+  // Back to root, which a process that was root can always become again.
   (void)::seteuid(0);
   (void)::setegid(0);
 }

@@ -14,7 +14,7 @@ class OtherCopy {
  public:
   void stores(const std::string& file, const std::string& bytes) { fs_.replaceContent(file, toBytes(bytes)); }
   void creates(const std::string& file, const std::string& bytes) { fs_.createWithContent(file, toBytes(bytes)); }
-  void deletes(const std::string& file) { (void)fs_.removeFile(file); }
+  void deletes(const std::string& file) { (void)fs_.removeFile(file); }  // gone either way
 
  private:
   static platform::Bytes toBytes(const std::string& bytes) { return platform::Bytes(bytes.begin(), bytes.end()); }

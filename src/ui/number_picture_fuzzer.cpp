@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view rest =
       size > 8 ? std::string_view(reinterpret_cast<const char*>(data + 8), size - 8) : std::string_view();
   const std::string_view ownPicture = rest.substr(0, kLongestFuzzedPicture);
-  (void)sl::ui::formatPicture(wide, ownPicture);
-  (void)sl::ui::formatPicture(static_cast<double>(single), ownPicture);
-  for (const Picture& picture : kPictures) (void)sl::ui::formatPicture(wide, picture.text);
+  sl::ui::formatPicture(wide, ownPicture);
+  sl::ui::formatPicture(static_cast<double>(single), ownPicture);
+  for (const Picture& picture : kPictures) sl::ui::formatPicture(wide, picture.text);
   return 0;
 }

@@ -13,7 +13,7 @@ namespace sl::ui {
 // at the first character that cannot continue the number. No number reads as 0. Nothing when
 // the number lies beyond the double range, so a screen can refuse it like any other value
 // outside its bounds.
-std::optional<double> readNumberInRange(std::string_view text);
+[[nodiscard]] std::optional<double> readNumberInRange(std::string_view text);
 // The same reading where a number beyond the double range is a failure: it raises overflow
 // (AppError 6).
 double readNumber(std::string_view text);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view picture : kPictures) checkWidth(picture, sl::ui::formatPicture(value, picture));
   // The line itself as a picture exercises the reading of pictures.
   const std::string_view ownPicture = line.substr(0, kLongestFuzzedPicture);
-  (void)sl::ui::formatPicture(value, ownPicture);
+  sl::ui::formatPicture(value, ownPicture);
 
   if (std::fabs(value) <= std::numeric_limits<float>::max()) {
     const auto single = static_cast<float>(value);

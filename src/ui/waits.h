@@ -8,11 +8,11 @@
 namespace sl::ui {
 
 // Polls until a key text is available and takes it (oldest first); nothing is echoed.
-platform::KeyText keyWait(platform::Console& con);
+[[nodiscard]] platform::KeyText keyWait(platform::Console& con);
 
 // Waits until `seconds` have passed or a key is pressed during the wait (keys already
 // waiting do not end it; 0 means no time limit), then takes the oldest waiting key, if any.
-std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds);
+[[nodiscard]] std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds);
 
 // Takes and drops the oldest waiting key, if there is one.
 void discardPendingKey(platform::Console& con);

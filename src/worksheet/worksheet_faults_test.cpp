@@ -82,7 +82,7 @@ TEST(WorksheetFaults, LoadThenStoreWritesBackTheSameBytes) {
     TempDir::writeFile("W.TXW", c.bytes);
     Worksheet ws{"W", {}};
     ASSERT_NO_THROW(loadWorksheet(fs, ws));
-    storeWorksheet(fs, ws);
+    EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
     std::string expected = c.bytes;
     if (expected.size() < kRecordLength) expected.resize(kRecordLength, '\0');
     EXPECT_EQ(TempDir::readFile("W.TXW"), expected);
@@ -136,7 +136,7 @@ TEST(WorksheetFaults, FullAndWriteProtectedDisksLeaveTheFilesAsTheyWere) {
           loadWorksheet(fs, ws);
           break;
         case Operation::kStore:
-          storeWorksheet(fs, ws);
+          (void)storeWorksheet(fs, ws);  // the error number is what counts
           break;
         case Operation::kCreate:
           createWorksheet(fs, ws);

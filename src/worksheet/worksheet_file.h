@@ -33,7 +33,8 @@ enum class StoreResult { kStored, kChangedByAnother };
 // worksheet. When it differs, another program has stored the worksheet meanwhile: with kKeep
 // nothing is written and the result is kChangedByAnother. A file deleted meanwhile holds
 // nothing of anyone's and is written again at once.
-StoreResult storeWorksheet(platform::FileSystem& fs, Worksheet& ws, WhenChanged whenChanged = WhenChanged::kKeep);
+[[nodiscard]] StoreResult storeWorksheet(platform::FileSystem& fs, Worksheet& ws,
+                                         WhenChanged whenChanged = WhenChanged::kKeep);
 
 // Create: the defaults (every real 0, the date "000000") set in the shared fields and written
 // as a new 78-byte file. A failure leaves no file behind.

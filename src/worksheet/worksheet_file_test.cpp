@@ -55,8 +55,8 @@ TEST(WorksheetFile, StoreTwiceLeaves78BytesAndLoadsBack) {
   platform::PosixFileSystem fs;
   Worksheet ws{"A", WorksheetRecord::defaults()};
   ws.record.mortgageInterest = 1234.5f;
-  storeWorksheet(fs, ws);
-  storeWorksheet(fs, ws);
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
   std::string bytes = TempDir::readFile("A.TXW");
   ASSERT_EQ(bytes.size(), 78u);
   EXPECT_EQ(bytes.substr(14, 4), std::string("\x00\x50\x9A\x44", 4));
@@ -86,7 +86,7 @@ TEST(WorksheetFile, StoreRemovesTheLeftoversOfKilledStoresOfItsOwnName) {
 
   Worksheet ws{"A", WorksheetRecord::defaults()};
   ws.record.rent = 800;
-  storeWorksheet(fs, ws);
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
   ::close(running);
 
   std::vector<std::string> expected = kept;
@@ -109,7 +109,7 @@ TEST(WorksheetFile, StoresAtTheSameTimeLeaveEachOthersTemporaryFilesAlone) {
     ws.record.rent = rent;
     for (int i = 0; i < 100; ++i) {
       try {
-        storeWorksheet(fs, ws);
+        (void)storeWorksheet(fs, ws);  // stored or kept as the other left it: only failures count
       } catch (const platform::AppError&) {
         ++failures;
       }
@@ -188,7 +188,7 @@ TEST(WorksheetFile, ASingleProgramNeverFindsTheFileChanged) {
   sl::testing::FaultyFileSystem failing;
   failing.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
   ws.record.rent = 3;
-  EXPECT_THROW(storeWorksheet(failing, ws), platform::AppError);
+  EXPECT_THROW((void)storeWorksheet(failing, ws), platform::AppError);
   EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // after its failed store
   EXPECT_EQ(TempDir::readFile("A.TXW"), withRent(3));
 
@@ -211,7 +211,7 @@ TEST(WorksheetFile, ShortFileLoadsAndGrowsTo78OnStore) {
   loadWorksheet(fs, ws);
   EXPECT_EQ(ws.record.officeArea, 1.0f);
   EXPECT_EQ(ws.record.homeArea, 0.0f);
-  storeWorksheet(fs, ws);
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
   EXPECT_EQ(TempDir::readFile("S.TXW").size(), 78u);
 }
 
@@ -223,7 +223,7 @@ TEST(WorksheetFile, LongFileKeepsItsTail) {
   Worksheet ws{"L", {}};
   loadWorksheet(fs, ws);
   ws.record.rent = 800;
-  storeWorksheet(fs, ws);
+  EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);
   std::string bytes = TempDir::readFile("L.TXW");
   ASSERT_EQ(bytes.size(), 200u);
   EXPECT_EQ(bytes.substr(78), tail);
@@ -252,7 +252,7 @@ TEST(WorksheetFile, ReadOnlyWorksheetIsRefusedAndKept) {
   Worksheet ws{"R", WorksheetRecord::defaults()};
   ws.record.rent = 1;
   try {
-    storeWorksheet(fs, ws);
+    (void)storeWorksheet(fs, ws);  // throws
     FAIL() << "stored into a read-only file";
   } catch (const platform::AppError& e) {
     EXPECT_EQ(e.number(), platform::err::kPermissionDenied);

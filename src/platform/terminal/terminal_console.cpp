@@ -342,7 +342,7 @@ void TerminalConsole::askToGrow() {
     }
   }
   // Whatever else woke the wait (a stop asked for) wakes the first wait of the program.
-  if (woken) (void)!::write(wakePipe_[1], "w", 1);
+  if (woken) (void)!::write(wakePipe_[1], "w", 1);  // a full pipe already holds a wake-up
   armRestore();
 }
 
@@ -435,7 +435,7 @@ TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
 void TerminalConsole::afterSignals() {
   if (terminal_restore::takeStopRequest()) {
     suspend();
-    terminal_restore::takeContinued();  // the continue of that stop
+    (void)terminal_restore::takeContinued();  // the continue of that stop
     enterAgain();
   } else if (terminal_restore::takeContinued()) {
     // Stopped by someone else (SIGSTOP): whatever ran meanwhile may have set the tty and
@@ -488,7 +488,7 @@ void TerminalConsole::suspend() {
 void TerminalConsole::enterAgain() {
   ::tcsetattr(kTty, TCSADRAIN, &running_);
   writeOut(caps_.smcup + caps_.smkx);
-  terminal_restore::takeResized();  // the size is read here anyway
+  (void)terminal_restore::takeResized();  // the size is read here anyway
   painter_->forget();
   paintAllAgain();
 }

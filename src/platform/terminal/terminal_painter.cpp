@@ -263,7 +263,7 @@ void TerminalPainter::reach(int row, int col, const TermStyle& look, bool printi
     return;
   }
   bool reset = false;
-  (void)sgr(look, &reset);
+  sgr(look, &reset);  // only whether the new pen starts with a reset counts here
   const std::string moving = move(cursor_, row, col);
   const int moveCost = static_cast<int>(moving.size());
   const int againWithOld = penKnown_ ? rewriteCost(pen_, alt_, row, col) : kImpossible;

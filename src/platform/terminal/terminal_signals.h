@@ -27,12 +27,12 @@ void disarm();
 void restoreNow();
 
 // True once after each change of the terminal's size.
-bool takeResized();
+[[nodiscard]] bool takeResized();
 // True once after a job-control stop was asked for (SIGTSTP: Ctrl-Z in the shell's mode,
 // kill -TSTP); the program has not stopped yet.
-bool takeStopRequest();
+[[nodiscard]] bool takeStopRequest();
 // True once after the program was continued (SIGCONT), from a stop of its own or not.
-bool takeContinued();
+[[nodiscard]] bool takeContinued();
 // Stops the program the way SIGTSTP stops it, and returns once it is continued. Returns at
 // once where nothing could continue it (no shell with job control above it: the system
 // then ignores the stop).
