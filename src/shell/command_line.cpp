@@ -77,8 +77,7 @@ ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std:
     if (!isHelp(argument) && !isVersion(argument))
       return {2, {}, "studyledger: unknown argument '" + shown(argument) + "' (studyledger --help tells the usage)\n"};
   }
-  if (std::any_of(arguments.begin(), arguments.end(), isHelp))
-    return {0, usage(installedTablesFolder), {}};
+  if (std::any_of(arguments.begin(), arguments.end(), isHelp)) return {0, usage(installedTablesFolder), {}};
   return {0, "studyledger " + std::string(platform::kVersion) + "\n", {}};
 }
 

@@ -48,8 +48,8 @@ std::set<int> manualPageNumbers(const std::string& page) {
     if (!inErrors) continue;
     if (entryStarts) {
       const std::string digits = line.substr(std::min<std::size_t>(3, line.size()));
-      const bool wellFormed = line.starts_with(".B ") && !digits.empty() &&
-                              digits.find_first_not_of("0123456789") == std::string::npos;
+      const bool wellFormed =
+          line.starts_with(".B ") && !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
       EXPECT_TRUE(wellFormed) << "an entry of ERRORS that does not start with \".B NUMBER\": " << line;
       if (wellFormed) {
         EXPECT_TRUE(numbers.insert(std::stoi(digits)).second) << "explained twice: " << digits;
@@ -77,8 +77,8 @@ std::set<int> raisedNumbers(const std::map<std::string, int>& numberOf) {
     const std::string name = path.filename().string();
     const std::string folder = path.parent_path().filename().string();
     if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
-    if (name.ends_with("_test.cpp") || name.ends_with("_fuzzer.cpp") || folder == "testing" ||
-        name == "app_error.h" || name.starts_with("error_screens."))
+    if (name.ends_with("_test.cpp") || name.ends_with("_fuzzer.cpp") || folder == "testing" || name == "app_error.h" ||
+        name.starts_with("error_screens."))
       continue;
     const std::string text = readSource(path);
     for (std::size_t at = text.find("err::k"); at != std::string::npos; at = text.find("err::k", at + 1)) {
