@@ -23,7 +23,8 @@ ninja -C build-bench studyledger studyledger-pdf studyledger-print print_bench >
 # program starts as the installed one does.
 SL_PACKAGE_DIR=build-bench/package bash scripts/package.sh >/dev/null
 rm -rf build-bench/package/root
-dpkg-deb -x build-bench/package/studyledger_*_"$(dpkg --print-architecture)".deb build-bench/package/root
+dpkg-deb -x "build-bench/package/studyledger_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb" \
+  build-bench/package/root
 
 results=build-bench/bench-results.md
 {
