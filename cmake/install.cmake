@@ -1,6 +1,7 @@
 # The rate tables beside the build-tree program, the man page, the install rules (GNUInstallDirs)
-# and the Debian package (CPack). Everything installed goes through install() rules, so a
-# program another part of the build installs (the print helper) joins the package by its own.
+# and the uninstall target. Everything installed goes through install() rules, so a program
+# another part of the build installs (the print helpers) joins the install, the record the
+# uninstall works from and the Debian package (debian/, built by dpkg-buildpackage) by itself.
 
 # --- Rate tables ---------------------------------------------------------------------------------
 # Installed to share/studyledger/tables, which the program finds from its own folder. The build
@@ -20,8 +21,10 @@ foreach(table ${SL_RATE_TABLES})
   list(APPEND sl_table_copies ${sl_build_tables}/${table_name})
 endforeach()
 
-# --- Man page and package documents --------------------------------------------------------------
-# Debian wants them compressed with gzip -9n (no name or time stamp in the header).
+# --- Man page and changelog ------------------------------------------------------------------------
+# Compressed with gzip -9n (no name or time stamp in the header), as Debian wants them. The
+# page's date is the release date of debian/changelog's newest entry, so a build of the same
+# release always makes the same page.
 find_program(SL_GZIP gzip REQUIRED)
 set(sl_doc ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/man/studyledger.1.in ${sl_doc}/studyledger.1 @ONLY)
@@ -33,53 +36,46 @@ function(sl_gzip source target)
     VERBATIM)
 endfunction()
 sl_gzip(${sl_doc}/studyledger.1 ${sl_doc}/studyledger.1.gz)
-sl_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${sl_doc}/changelog.gz)
-
-# The copyright file in Debian's machine-readable form, around the text of LICENSE.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE sl_license)
-string(STRIP "${sl_license}" sl_license)
-string(REGEX REPLACE "\n\n" "\n.\n" sl_license "${sl_license}")
-string(REGEX REPLACE "\n" "\n " sl_license "${sl_license}")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${sl_doc}/copyright @ONLY)
+sl_gzip(${PROJECT_SOURCE_DIR}/debian/changelog ${sl_doc}/changelog.gz)
 
 add_custom_target(package_files ALL DEPENDS ${sl_table_copies} ${sl_doc}/studyledger.1.gz ${sl_doc}/changelog.gz)
 add_dependencies(studyledger package_files)
 
 # --- Install rules ---------------------------------------------------------------------------------
+# The package's tools install the changelog (dh_installchangelogs) and the copyright file
+# (dh_installdocs) themselves, and the copyright file holds the licence: debian/rules turns
+# these two off. The README is installed as it is; the package's tools compress it.
+option(SL_INSTALL_LICENSE_AND_CHANGELOG "Install LICENSE and changelog.gz beside the README" ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 install(TARGETS studyledger RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SL_RATE_TABLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/studyledger/tables)
 install(FILES ${sl_doc}/studyledger.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${sl_doc}/changelog.gz ${sl_doc}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(SL_INSTALL_LICENSE_AND_CHANGELOG)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${sl_doc}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
-# --- Debian package --------------------------------------------------------------------------------
-# scripts/package.sh builds it: studyledger_VERSION_ARCH.deb.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME studyledger)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Studyledger developers")
-set(CPACK_PACKAGE_CONTACT "Studyledger developers <developers@studyledger.example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "home-office deduction worksheet for the tax year 1988")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Studyledger walks a home owner or tenant who runs a business from home\n"
-       "through the home-office deduction worksheet of the tax year 1988: the office\n"
-       "and home areas, the home and business expenses, the depreciation of the home\n"
-       "from rate tables and a short interview, and the limitation by gross profit.\n"
-       "It prints the completed two-page worksheet, with instructions on where each\n"
-       "amount goes on the tax forms, to a file, to a PDF document and to the CUPS\n"
-       "default printer.\n"
-       "\n"
-       "It runs full-screen in a terminal as an 80x25 text screen.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the installed programs link are worked out by dpkg-shlibdeps; the print
-# helper's PDF font is a package of its own.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_THREADS 0)
-include(CPack)
+# --- The record of the install, and the uninstall ------------------------------------------------
+# Every folder an install rule writes to, for the record of which folders an install made
+# (cmake/install_record.cmake); an install rule with another destination must add it here, and
+# an install fails until it does.
+set(sl_install_folders ${CMAKE_INSTALL_BINDIR} ${SL_HELPERS_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/studyledger/tables
+                       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
+file(WRITE ${PROJECT_BINARY_DIR}/install_folders.cmake "set(SL_INSTALL_FOLDERS \"${sl_install_folders}\")\n")
+# The install's last step writes the record: declared when the top folder's CMakeLists.txt has
+# been read to its end, so it follows every install rule of every folder.
+function(sl_install_record_end)
+  install(CODE "set(SL_INSTALL_RECORD \"${SL_INSTALL_RECORD}\")
+set(SL_RECORD_STEP end)
+include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL sl_install_record_end)
+
+# cmake --build BUILD --target uninstall: removes the files of the last install from this build
+# folder and the folders it made that are left empty (cmake/uninstall.cmake).
+add_custom_target(
+  uninstall
+  COMMAND ${CMAKE_COMMAND} -DSL_INSTALL_RECORD=${SL_INSTALL_RECORD} -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing what the last install from ${PROJECT_BINARY_DIR} wrote"
+  VERBATIM)

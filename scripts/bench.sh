@@ -19,6 +19,13 @@ ninja -C build-bench studyledger studyledger-pdf studyledger-print print_bench >
   exit 1
 }
 
+# The Debian package, built as scripts/package.sh builds it, and its files unpacked, so its
+# program starts as the installed one does.
+SL_PACKAGE_DIR=build-bench/package bash scripts/package.sh >/dev/null
+rm -rf build-bench/package/root
+dpkg-deb -x "build-bench/package/studyledger_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb" \
+  build-bench/package/root
+
 results=build-bench/bench-results.md
 {
   echo "Release build (build-bench), $(uname -m), $(nproc) cores, $(date -u +%Y-%m-%d)."
@@ -30,6 +37,11 @@ results=build-bench/bench-results.md
   echo "### Start-up: time to the first complete frame"
   echo
   python3 bench/startup_bench.py build-bench/studyledger tables --runs "${RUNS:-21}" --json build-bench/startup.json
+  echo
+  echo "### Start-up of the Debian package's program (the shared C++ runtime and curses)"
+  echo
+  python3 bench/startup_bench.py build-bench/package/root/usr/bin/studyledger tables --runs "${RUNS:-21}" \
+    --json build-bench/startup-package.json
   echo
   echo "### CPU instructions of a scripted print"
   echo

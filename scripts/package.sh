@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a Release build with Debian's hardening flags (dpkg-buildflags)
-# and the system's shared curses, installed under /usr by CPack's DEB generator, giving
-# studyledger_VERSION_ARCH.deb in the build folder (build-package/ unless SL_PACKAGE_DIR names
-# another). Extra arguments go to cmake.
+# Builds the Debian package from debian/ with `dpkg-buildpackage -us -uc -b`, in a clean copy of
+# the source tree (the files git tracks or would track, as they are in the working tree), so the
+# checkout stays as it was and the results land in build-package/ (SL_PACKAGE_DIR names another
+# folder): studyledger_VERSION_ARCH.deb, its -dbgsym package, the .buildinfo and the .changes.
+# Arguments replace -b (-F: the source package too). The build's output goes to build.log there.
 #
 #   bash scripts/package.sh
+#
+# It installs nothing: dpkg-buildpackage names the build dependencies that are missing
+# (dpkg-checkbuilddeps), and `bash scripts/setup.sh` installs them. In a clean clone,
+# `dpkg-buildpackage -us -uc -b` alone does the same, leaving the results beside the clone.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-dir="${SL_PACKAGE_DIR:-build-package}"
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-  LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON \
-  -DSL_STATIC_CURSES=OFF "$@" >/dev/null
-ninja -C "$dir" >"$dir/package-build.log" 2>&1 || {
-  cat "$dir/package-build.log"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${SL_PACKAGE_DIR:-$root/build-package}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+source="$out/studyledger-$version"
+[ $# -gt 0 ] || set -- -b
+
+rm -rf "$source"
+rm -f "$out"/studyledger*_"$version"[._]*
+mkdir -p "$source"
+# Every file of the copy gets the release's time stamp (SOURCE_DATE_EPOCH, which dpkg takes
+# from the changelog), so the package does not depend on when the files were checked out.
+epoch="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)"
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # Tracked files deleted in the working tree are not there to copy.
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null -T - --mtime="@$epoch" -cf -) | tar -xf - -C "$source"
+else
+  (cd "$root" && tar --exclude='./build' --exclude='./build-*' --exclude='./run' --exclude='./obj-*' \
+    --mtime="@$epoch" -cf - .) | tar -xf - -C "$source"
+fi
+
+if ! (cd "$source" && dpkg-buildpackage -us -uc -Jauto "$@") >"$out/build.log" 2>&1; then
+  tail -40 "$out/build.log"
+  echo "dpkg-buildpackage failed: the whole log is $out/build.log, the sources in $source" >&2
   exit 1
-}
-rm -f "$dir"/*.deb
-(cd "$dir" && cpack -G DEB >cpack.log 2>&1) || {
-  cat "$dir/cpack.log"
-  exit 1
-}
-ls "$dir"/*.deb
+fi
+rm -rf "$source"
+ls "$out"/studyledger*_"$version"_*.deb

@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 ncurses-term)
-# The man page check, the Debian package and its checks (dpkg-shlibdeps, lintian).
-packages+=(man-db dpkg-dev file lintian)
+# The man page check, the Debian package's build dependencies (debian/control) and its
+# checks: dpkg-buildpackage with debhelper, lintian.
+packages+=(man-db build-essential dpkg-dev debhelper file lintian)
 # Printing: the print helpers build on libcups and cairo, the PDF is set in DejaVu Sans Mono;
 # the print tests run a private CUPS scheduler and read the PDF with poppler-utils and qpdf.
 packages+=(libcups2-dev libcairo2-dev fonts-dejavu-core cups cups-client cups-filters poppler-utils qpdf)

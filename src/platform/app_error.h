@@ -1,6 +1,7 @@
 // The one failure type of the program: a numbered error, caught only by the main menu loop.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,6 +35,15 @@ inline constexpr int kPathNotFound = 76;
 // The program's own number: a rate table file holding an item that is not a number or lies
 // beyond the single range; its screen names the file.
 inline constexpr int kDamagedRateTable = 80;
+
+// Every number the program can show on an error screen: each is raised somewhere in it (the
+// file system's errno mapping, the checked arithmetic, the rate tables, the printer and the
+// print helpers' exit statuses). 72 has a screen of its own but nothing raises it. The manual
+// page's ERRORS section explains each of these, and a test holds both to this one list.
+inline constexpr std::array kShownNumbers = {kIllegalValue, kOverflow,       kOutOfMemory,       kDivisionByZero,
+                                             kFileNotFound, kDeviceIo,       kDiskFull,          kInputPastEnd,
+                                             kBadFileName,  kTooManyFiles,   kDeviceUnavailable, kPermissionDenied,
+                                             kDiskNotReady, kPathFileAccess, kPathNotFound,      kDamagedRateTable};
 }  // namespace err
 
 // Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for

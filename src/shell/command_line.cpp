@@ -11,10 +11,16 @@ namespace {
 
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
+// The short forms, as GNU programs have them.
+constexpr std::string_view kHelpShort = "-h";
+constexpr std::string_view kVersionShort = "-V";
+
+bool isHelp(std::string_view argument) { return argument == kHelp || argument == kHelpShort; }
+bool isVersion(std::string_view argument) { return argument == kVersion || argument == kVersionShort; }
 
 std::string usage(std::string_view installedTablesFolder) {
   std::string text =
-      "Usage: studyledger [--help | --version]\n"
+      "Usage: studyledger [-h | --help | -V | --version]\n"
       "\n"
       "The home-office deduction worksheet for the tax year 1988: the office and home\n"
       "areas, the home and business expenses, the depreciation of the home, and the\n"
@@ -40,8 +46,8 @@ std::string usage(std::string_view installedTablesFolder) {
       "default), it is also sent there as one job. Without one, the files are the\n"
       "print.\n"
       "\n"
-      "  --help       show this text and exit\n"
-      "  --version    show the version and exit\n"
+      "  -h, --help       show this text and exit\n"
+      "  -V, --version    show the version and exit\n"
       "\n"
       "More in the manual page: man studyledger\n";
   return text;
@@ -68,11 +74,10 @@ std::string shown(std::string_view argument) {
 
 ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view installedTablesFolder) {
   for (const std::string_view argument : arguments) {
-    if (argument != kHelp && argument != kVersion)
+    if (!isHelp(argument) && !isVersion(argument))
       return {2, {}, "studyledger: unknown argument '" + shown(argument) + "' (studyledger --help tells the usage)\n"};
   }
-  if (std::find(arguments.begin(), arguments.end(), kHelp) != arguments.end())
-    return {0, usage(installedTablesFolder), {}};
+  if (std::any_of(arguments.begin(), arguments.end(), isHelp)) return {0, usage(installedTablesFolder), {}};
   return {0, "studyledger " + std::string(platform::kVersion) + "\n", {}};
 }
 

@@ -1,5 +1,5 @@
-// The command line. Started without arguments the program runs full-screen; --help and
-// --version are answered on standard output, and any other argument is refused, all without
+// The command line. Started without arguments the program runs full-screen; --help (-h) and
+// --version (-V) are answered on standard output, and any other argument is refused, all without
 // a terminal, before the console is opened.
 #pragma once
 
@@ -15,8 +15,8 @@ struct [[nodiscard]] ArgumentAnswer {
   std::string standardError;
 };
 
-// The answer to a command line that has arguments. Every argument must be --help or
-// --version; --help is answered before --version. `installedTablesFolder` is named in the
+// The answer to a command line that has arguments. Every argument must be --help, -h,
+// --version or -V; help is answered before the version. `installedTablesFolder` is named in the
 // help text (empty when the program has none).
 ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view installedTablesFolder);
 

@@ -28,6 +28,11 @@ TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
       {{"--version"}, false},
       {{"--version", "--help"}, true},
       {{"--help", "--help"}, true},
+      // The short forms.
+      {{"-h"}, true},
+      {{"-V"}, false},
+      {{"-V", "-h"}, true},
+      {{"-V", "--version"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.arguments.front()) + " and " + std::to_string(c.arguments.size() - 1) + " more");
@@ -35,7 +40,7 @@ TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
     EXPECT_EQ(a.exitStatus, 0);
     EXPECT_EQ(a.standardError, "");
     if (c.help) {
-      EXPECT_TRUE(a.standardOutput.starts_with("Usage: studyledger [--help | --version]\n"));
+      EXPECT_TRUE(a.standardOutput.starts_with("Usage: studyledger [-h | --help | -V | --version]\n"));
     } else {
       EXPECT_EQ(a.standardOutput, version);
     }
@@ -62,7 +67,9 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
     std::string shown;
   };
   const Case cases[] = {
-      {{"-h"}, "'-h'"},
+      {{"-H"}, "'-H'"},
+      {{"-v"}, "'-v'"},
+      {{"-hV"}, "'-hV'"},
       {{"help"}, "'help'"},
       {{""}, "''"},
       {{"--help", "x"}, "'x'"},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# --help, --version and a bad argument: the answer on standard output or one line on standard
+# --help, --version, their short forms -h and -V, and a bad argument: the answer on standard output or one line on standard
 # error, exit status 0, 0 and 2; no terminal needed, and on a terminal nothing but the answer
 # reaches it (no mode change, no alternate screen, no escape sequence).
 #
@@ -25,10 +25,17 @@ e2e_assert_eq "--version: standard error" "" "$err"
 
 answer --help
 e2e_assert_eq "--help: status" 0 "$status"
-e2e_assert_contains "--help: output" "Usage: studyledger [--help | --version]" "$out"
+e2e_assert_contains "--help: output" "Usage: studyledger [-h | --help | -V | --version]" "$out"
 e2e_assert_contains "--help: the installed tables" "$(dirname "$program")/share/studyledger/tables" "$out"
 e2e_assert_eq "--help: standard error" "" "$err"
 help_text="$out"
+
+# The short forms answer the same.
+answer -V
+e2e_assert_eq "-V: status and output" "0 studyledger $SL_VERSION" "$status $out"
+answer -h
+e2e_assert_eq "-h: status" 0 "$status"
+e2e_assert_eq "-h: output" "$help_text" "$out"
 
 answer --frobnicate
 e2e_assert_eq "bad argument: status" 2 "$status"

@@ -1,46 +1,108 @@
 #!/usr/bin/env bash
-# The Debian package, built once by scripts/package.sh into BUILD_DIR/package-test: its
-# contents, its fields, the program extracted from it, and lintian without errors.
+# The Debian package, built twice at once by scripts/package.sh from the same sources in two
+# different folders of the test's own: the source package and the .deb in one
+# (dpkg-buildpackage -F), the .deb alone in the other (-b, the README's build). Both .deb files
+# and their -dbgsym packages must be the same byte for byte. Then the package's contents and
+# fields, the program extracted from it, and lintian on the source and binary packages without
+# an error or a warning.
 #
 #   bash package_test.sh PROGRAM BUILD_DIR
 set -u
 source "$(dirname "$0")/../e2e/lib.sh"
 SL_VERSION="${SL_VERSION:?the project version, given by ctest}"
 root="${SL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
-dir="$2/package-test"
-SL_PACKAGE_DIR="$dir" nice bash "$root/scripts/package.sh" >"$E2E_DIR/package.log" 2>&1 ||
-  e2e_fail "scripts/package.sh failed: $(tail -40 "$E2E_DIR/package.log")"
-deb="$(ls "$dir"/studyledger_${SL_VERSION}_*.deb 2>/dev/null)"
-[[ -f "$deb" ]] || e2e_fail "no studyledger_${SL_VERSION}_ARCH.deb in $dir"
-e2e_assert_eq "the package's name" "studyledger_${SL_VERSION}_$(dpkg --print-architecture).deb" "$(basename "$deb")"
+arch="$(dpkg --print-architecture)"
+# (dpkg-buildflags maps the build folder away only when its path has no blank in it.)
+one="$E2E_DIR/one"
+two="$E2E_DIR/two/further/down"
+mkdir -p "$one" "$two"
+SL_PACKAGE_DIR="$one" nice bash "$root/scripts/package.sh" -F >"$E2E_DIR/one.log" 2>&1 &
+first=$!
+status=0
+SL_PACKAGE_DIR="$two" nice bash "$root/scripts/package.sh" >"$E2E_DIR/two.log" 2>&1 || status=$?
+wait "$first" || e2e_fail "scripts/package.sh -F failed: $(tail -40 "$E2E_DIR/one.log")"
+[[ "$status" == 0 ]] || e2e_fail "scripts/package.sh failed: $(tail -40 "$E2E_DIR/two.log")"
 
+deb="$one/studyledger_${SL_VERSION}_$arch.deb"
+[[ -f "$deb" ]] || e2e_fail "no studyledger_${SL_VERSION}_$arch.deb in $one: $(ls "$one")"
+for package in "studyledger_${SL_VERSION}_$arch.deb" "studyledger-dbgsym_${SL_VERSION}_$arch.deb"; do
+  [[ -f "$two/$package" ]] || e2e_fail "the second build made no $package"
+  if ! cmp -s "$one/$package" "$two/$package"; then
+    # The files that differ, from the packages' own checksums.
+    changed="$(diff <(dpkg-deb -I "$one/$package" md5sums) <(dpkg-deb -I "$two/$package" md5sums) | grep '^[<>]')"
+    e2e_fail "$package differs between the two builds: ${changed:-the same files, another archive}"
+  fi
+done
+
+# --- The version: one, from debian/changelog --------------------------------------------------
+changelog="$root/debian/changelog"
+e2e_assert_eq "the changelog's version (the project's version)" "$SL_VERSION" \
+  "$(dpkg-parsechangelog -l "$changelog" -S Version)"
+e2e_assert_eq "Version" "$SL_VERSION" "$(dpkg-deb -f "$deb" Version)"
+release_date="$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%Y-%m-%d)"
+
+# --- Contents ------------------------------------------------------------------------------------
 listing="$(dpkg-deb -c "$deb" | awk '{ print $NF }')"
-for file in ./usr/bin/studyledger ./usr/share/man/man1/studyledger.1.gz ./usr/share/doc/studyledger/copyright \
-  ./usr/share/doc/studyledger/changelog.gz; do
+for file in ./usr/bin/studyledger ./usr/libexec/studyledger/studyledger-pdf ./usr/libexec/studyledger/studyledger-print \
+  ./usr/share/man/man1/studyledger.1.gz ./usr/share/doc/studyledger/copyright \
+  ./usr/share/doc/studyledger/changelog.gz ./usr/share/doc/studyledger/README.md.gz; do
   grep -qx -- "$file" <<<"$listing" || e2e_fail "the package lacks $file"
 done
 for table in "$root"/tables/*.OVL; do
   grep -qx -- "./usr/share/studyledger/tables/$(basename "$table")" <<<"$listing" ||
     e2e_fail "the package lacks the table $(basename "$table")"
 done
+# The licence is in the copyright file, the README only compressed.
+for file in ./usr/share/doc/studyledger/LICENSE ./usr/share/doc/studyledger/README.md; do
+  ! grep -qx -- "$file" <<<"$listing" || e2e_fail "the package holds $file"
+done
 
-e2e_assert_eq "Version" "$SL_VERSION" "$(dpkg-deb -f "$deb" Version)"
+# --- Fields --------------------------------------------------------------------------------------
 e2e_assert_eq "Section" utils "$(dpkg-deb -f "$deb" Section)"
+e2e_assert_eq "Multi-Arch" foreign "$(dpkg-deb -f "$deb" Multi-Arch)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in fonts-dejavu-core libc6 libncursesw6; do
+for needed in fonts-dejavu-core libc6 libncursesw6 libstdc++6 libcairo2 libcups2; do
   e2e_assert_contains "Depends" "$needed" "$depends"
 done
-e2e_assert_eq "the changelog's version" "studyledger ($SL_VERSION) unstable; urgency=medium" \
-  "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/studyledger/changelog.gz | gzip -dc | head -1)"
+installed_size="$(dpkg-deb -f "$deb" Installed-Size)"
+((installed_size <= 1024)) || e2e_fail "Installed-Size is $installed_size KiB, more than 1 MiB"
 
-dpkg-deb -x "$deb" "$E2E_DIR/extracted"
-extracted="$E2E_DIR/extracted/usr/bin/studyledger"
-e2e_assert_eq "the extracted program's --version" "studyledger $SL_VERSION" "$("$extracted" --version)"
-e2e_assert_contains "the extracted program's tables" "  $E2E_DIR/extracted/usr/share/studyledger/tables" \
-  "$("$extracted" --help)"
+# --- The files -----------------------------------------------------------------------------------
+extracted="$E2E_DIR/extracted"
+dpkg-deb -x "$deb" "$extracted"
+# The C++ runtime and curses are the system's shared libraries, not copies inside the programs.
+for program in usr/bin/studyledger usr/libexec/studyledger/studyledger-pdf usr/libexec/studyledger/studyledger-print; do
+  e2e_assert_contains "$program's libraries" "libstdc++.so.6" "$(readelf -d "$extracted/$program")"
+done
+e2e_assert_contains "the program's libraries" "libncursesw.so.6" "$(readelf -d "$extracted/usr/bin/studyledger")"
+e2e_assert_eq "the installed changelog" "$(cat "$changelog")" \
+  "$(gzip -dc "$extracted/usr/share/doc/studyledger/changelog.gz")"
+e2e_assert_eq "the installed README" "$(cat "$root/README.md")" \
+  "$(gzip -dc "$extracted/usr/share/doc/studyledger/README.md.gz")"
+# The copyright file's licence is the text of LICENSE from its permission notice on.
+licence="$(sed -n '/^ Permission is hereby granted/,$p' "$extracted/usr/share/doc/studyledger/copyright" |
+  sed -e 's/^ //' -e 's/^\.$//')"
+e2e_assert_eq "the copyright file's licence" "$(sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE")" \
+  "$licence"
+page_heading="$(gzip -dc "$extracted/usr/share/man/man1/studyledger.1.gz" | grep '^\.TH ')"
+e2e_assert_eq "the manual page's heading" \
+  ".TH STUDYLEDGER 1 \"$release_date\" \"studyledger $SL_VERSION\" \"User Commands\"" "$page_heading"
 
+program="$extracted/usr/bin/studyledger"
+e2e_assert_eq "the extracted program's --version" "studyledger $SL_VERSION" "$("$program" --version)"
+e2e_assert_contains "the extracted program's tables" "  $extracted/usr/share/studyledger/tables" \
+  "$("$program" --help)"
+
+# --- lintian ---------------------------------------------------------------------------------------
+# On the .changes of the full build: the source package and both binary packages. Its home and
+# temporary folders are the test's own, so nothing of it stays in the user's.
+lintian_home="$E2E_DIR/lintian-home"
+mkdir -p "$lintian_home"
 status=0
-lintian --fail-on error "$deb" >"$E2E_DIR/lintian" 2>&1 || status=$?
-grep -q '^E: ' "$E2E_DIR/lintian" && e2e_fail "lintian reports errors: $(cat "$E2E_DIR/lintian")"
-e2e_assert_eq "lintian's status ($(grep -v 'root privileges' "$E2E_DIR/lintian"))" 0 "$status"
+HOME="$lintian_home" TMPDIR="$lintian_home" XDG_CACHE_HOME="$lintian_home/cache" \
+  lintian --fail-on error,warning "$one/studyledger_${SL_VERSION}_$arch.changes" >"$E2E_DIR/lintian" 2>&1 ||
+  status=$?
+said="$(grep -v 'running with root privileges' "$E2E_DIR/lintian")"
+grep -q '^[EW]: ' <<<"$said" && e2e_fail "lintian reports errors or warnings: $said"
+e2e_assert_eq "lintian's status ($said)" 0 "$status"
 e2e_pass
