@@ -2,6 +2,7 @@
 // confirmation, the office-larger-than-home check, the percentage and the store.
 #include "entry/office_space.h"
 
+#include "entry/entry_rules.h"
 #include "entry/store_question.h"
 #include "platform/checked_math.h"
 #include "ui/bottom_prompt.h"
@@ -42,29 +43,13 @@ struct TypedPrompt {
   float WorksheetRecord::*field;
 };
 
-constexpr TypedPrompt kHomeAreaPrompt{5,
-                                      5,
-                                      "Total Square footage of home ",
-                                      kAmountPicture,
-                                      " : ",
-                                      47,
-                                      kHighlightColor,
-                                      46,
-                                      kAmountPicture,
-                                      &WorksheetRecord::homeArea};
-constexpr TypedPrompt kOfficeAreaPrompt{7,
-                                        5,
-                                        "Square footage of office space ",
-                                        kAmountPicture,
-                                        " : ",
-                                        49,
-                                        kWhite,
-                                        48,
-                                        kAmountPicture,
-                                        &WorksheetRecord::officeArea};
+constexpr TypedPrompt kHomeAreaPrompt{
+    5, 5, kHomeAreaLabel, kAmountPicture, " : ", 47, kHighlightColor, 46, kAmountPicture, &WorksheetRecord::homeArea};
+constexpr TypedPrompt kOfficeAreaPrompt{
+    7, 5, kOfficeAreaLabel, kAmountPicture, " : ", 49, kWhite, 48, kAmountPicture, &WorksheetRecord::officeArea};
 constexpr TypedPrompt kHoursPrompt{13,
                                    1,
-                                   "Average hours per week space was used for business ",
+                                   kHoursPerWeekLabel,
                                    kHoursPicture,
                                    " : ",
                                    60,
@@ -74,7 +59,7 @@ constexpr TypedPrompt kHoursPrompt{13,
                                    &WorksheetRecord::hoursPerWeek};
 constexpr TypedPrompt kWeeksPrompt{14,
                                    1,
-                                   "How many weeks in year was space used for business ",
+                                   kWeeksUsedLabel,
                                    kWeeksPicture,
                                    "   : ",
                                    60,
@@ -124,7 +109,7 @@ Outcome enterArea(platform::Console& con, const TypedPrompt& p, WorksheetRecord&
     if (!text) return Outcome::kLeave;
     std::optional<float> value = singleValue(*text);
     if (value) r.*p.field = *value;
-    if (value && *value >= 1) return Outcome::kAccepted;
+    if (value && *value >= kMinArea) return Outcome::kAccepted;
     con.beep();
     clearRow(con.screen(), p.row);
   }
@@ -162,8 +147,8 @@ Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
     const platform::KeyText dayCare = keyWait(con);
     if (platform::isLetter(dayCare, 'M')) return Outcome::kLeave;
     if (platform::isYes(dayCare)) {
-      if (enterTime(con, kHoursPrompt, 168, r) == Outcome::kLeave) return Outcome::kLeave;
-      if (enterTime(con, kWeeksPrompt, 53, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kHoursPrompt, kMaxHoursPerWeek, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kWeeksPrompt, kMaxWeeksUsed, r) == Outcome::kLeave) return Outcome::kLeave;
     } else {
       r.weeksUsed = 0;
       r.hoursPerWeek = 0;
