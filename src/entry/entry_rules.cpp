@@ -21,12 +21,20 @@ constexpr std::string_view kAreaRule = "must be at least 1 (or 0 with the other 
 constexpr std::string_view kHoursRule = "must be 1 to 168 (or 0 with the weeks: no day care)";
 constexpr std::string_view kWeeksRule = "must be 1 to 53 (or 0 with the hours: no day care)";
 
-RuleBreach breach(const RecordField& field, std::string_view rule) { return {&field, std::string(rule)}; }
-
 const RecordField& fieldNamed(std::string_view name) {
   for (const RecordField& f : recordFields())
     if (f.name == name) return f;
   throw std::invalid_argument("no record field " + std::string(name));
+}
+
+RuleBreach breach(const RecordField& field, double value, std::string_view rule) {
+  return {&field, value, std::string(rule)};
+}
+
+// The same for the field's value in the record.
+RuleBreach breach(const WorksheetRecord& record, std::string_view name, std::string_view rule) {
+  const RecordField& field = fieldNamed(name);
+  return breach(field, record.*field.amount, rule);
 }
 
 }  // namespace
@@ -79,19 +87,19 @@ std::optional<RuleBreach> valueBreach(const RecordField& field, double number) {
       return std::nullopt;
     case FieldKind::kAmount:
       if (withinBounds(*field.expenseField, number)) return std::nullopt;
-      return breach(field, "must be 0 to " + boundText(field.expenseField->upperBound));
+      return breach(field, number, "must be 0 to " + boundText(field.expenseField->upperBound));
     case FieldKind::kArea: {
       // The screen takes the single-precision value, then tests it.
       const std::optional<float> single = platform::singleInRange(number);
       if (single && (*single == 0 || *single >= kMinArea)) return std::nullopt;
-      return breach(field, kAreaRule);
+      return breach(field, number, kAreaRule);
     }
     case FieldKind::kHoursPerWeek:
       if (number == 0 || withinHoursPerWeek(number)) return std::nullopt;
-      return breach(field, kHoursRule);
+      return breach(field, number, kHoursRule);
     case FieldKind::kWeeksUsed:
       if (number == 0 || withinWeeksUsed(number)) return std::nullopt;
-      return breach(field, kWeeksRule);
+      return breach(field, number, kWeeksRule);
   }
   return std::nullopt;
 }
@@ -102,17 +110,16 @@ std::optional<RuleBreach> entryRuleBreach(const WorksheetRecord& record) {
     if (std::optional<RuleBreach> b = valueBreach(field, record.*field.amount)) return b;
   }
   if ((record.officeArea == 0) != (record.homeArea == 0)) {
-    const RecordField& zero = fieldNamed(record.officeArea == 0 ? "officeArea" : "homeArea");
-    return breach(zero, kAreaRule);
+    return breach(record, record.officeArea == 0 ? "officeArea" : "homeArea", kAreaRule);
   }
   if (record.officeArea > record.homeArea)
-    return breach(fieldNamed("officeArea"), "must not be larger than the total square footage of the home");
+    return breach(record, "officeArea", "must not be larger than the total square footage of the home");
   if ((record.hoursPerWeek == 0) != (record.weeksUsed == 0)) {
-    if (record.hoursPerWeek == 0) return breach(fieldNamed("hoursPerWeek"), kHoursRule);
-    return breach(fieldNamed("weeksUsed"), kWeeksRule);
+    if (record.hoursPerWeek == 0) return breach(record, "hoursPerWeek", kHoursRule);
+    return breach(record, "weeksUsed", kWeeksRule);
   }
   if (record.rent != 0 && ownsHome(record))
-    return breach(fieldNamed("rent"),
+    return breach(record, "rent",
                   "must be 0 while mortgage interest, property tax or the home's basis is entered (you own the home)");
   return std::nullopt;
 }

@@ -50,6 +50,7 @@ const std::array<RecordField, 19>& recordFields();
 // A value the entry screens would not take: the field and the rule, in words.
 struct RuleBreach {
   const RecordField* field;
+  double value;      // the number refused
   std::string rule;  // "must be 0 to 10000"
 };
 
