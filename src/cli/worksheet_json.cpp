@@ -36,10 +36,12 @@ Json numberFor(float value) {
   return static_cast<float>(nearest) == value ? Json(nearest) : Json(static_cast<double>(value));
 }
 
-// A number as a rule's line names it, in plain digits (600000, 0.5).
+// A number as a rule's line names it, in plain digits (600000, 0.5; 1e+300 where those would be
+// too many).
 std::string numberText(double value) {
   char text[400];  // the longest double in plain digits
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  const auto format = std::fabs(value) < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+  const auto end = std::to_chars(text, text + sizeof text, value, format).ptr;
   return std::string(text, end);
 }
 
