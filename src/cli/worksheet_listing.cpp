@@ -22,6 +22,7 @@ namespace sl::cli {
 namespace {
 
 constexpr std::string_view kAsks = "asks";
+constexpr std::size_t kTableWidth = 80;
 // Wide enough for every figure a worksheet the entry screens take can give.
 constexpr std::string_view kAmount = "############.##";
 constexpr std::string_view kPercent = "######.####";
@@ -112,6 +113,29 @@ std::string padded(std::string_view text, std::size_t width, bool right) {
   return right ? fill + std::string(text) : std::string(text) + fill;
 }
 
+// The text broken between words into lines of at most `width` columns after `indent` blanks,
+// the first line without them (it follows the name); a word longer than a line stands whole.
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t width) {
+  std::string out;
+  std::size_t used = 0;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+    if (used > 0 && used + 1 + columnsOf(word) > width) {
+      out += "\n" + std::string(indent, ' ');
+      used = 0;
+    }
+    if (used > 0) {
+      out += ' ';
+      ++used;
+    }
+    out += word;
+    used += columnsOf(word);
+  }
+  return out;
+}
+
 std::string csvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string out = "\"";
@@ -160,7 +184,8 @@ std::string listTable(const std::vector<ListRow>& rows) {
     if (row.problem.empty())
       out += line(table[next++]);
     else
-      out += padded(platform::cp437ToUtf8(row.name), widths[0], false) + " " + row.problem + "\n";
+      out += padded(platform::cp437ToUtf8(row.name), widths[0], false) + " " +
+             wrapped(row.problem, widths[0] + 1, kTableWidth > widths[0] + 1 ? kTableWidth - widths[0] - 1 : 1) + "\n";
   }
   return out;
 }
