@@ -3,6 +3,7 @@
 
 #include "cli/given_answer.h"
 #include "cli/worksheet_json.h"
+#include "cli/worksheet_names.h"
 #include "depreciation/rate_table.h"
 #include "entry/entry_rules.h"
 #include "platform/app_error.h"
@@ -45,6 +46,11 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
   int failure = 0;
   std::string detail;
   try {
+    // A file gone since the folder was read is not made again by the load.
+    if (const std::optional<std::string> missing = missingWorksheet(services.fs, row.name)) {
+      row.problem = *missing;
+      return row;
+    }
     worksheet::Worksheet ws{row.name, {}};
     worksheet::loadWorksheet(services.fs, ws);
     if (const std::optional<entry::RuleBreach> breach = entry::entryRuleBreach(ws.record)) {
