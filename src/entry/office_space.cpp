@@ -118,12 +118,12 @@ Outcome enterArea(platform::Console& con, const TypedPrompt& p, WorksheetRecord&
 // Hours or weeks: a refused value flashes on the row below and is not stored. The flash's
 // letters are frameColor on red. The bounds apply to the number as read, before it is rounded
 // to single precision, so 168.000001 hours is refused although its single is 168.
-Outcome enterTime(platform::Console& con, const TypedPrompt& p, double upperBound, WorksheetRecord& r) {
+Outcome enterTime(platform::Console& con, const TypedPrompt& p, bool (*within)(double), WorksheetRecord& r) {
   for (;;) {
     std::optional<std::string> text = readPrompt(con, p, r);
     if (!text) return Outcome::kLeave;
     const std::optional<double> number = readNumberInRange(*text);
-    if (number && *number >= 1 && *number <= upperBound) {
+    if (number && within(*number)) {
       r.*p.field = platform::toSingle(*number);
       return Outcome::kAccepted;
     }
@@ -147,8 +147,8 @@ Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
     const platform::KeyText dayCare = keyWait(con);
     if (platform::isLetter(dayCare, 'M')) return Outcome::kLeave;
     if (platform::isYes(dayCare)) {
-      if (enterTime(con, kHoursPrompt, kMaxHoursPerWeek, r) == Outcome::kLeave) return Outcome::kLeave;
-      if (enterTime(con, kWeeksPrompt, kMaxWeeksUsed, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kHoursPrompt, withinHoursPerWeek, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kWeeksPrompt, withinWeeksUsed, r) == Outcome::kLeave) return Outcome::kLeave;
     } else {
       r.weeksUsed = 0;
       r.hoursPerWeek = 0;
