@@ -131,6 +131,33 @@ RECORD_INPUTS = {
 }
 
 
+# Worksheet objects (and records, as the same target reads its first 78 bytes as a file).
+JSON_FIELDS = ["officeArea", "homeArea", "purchaseDate", "mortgageInterest", "propertyTax", "insurance",
+               "gasUtilities", "electricUtilities", "otherUtilities", "maintenance", "businessExpenses",
+               "grossProfit", "homeBasis", "weeksUsed", "hoursPerWeek", "rent", "casualtyLosses",
+               "expenseCarryForward", "depreciationCarryForward"]
+
+
+def worksheet_object(name="SMITH", date="081586", **amounts):
+    members = ['"format": "studyledger-worksheet-1"', '"name": "%s"' % name]
+    for field in JSON_FIELDS:
+        value = '"%s"' % date if field == "purchaseDate" else repr(amounts.get(field, 0))
+        members.append('"%s": %s' % (field, value))
+    return ("{\n  " + ",\n  ".join(members) + "\n}\n").encode()
+
+
+JSON_INPUTS = {
+    "owner": worksheet_object(officeArea=200, homeArea=2000, mortgageInterest=5001, grossProfit=1850,
+                              homeBasis=80000, hoursPerWeek=40, weeksUsed=50),
+    "renter": worksheet_object("RENTER", "000000", officeArea=500, homeArea=1000, rent=9600, maintenance=75.5),
+    "refused": worksheet_object(insurance=10000.01, officeArea=3, homeArea=2),
+    "awkward": worksheet_object("X", "\\u0000\\u00fc\\u2502 9", mortgageInterest=-0.0, propertyTax=1e-45,
+                                insurance=3.4028234663852886e38),
+    "not_json": b'{"format": "studyledger-worksheet-1", "name": [1, {"a": nul',
+    "record": record(reals={0: 300, 4: 2000, 14: 6000, 18: 1500, 46: 20000, 50: 90000}, date=b"031585"),
+}
+
+
 def rate_header(years, date, basis):
     return bytes([years]) + date + single(basis)
 
@@ -161,6 +188,7 @@ def corpus():
         "number_picture_fuzzer": PICTURE_INPUTS,
         "worksheet_record_fuzzer": RECORD_INPUTS,
         "rate_table_fuzzer": RATE_INPUTS,
+        "worksheet_json_fuzzer": JSON_INPUTS,
     }
     return {CORPUS / target / name: data for target, files in targets.items() for name, data in files.items()}
 

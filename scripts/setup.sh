@@ -10,6 +10,8 @@ packages+=(man-db build-essential dpkg-dev debhelper file lintian)
 # Printing: the print helpers build on libcups and cairo, the PDF is set in DejaVu Sans Mono;
 # the print tests run a private CUPS scheduler and read the PDF with poppler-utils and qpdf.
 packages+=(libcups2-dev libcairo2-dev fonts-dejavu-core cups cups-client cups-filters poppler-utils qpdf)
+# The commands' JSON (export, import): nlohmann-json, header-only.
+packages+=(nlohmann-json3-dev)
 packages+=("$@")
 # The fuzzers need clang and its sanitizer and libFuzzer runtimes.
 [ "${SL_WITH_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-dev)

@@ -1,4 +1,5 @@
 // Studyledger: the home-office deduction worksheet helper for the tax year 1988.
+#include "cli/commands.h"
 #include "platform/file_system.h"
 #include "platform/helper_printer.h"
 #include "platform/program_location.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   // Arguments are answered before the console opens: they need no terminal and touch none.
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // A command (show, print, list, export, import) works without the screen.
+    if (sl::cli::isCommandWord(arguments.front()))
+      return sl::cli::runCommandLine(arguments, installedTables, programFolder);
     const sl::shell::ArgumentAnswer answer = sl::shell::answerArguments(arguments, installedTables);
     std::fputs(answer.standardOutput.c_str(), stdout);
     std::fputs(answer.standardError.c_str(), stderr);

@@ -2,7 +2,6 @@
 #include "depreciation/classify_depreciation.h"
 
 #include "depreciation/day_number.h"
-#include "depreciation/depreciation_class.h"
 #include "depreciation/depreciation_interview.h"
 #include "depreciation/straight_line.h"
 
@@ -13,12 +12,16 @@ constexpr const char* kStraightLineNone = "(No depreciation deduction / fully de
 
 }  // namespace
 
-DepreciationResult classifyDepreciation(platform::Console& con, platform::FileSystem& fs,
-                                        const worksheet::WorksheetRecord& record, RateTable& rateTable) {
+DepreciationClass depreciationClassOf(const worksheet::WorksheetRecord& record) {
+  return depreciationClassFor(purchaseDayNumber(record.purchaseDate));
+}
+
+DepreciationResult classifyDepreciation(platform::FileSystem& fs, const worksheet::WorksheetRecord& record,
+                                        RateTable& rateTable, InterviewAnswers& answers) {
   // Every file is read whole and closed by the file system call itself, so no path leaves
   // one open.
   DepreciationResult result;
-  const DepreciationClass cls = depreciationClassFor(purchaseDayNumber(record.purchaseDate));
+  const DepreciationClass cls = depreciationClassOf(record);
   switch (cls) {
     case DepreciationClass::kCls:
       result.depreciationAmount = straightLine40Amount(record);
@@ -40,10 +43,19 @@ DepreciationResult classifyDepreciation(platform::Console& con, platform::FileSy
     case DepreciationClass::kAcrs18FullMonth:
     case DepreciationClass::kAcrs18MidMonth:
     case DepreciationClass::kAcrs19:
-      result = depreciationInterview(con, fs, record, rateTable, cls);
+      if (const std::optional<InterviewAnswer> answer = answers.answerFor(cls))
+        result = answeredInterview(fs, record, rateTable, cls, *answer);
+      else
+        result = {0.0f, {}, DepreciationOutcome::kLeftForMenu};
       break;
   }
   return result;
+}
+
+DepreciationResult classifyDepreciation(platform::Console& con, platform::FileSystem& fs,
+                                        const worksheet::WorksheetRecord& record, RateTable& rateTable) {
+  ConsoleInterview interview(con);
+  return classifyDepreciation(fs, record, rateTable, interview);
 }
 
 }  // namespace sl::depreciation

@@ -2,6 +2,8 @@
 // each purchase date and each answer lead to, and what the interview shows where.
 #include "depreciation/classify_depreciation.h"
 
+#include "depreciation/depreciation_interview.h"
+
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "testing/screen_matchers.h"
@@ -10,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -407,6 +412,64 @@ TEST(Interview, AskedAgainAtEveryPrint) {
   EXPECT_EQ(s.run().depreciationAmount, markerPercent(kAcrs4Ovl) * 100);
   EXPECT_EQ(s.run().depreciationAmount, markerPercent(kAcrsSl4Ovl) * 100);
   EXPECT_EQ(s.con.beepCount(), 2);
+}
+
+// The interview's answer given up front: asked for only where the interview would be held,
+// once, and settling the same table as the answer typed on the screen; no screen is touched.
+TEST(GivenAnswer, TakesThePlaceOfTheInterview) {
+  struct Fixed : InterviewAnswers {
+    std::optional<InterviewAnswer> answer;
+    std::vector<DepreciationClass> asked;
+    std::optional<InterviewAnswer> answerFor(DepreciationClass cls) override {
+      asked.push_back(cls);
+      return answer;
+    }
+  };
+  struct Case {
+    const char* date;
+    std::optional<int> years;   // nothing: accelerated
+    const RateTableFile* file;  // nullptr: the interview is not held
+  };
+  const Case cases[] = {
+      {"061960", 35, nullptr},
+      {"071587", std::nullopt, nullptr},  // CLS, MACRS: not asked
+      {kAcrs15Date, std::nullopt, &kAcrsOvl},
+      {kAcrs15Date, 45, &kAcrsSl8Ovl},
+      {kAcrs18FullDate, 35, &kAcrsSl5Ovl},
+      {kAcrs18MidDate, 18, &kAcrsSl3Ovl},
+      {kAcrs19Date, std::nullopt, &kAcrs4Ovl},
+      {kAcrs19Date, 19, &kAcrsSl4Ovl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + (c.years ? std::to_string(*c.years) : "accelerated"));
+    Scenario s(c.date, 10000);
+    writeMarkerTables();
+    Fixed answers;
+    answers.answer = InterviewAnswer{c.years};
+    const auto revision = s.screen().revision();
+    const DepreciationResult r = classifyDepreciation(s.fs, s.record, s.table, answers);
+    EXPECT_EQ(s.screen().revision(), revision);
+    if (c.file == nullptr) {
+      EXPECT_TRUE(answers.asked.empty());
+      continue;
+    }
+    EXPECT_EQ(answers.asked, std::vector<DepreciationClass>{depreciationClassOf(s.record)});
+    EXPECT_EQ(r.depreciationAmount, markerPercent(*c.file) * 100);
+    EXPECT_EQ(r.outcome, DepreciationOutcome::kSettled);
+    answers.answer.reset();  // no answer: the print stops, nothing read
+    EXPECT_EQ(classifyDepreciation(s.fs, s.record, s.table, answers).outcome, DepreciationOutcome::kLeftForMenu);
+  }
+}
+
+TEST(GivenAnswer, EachClassOffersItsLifePeriods) {
+  EXPECT_EQ(lifePeriods(DepreciationClass::kAcrs15), (std::array<int, 3>{15, 35, 45}));
+  EXPECT_EQ(lifePeriods(DepreciationClass::kAcrs18FullMonth), (std::array<int, 3>{18, 35, 45}));
+  EXPECT_EQ(lifePeriods(DepreciationClass::kAcrs18MidMonth), (std::array<int, 3>{18, 35, 45}));
+  EXPECT_EQ(lifePeriods(DepreciationClass::kAcrs19), (std::array<int, 3>{19, 35, 45}));
+  EXPECT_FALSE(holdsInterview(DepreciationClass::kMacrs));
+  EXPECT_THROW(lifePeriods(DepreciationClass::kAdr), std::invalid_argument);
+  Scenario s(kAcrs19Date, 10000);
+  EXPECT_THROW(answeredInterview(s.fs, s.record, s.table, DepreciationClass::kAcrs19, {15}), std::invalid_argument);
 }
 
 }  // namespace

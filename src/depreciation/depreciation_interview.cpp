@@ -114,14 +114,19 @@ void show(platform::CellScreen& s, const ScreenText& t, int fg) {
   s.print(t.text);
 }
 
-DepreciationResult leftForMenu() { return {0.0f, {}, DepreciationOutcome::kLeftForMenu}; }
-
 DepreciationResult apply(platform::FileSystem& fs, RateTable& table, const worksheet::WorksheetRecord& record,
                          const Method& m) {
   DepreciationResult r;
   r.depreciationAmount = rateTableAmount(fs, table, record, *m.file);
   r.depreciationDescription = r.depreciationAmount != 0 ? m.withAmount : m.withoutAmount;
   return r;
+}
+
+const ClassInterview& interviewOf(DepreciationClass cls) {
+  const auto* ci = std::find_if(std::begin(kInterviews), std::end(kInterviews),
+                                [cls](const ClassInterview& c) { return c.cls == cls; });
+  if (ci == std::end(kInterviews)) throw std::invalid_argument("no interview for this depreciation class");
+  return *ci;
 }
 
 // The offered period the answer names, or nullptr. The answer's number is compared exactly,
@@ -135,16 +140,14 @@ const PeriodMethod* offeredPeriod(const ClassInterview& ci, const std::string& a
   return it == ci.periods.end() ? nullptr : &*it;
 }
 
-DepreciationResult accelerated(platform::Console& con, platform::FileSystem& fs, RateTable& table,
-                               const worksheet::WorksheetRecord& record, const ClassInterview& ci) {
+InterviewAnswer accelerated(platform::Console& con) {
   auto& s = con.screen();
   ui::clearScreen(s);
   show(s, kAcceleratedWorking, kBlinkingHighlight);
-  return apply(fs, table, record, ci.accelerated);
+  return {};
 }
 
-DepreciationResult lifePeriod(platform::Console& con, platform::FileSystem& fs, RateTable& table,
-                              const worksheet::WorksheetRecord& record, const ClassInterview& ci) {
+std::optional<InterviewAnswer> lifePeriod(platform::Console& con, const ClassInterview& ci) {
   auto& s = con.screen();
   for (;;) {
     // After a wrong period the color is still the blinking one, so the repeated lines blink.
@@ -153,25 +156,32 @@ DepreciationResult lifePeriod(platform::Console& con, platform::FileSystem& fs, 
     s.newline();
     s.print(ci.periodQuestion);
     const std::string answer = ui::readTypedLine(con);
-    if (ui::isLetterLine(answer, 'M')) return leftForMenu();
+    if (ui::isLetterLine(answer, 'M')) return std::nullopt;
     s.newline();  // the empty row
     s.color(kBlinkingHighlight);
     s.tab(kWorkingCol);
     s.print(kWorking);
-    if (const PeriodMethod* p = offeredPeriod(ci, answer)) return apply(fs, table, record, p->method);
+    if (const PeriodMethod* p = offeredPeriod(ci, answer)) return InterviewAnswer{p->period};
     s.blank(kPeriodWorkingRow, 1, platform::CellScreen::kCols);
   }
 }
 
 }  // namespace
 
-DepreciationResult depreciationInterview(platform::Console& con, platform::FileSystem& fs,
-                                         const worksheet::WorksheetRecord& record, RateTable& rateTable,
-                                         DepreciationClass cls) {
-  const auto* ci = std::find_if(std::begin(kInterviews), std::end(kInterviews),
-                                [cls](const ClassInterview& c) { return c.cls == cls; });
-  if (ci == std::end(kInterviews)) throw std::invalid_argument("no interview for this depreciation class");
+bool holdsInterview(DepreciationClass cls) {
+  return std::any_of(std::begin(kInterviews), std::end(kInterviews),
+                     [cls](const ClassInterview& c) { return c.cls == cls; });
+}
 
+std::array<int, 3> lifePeriods(DepreciationClass cls) {
+  const ClassInterview& ci = interviewOf(cls);
+  std::array<int, 3> periods{};
+  std::transform(ci.periods.begin(), ci.periods.end(), periods.begin(), [](const PeriodMethod& p) { return p.period; });
+  return periods;
+}
+
+std::optional<InterviewAnswer> depreciationInterview(platform::Console& con, DepreciationClass cls) {
+  const ClassInterview& ci = interviewOf(cls);
   auto& s = con.screen();
   con.beep();
   ui::clearScreen(s);
@@ -182,15 +192,25 @@ DepreciationResult depreciationInterview(platform::Console& con, platform::FileS
 
   show(s, kDeductedQuestion, ui::kHighlightColor);
   Answer answer = readAnswer(con);
-  if (answer == Answer::kMenu) return leftForMenu();
+  if (answer == Answer::kMenu) return std::nullopt;
   if (answer == Answer::kYes) {
     s.newline();  // the empty row
     s.print(kElectedQuestion);
     answer = readAnswer(con);
-    if (answer == Answer::kMenu) return leftForMenu();
-    if (answer == Answer::kYes) return lifePeriod(con, fs, rateTable, record, *ci);
+    if (answer == Answer::kMenu) return std::nullopt;
+    if (answer == Answer::kYes) return lifePeriod(con, ci);
   }
-  return accelerated(con, fs, rateTable, record, *ci);
+  return accelerated(con);
+}
+
+DepreciationResult answeredInterview(platform::FileSystem& fs, const worksheet::WorksheetRecord& record,
+                                     RateTable& rateTable, DepreciationClass cls, const InterviewAnswer& answer) {
+  const ClassInterview& ci = interviewOf(cls);
+  if (!answer.straightLineYears) return apply(fs, rateTable, record, ci.accelerated);
+  const auto* p = std::find_if(ci.periods.begin(), ci.periods.end(),
+                               [&answer](const PeriodMethod& m) { return m.period == *answer.straightLineYears; });
+  if (p == ci.periods.end()) throw std::invalid_argument("a life period the class does not offer");
+  return apply(fs, rateTable, record, p->method);
 }
 
 }  // namespace sl::depreciation

@@ -2,6 +2,7 @@
 // the range test.
 #include "entry/expense_editors.h"
 
+#include "entry/entry_rules.h"
 #include "entry/expense_field_area.h"
 #include "platform/checked_math.h"
 #include "ui/error_flash.h"
@@ -110,7 +111,7 @@ void cannotDeductOwned(platform::Console& con, const ExpenseField& field, const 
     }
     // The bound applies to the number as typed, before it is rounded to single precision.
     const double number = typedNumber(text);
-    if (number < 0 || number > field.upperBound) {
+    if (!withinBounds(field, number)) {
       invalidData(con, field);
       continue;
     }

@@ -2,6 +2,7 @@
 // confirmation, the office-larger-than-home check, the percentage and the store.
 #include "entry/office_space.h"
 
+#include "entry/entry_rules.h"
 #include "entry/store_question.h"
 #include "platform/checked_math.h"
 #include "ui/bottom_prompt.h"
@@ -42,29 +43,13 @@ struct TypedPrompt {
   float WorksheetRecord::*field;
 };
 
-constexpr TypedPrompt kHomeAreaPrompt{5,
-                                      5,
-                                      "Total Square footage of home ",
-                                      kAmountPicture,
-                                      " : ",
-                                      47,
-                                      kHighlightColor,
-                                      46,
-                                      kAmountPicture,
-                                      &WorksheetRecord::homeArea};
-constexpr TypedPrompt kOfficeAreaPrompt{7,
-                                        5,
-                                        "Square footage of office space ",
-                                        kAmountPicture,
-                                        " : ",
-                                        49,
-                                        kWhite,
-                                        48,
-                                        kAmountPicture,
-                                        &WorksheetRecord::officeArea};
+constexpr TypedPrompt kHomeAreaPrompt{
+    5, 5, kHomeAreaLabel, kAmountPicture, " : ", 47, kHighlightColor, 46, kAmountPicture, &WorksheetRecord::homeArea};
+constexpr TypedPrompt kOfficeAreaPrompt{
+    7, 5, kOfficeAreaLabel, kAmountPicture, " : ", 49, kWhite, 48, kAmountPicture, &WorksheetRecord::officeArea};
 constexpr TypedPrompt kHoursPrompt{13,
                                    1,
-                                   "Average hours per week space was used for business ",
+                                   kHoursPerWeekLabel,
                                    kHoursPicture,
                                    " : ",
                                    60,
@@ -74,7 +59,7 @@ constexpr TypedPrompt kHoursPrompt{13,
                                    &WorksheetRecord::hoursPerWeek};
 constexpr TypedPrompt kWeeksPrompt{14,
                                    1,
-                                   "How many weeks in year was space used for business ",
+                                   kWeeksUsedLabel,
                                    kWeeksPicture,
                                    "   : ",
                                    60,
@@ -124,7 +109,7 @@ Outcome enterArea(platform::Console& con, const TypedPrompt& p, WorksheetRecord&
     if (!text) return Outcome::kLeave;
     std::optional<float> value = singleValue(*text);
     if (value) r.*p.field = *value;
-    if (value && *value >= 1) return Outcome::kAccepted;
+    if (value && *value >= kMinArea) return Outcome::kAccepted;
     con.beep();
     clearRow(con.screen(), p.row);
   }
@@ -133,12 +118,12 @@ Outcome enterArea(platform::Console& con, const TypedPrompt& p, WorksheetRecord&
 // Hours or weeks: a refused value flashes on the row below and is not stored. The flash's
 // letters are frameColor on red. The bounds apply to the number as read, before it is rounded
 // to single precision, so 168.000001 hours is refused although its single is 168.
-Outcome enterTime(platform::Console& con, const TypedPrompt& p, double upperBound, WorksheetRecord& r) {
+Outcome enterTime(platform::Console& con, const TypedPrompt& p, bool (*within)(double), WorksheetRecord& r) {
   for (;;) {
     std::optional<std::string> text = readPrompt(con, p, r);
     if (!text) return Outcome::kLeave;
     const std::optional<double> number = readNumberInRange(*text);
-    if (number && *number >= 1 && *number <= upperBound) {
+    if (number && within(*number)) {
       r.*p.field = platform::toSingle(*number);
       return Outcome::kAccepted;
     }
@@ -162,8 +147,8 @@ Outcome enterOfficeSpace(platform::Console& con, WorksheetRecord& r) {
     const platform::KeyText dayCare = keyWait(con);
     if (platform::isLetter(dayCare, 'M')) return Outcome::kLeave;
     if (platform::isYes(dayCare)) {
-      if (enterTime(con, kHoursPrompt, 168, r) == Outcome::kLeave) return Outcome::kLeave;
-      if (enterTime(con, kWeeksPrompt, 53, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kHoursPrompt, withinHoursPerWeek, r) == Outcome::kLeave) return Outcome::kLeave;
+      if (enterTime(con, kWeeksPrompt, withinWeeksUsed, r) == Outcome::kLeave) return Outcome::kLeave;
     } else {
       r.weeksUsed = 0;
       r.hoursPerWeek = 0;

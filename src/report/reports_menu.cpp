@@ -1,11 +1,9 @@
 // The Reports menu and the print flow of the two-page worksheet.
 #include "report/reports_menu.h"
 
-#include "depreciation/classify_depreciation.h"
+#include "depreciation/depreciation_interview.h"
 #include "report/print_delivery.h"
-#include "report/printed_layout.h"
-#include "report/printer_port.h"
-#include "report/worksheet_figures.h"
+#include "report/worksheet_print.h"
 #include "ui/banner.h"
 #include "ui/clear_screen.h"
 #include "ui/error_flash.h"
@@ -14,7 +12,6 @@
 #include "ui/palette.h"
 #include "ui/screen_text.h"
 #include "ui/waits.h"
-#include "worksheet/worksheet_file.h"
 
 #include <string_view>
 
@@ -73,15 +70,27 @@ void showDestination(platform::CellScreen& s, const platform::PrintDestination& 
   putText(s, kDestinationRow, (platform::CellScreen::kCols - static_cast<int>(text.size())) / 2 + 1, text, kTextColor);
 }
 
-enum class PrintOutcome { kPrinted, kLeftForMenu };
+// The screen's side of a print: the interview on the console, "Printing..." before each page,
+// and the screen shown as it stands while the print goes to its files and its queue.
+class ScreenPrintSide : public PrintSide {
+ public:
+  explicit ScreenPrintSide(platform::Console& con) : con_(con) {}
+  std::optional<depreciation::InterviewAnswer> answerFor(depreciation::DepreciationClass cls) override {
+    return depreciation::depreciationInterview(con_, cls);
+  }
+  void pageStarts() override { showStatus(con_.screen(), kPrinting); }
+  void delivering() override { showScreenNow(con_); }
+
+ private:
+  platform::Console& con_;
+};
 
 // One print, from the printer prompt to the job. Both pages are composed first; only then
 // does the whole print go to its files and its queue. Failures (the rate table file, the 0/0
 // of line 3, a file, the queue) travel on to the main menu.
-PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
-                            worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
+PrintOutcome printFromPrompt(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
+                             worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
   auto& s = con.screen();
-  int pageNumber = 1;
   clearScreen(s);
   putText(s, kPreparePrinter);
   putText(s, kPressAnyKey);
@@ -90,28 +99,10 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, pl
   showDestination(s, destination, ws.name);
   (void)keyWait(con);  // any key goes on: there is no way back from this prompt
   showStatus(s, kWorking);
-  worksheet::loadWorksheet(fs, ws);
-  // The renter rule works on the print's copy; the shared fields keep what was loaded.
-  const worksheet::WorksheetRecord record = printCopy(ws.record);
-  depreciation::DepreciationResult depreciation;
-  if (!isRented(record)) {
-    depreciation = depreciation::classifyDepreciation(con, fs, record, rateTable);
-    if (depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) {
-      clearScreen(s);
-      return PrintOutcome::kLeftForMenu;
-    }
-  }
-  WorksheetComputation computation(record, depreciation);
-  PrinterPort port;
-  showStatus(s, kPrinting);
-  printPageHeading(port, ws.name, pageNumber);
-  printPageOne(port, computation);
-  showStatus(s, kPrinting);
-  printPageHeading(port, ws.name, pageNumber);
-  printPageTwo(port, computation.figures());
-  showScreenNow(con);  // "Printing..." stands while the print goes to its files and its queue
-  deliverPrint(fs, printer, destination, ws.name, port.stream());
-  return PrintOutcome::kPrinted;
+  ScreenPrintSide side(con);
+  const PrintOutcome outcome = printWorksheet(fs, printer, destination, ws, rateTable, side);
+  if (outcome == PrintOutcome::kNoAnswer) clearScreen(s);  // the user left the interview
+  return outcome;
 }
 
 }  // namespace
@@ -123,7 +114,7 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, platfor
     drawReportsMenu(s, ws.name);
     switch (readMenuChoice(con, 3, kChoiceFlash)) {
       case 1:
-        if (printWorksheet(con, fs, printer, ws, rateTable) == PrintOutcome::kLeftForMenu) return;
+        if (printFromPrompt(con, fs, printer, ws, rateTable) == PrintOutcome::kNoAnswer) return;
         break;
       case 2:
         showReserved(con);

@@ -21,6 +21,11 @@ bool isVersion(std::string_view argument) { return argument == kVersion || argum
 std::string usage(std::string_view installedTablesFolder) {
   std::string text =
       "Usage: studyledger [-h | --help | -V | --version]\n"
+      "       studyledger show NAME [ANSWER]\n"
+      "       studyledger print NAME... [ANSWER]\n"
+      "       studyledger list [--csv] [ANSWER]\n"
+      "       studyledger export NAME\n"
+      "       studyledger import FILE [--name NAME] [--force]\n"
       "\n"
       "The home-office deduction worksheet for the tax year 1988: the office and home\n"
       "areas, the home and business expenses, the depreciation of the home, and the\n"
@@ -48,6 +53,18 @@ std::string usage(std::string_view installedTablesFolder) {
       "\n"
       "  -h, --help       show this text and exit\n"
       "  -V, --version    show the version and exit\n"
+      "\n"
+      "Commands, without the screen (no terminal needed; NAME as at the name entry):\n"
+      "  show NAME            the worksheet's print on standard output, as text\n"
+      "  print NAME...        print each worksheet as Print WorkSheet does\n"
+      "  list [--csv]         every worksheet of the folder with its main figures\n"
+      "  export NAME          the worksheet as a JSON object on standard output\n"
+      "  import FILE          NAME.TXW from such an object (FILE '-': standard input);\n"
+      "                       --name NAME names it, --force replaces an existing one\n"
+      "ANSWER, for a home bought 1981-1986, is the depreciation interview's answer:\n"
+      "  --accelerated        no straight-line election (the tables of its class)\n"
+      "  --straight-line YEARS   the life period elected (15, 18 or 19; 35; 45)\n"
+      "Exit status: 0 all done, 1 a worksheet could not be done, 2 a bad command line.\n"
       "\n"
       "More in the manual page: man studyledger\n";
   return text;

@@ -1,4 +1,4 @@
-// The error screens of the general error trap.
+// The error screens of the general error trap, and their words as one line.
 #include "shell/error_screens.h"
 
 #include "platform/app_error.h"
@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sl::shell {
 namespace {
@@ -32,27 +33,41 @@ constexpr std::array<DiskMessage, 4> kDiskMessages = {{
     {err::kDeviceUnavailable, 30, " Device Not Available "},
 }};
 
-void overflowScreen(platform::Console& con) {
-  auto& s = con.screen();
-  con.beep();  // overflow beeps twice
-  putText(s, 10, 30, " Overflow - Error #6 ", kHighlightColor, kFrameColor);
-  putText(s, 12, 16, " Perhaps you didn't enter home & office footage ", kHighlightColor, kFrameColor);
-  putText(s, 14, 27, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
-}
+constexpr std::string_view kPressEnter = " Press ENTER for Main Menu ";
+
+// One message of a screen, in highlightColor on frameColor.
+struct Message {
+  int row;
+  int col;
+  std::string text;
+};
+
+// The messages that say what happened, where the screen shows them: the same words make the
+// screen and its line. `joiner` stands between them in the line.
+struct ScreenWords {
+  std::vector<Message> messages;
+  std::string_view joiner = " ";
+};
 
 // The file is named as the error carries it; the line is centred on row 12.
-void damagedRateTableScreen(platform::Console& con, std::string_view fileName) {
-  auto& s = con.screen();
-  const std::string message = fileName.empty() ? std::string(" Rate Table File Is Damaged ")
-                                               : " Rate Table File " + std::string(fileName) + " Is Damaged ";
-  putText(s, 12, 41 - static_cast<int>(message.size()) / 2, message, kHighlightColor, kFrameColor);
-  putText(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
+ScreenWords damagedRateTableWords(std::string_view fileName) {
+  std::string message = fileName.empty() ? std::string(" Rate Table File Is Damaged ")
+                                         : " Rate Table File " + std::string(fileName) + " Is Damaged ";
+  const int col = 41 - static_cast<int>(message.size()) / 2;
+  return {{{12, col, std::move(message)}}};
 }
 
-void generalScreen(platform::Console& con, int number) {
-  auto& s = con.screen();
-  putText(s, 10, 34, "OOPS !", kHighlightColor, kFrameColor);
-  putText(s, 10, 59, " Error #:  " + standardText(static_cast<long long>(number)) + " ", kHighlightColor, kFrameColor);
+ScreenWords screenWords(int number, std::string_view detail) {
+  if (number == err::kOverflow)
+    return {{{10, 30, " Overflow - Error #6 "}, {12, 16, " Perhaps you didn't enter home & office footage "}}, " - "};
+  if (number == err::kDamagedRateTable) return damagedRateTableWords(detail);
+  for (const auto& m : kDiskMessages)
+    if (m.number == number) return {{{12, m.col, std::string(m.text)}}};
+  return {{{10, 34, "OOPS !"}, {10, 59, " Error #:  " + standardText(static_cast<long long>(number)) + " "}}};
+}
+
+// The general screen's request to report the error, below its two messages.
+void generalScreenRequest(platform::CellScreen& s) {
   s.color(kTextColor, kBlack);
   // Each line is written behind a tab to column 2; the first tab starts at row 12,
   // column 15 and so moves to row 13 before it blanks column 1.
@@ -68,29 +83,55 @@ void generalScreen(platform::Console& con, int number) {
   putText(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor);
 }
 
+bool hasMessageOfItsOwn(int number) {
+  if (number == err::kOverflow || number == err::kDamagedRateTable) return true;
+  for (const auto& m : kDiskMessages)
+    if (m.number == number) return true;
+  return false;
+}
+
+// The text without its outer blanks, each run of blanks inside it as one.
+std::string wordsOf(std::string_view text) {
+  std::string out;
+  bool blank = false;
+  for (const char c : text) {
+    if (c == ' ') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 void errorScreen(platform::Console& con, int errorNumber, std::string_view detail) {
   auto& s = con.screen();
   clearScreen(s);
   con.beep();
+  if (errorNumber == err::kOverflow) con.beep();  // overflow beeps twice
   s.color(kHighlightColor);
-  if (errorNumber == err::kOverflow) {
-    overflowScreen(con);
-  } else if (errorNumber == err::kDamagedRateTable) {
-    damagedRateTableScreen(con, detail);
-  } else {
-    bool shown = false;
-    for (const auto& m : kDiskMessages) {
-      if (m.number != errorNumber) continue;
-      putText(s, 12, m.col, m.text, kHighlightColor, kFrameColor);
-      putText(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
-      shown = true;
-    }
-    if (!shown) generalScreen(con, errorNumber);
-  }
+  for (const Message& m : screenWords(errorNumber, detail).messages)
+    putText(s, m.row, m.col, m.text, kHighlightColor, kFrameColor);
+  if (!hasMessageOfItsOwn(errorNumber))
+    generalScreenRequest(s);
+  else
+    putText(s, 14, errorNumber == err::kOverflow ? 27 : 26, kPressEnter, kHighlightColor, kFrameColor);
   s.color(kTextColor, kBlack);
   (void)keyWait(con);  // any key, whatever the wording says
+}
+
+std::string errorLine(int errorNumber, std::string_view detail) {
+  const ScreenWords words = screenWords(errorNumber, detail);
+  std::string line;
+  for (const Message& m : words.messages) {
+    if (!line.empty()) line += words.joiner;
+    line += wordsOf(m.text);
+  }
+  return line;
 }
 
 }  // namespace sl::shell

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 
+#include <string>
 #include <string_view>
 
 namespace sl::shell {
@@ -11,5 +12,12 @@ namespace sl::shell {
 // enters the main menu afresh. `detail` is what the screen names where it names something
 // (the damaged rate table file); the other screens ignore it.
 void errorScreen(platform::Console& con, int errorNumber, std::string_view detail = {});
+
+// What the screen for `errorNumber` says happened, as one line of text (CP437, no line end),
+// for where there is no screen: its messages in the order they stand, without the outer
+// blanks of their colored bars and without the instruction to press a key or the general
+// screen's request to report the error ("Disk Full", "Rate Table File MACRS.OVL Is Damaged",
+// "OOPS ! Error #: 53").
+std::string errorLine(int errorNumber, std::string_view detail = {});
 
 }  // namespace sl::shell

@@ -104,6 +104,8 @@ std::string listingEntry(const platform::DirEntry& entry) {
   return base + std::string(kWorksheetExtension) + (entry.isDirectory ? "<DIR> " : "      ");
 }
 
+}  // namespace
+
 // The worksheet files of the current directory, sorted by name so the listing is stable.
 // The extension must be exactly ".TXW": selecting SMITH opens SMITH.TXW, so a lower-case
 // smith.txw is not a worksheet of this program.
@@ -115,6 +117,8 @@ std::vector<platform::DirEntry> worksheetEntries(platform::FileSystem& fs) {
             [](const platform::DirEntry& a, const platform::DirEntry& b) { return a.name < b.name; });
   return found;
 }
+
+namespace {
 
 // The listing is written item by item with line ends, so a listing longer than the screen
 // scrolls rows 1 to 24 like any long listing.

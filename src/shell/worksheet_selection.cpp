@@ -21,7 +21,7 @@ using namespace sl::ui;
 [[nodiscard]] SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   auto& s = con.screen();
   con.beep();
-  putText(s, 14, 30, "File Does Not Exist", kHighlightColor);
+  putText(s, 14, 30, kFileDoesNotExist, kHighlightColor);
   putText(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor);
   s.color(kTextColor, kBlack);
   if (!platform::isYes(keyWait(con))) return SelectionOutcome::kDeclined;
@@ -39,10 +39,10 @@ using namespace sl::ui;
 void unreachableScreen(platform::Console& con) {
   auto& s = con.screen();
   con.beep();
-  putText(s, 14, 32, " Drive Not Ready, ", kHighlightColor, kFrameColor);
+  putText(s, 14, 32, kDriveNotReady, kHighlightColor, kFrameColor);
   s.newline();
   s.tab(22);  // blanks columns 1-21 in the message's colors
-  s.print(" or File not in Currently Logged Drive ");
+  s.print(kNotInLoggedDrive);
   putText(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor);
   s.color(kTextColor, kBlack);
   (void)keyWait(con);  // any key, whatever the wording says
@@ -83,11 +83,7 @@ bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksh
     if (isLetterLine(line, 'M')) return false;
     std::string candidate = candidateName(line);
     if (candidate.size() > kMaxNameLength) {
-      errorFlash(con, {.message = " Name must be 8 characters or less ",
-                       .row = 14,
-                       .col = 13,
-                       .waitSeconds = 10,
-                       .blank = FlashBlank::kNone});
+      errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 13, .waitSeconds = 10, .blank = FlashBlank::kNone});
       s.blank(12, 1, 80);
       s.blank(14, 1, 80);
       continue;

@@ -41,12 +41,13 @@ StoreResult storeWorksheet(platform::FileSystem& fs, Worksheet& ws, WhenChanged 
   return StoreResult::kStored;
 }
 
-void createWorksheet(platform::FileSystem& fs, Worksheet& ws) {
-  WorksheetRecord defaults = WorksheetRecord::defaults();
-  RecordBytes record = packWorksheetRecord(defaults);
-  fs.createWithContent(worksheetFileName(ws.name), platform::Bytes(record.begin(), record.end()));
-  ws.record = defaults;
-  ws.filed = FiledRecord{ws.name, record};
+void createWorksheet(platform::FileSystem& fs, Worksheet& ws) { createWorksheet(fs, ws, WorksheetRecord::defaults()); }
+
+void createWorksheet(platform::FileSystem& fs, Worksheet& ws, const WorksheetRecord& record) {
+  RecordBytes bytes = packWorksheetRecord(record);
+  fs.createWithContent(worksheetFileName(ws.name), platform::Bytes(bytes.begin(), bytes.end()));
+  ws.record = record;
+  ws.filed = FiledRecord{ws.name, bytes};
 }
 
 }  // namespace sl::worksheet

@@ -39,5 +39,8 @@ enum class StoreResult { kStored, kChangedByAnother };
 // Create: the defaults (every real 0, the date "000000") set in the shared fields and written
 // as a new 78-byte file. A failure leaves no file behind.
 void createWorksheet(platform::FileSystem& fs, Worksheet& ws);
+// The same with the given record in place of the defaults (a worksheet imported whole); the
+// file must not exist yet.
+void createWorksheet(platform::FileSystem& fs, Worksheet& ws, const WorksheetRecord& record);
 
 }  // namespace sl::worksheet

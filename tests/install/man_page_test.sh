@@ -13,8 +13,8 @@ MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >"$E2E_DIR/page" 2>"$E2E_DIR/warn
 e2e_assert_eq "man's status" 0 "$status"
 e2e_assert_eq "man's warnings" "" "$(cat "$E2E_DIR/warnings")"
 text="$(cat "$E2E_DIR/page")"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES PRINTING ENVIRONMENT "EXIT STATUS" ERRORS LIMITATIONS \
-  "REPORTING BUGS"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS FILES PRINTING ENVIRONMENT "EXIT STATUS" ERRORS \
+  LIMITATIONS "REPORTING BUGS"; do
   grep -qx "$section" "$E2E_DIR/page" || e2e_fail "no section $section"
 done
 for needle in NAME.TXW NAME.PRN NAME.PDF MACRS.OVL /usr/share/studyledger/tables TERM CUPS_SERVER "studyledger $SL_VERSION" \

@@ -1,0 +1,34 @@
+// What the commands work with: the file system of the current folder, the system printer and
+// the two output streams; and the steps every command that names a worksheet takes.
+#pragma once
+
+#include "cli/command_output.h"
+#include "platform/file_system.h"
+#include "platform/system_printer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sl::cli {
+
+struct CommandServices {
+  platform::FileSystem& fs;
+  platform::SystemPrinter& printer;
+  CommandOutput& output;
+};
+
+// The worksheet an operand names, when it is a name and its file is there; otherwise one line
+// says why (naming it) and nothing comes back.
+std::optional<std::string> existingWorksheet(CommandServices& services, std::string_view operand);
+
+// Runs `work` for the named worksheet; a failure the screens would show on an error screen
+// (AppError, or no memory) is one line instead, naming the worksheet and the screen's words.
+// True when the work was done.
+bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work);
+
+// The line for a worksheet: "SMITH: " and the message.
+std::string aboutWorksheet(const std::string& worksheetName, std::string_view message);
+
+}  // namespace sl::cli

@@ -1,0 +1,23 @@
+// show and print: a worksheet's print on standard output, and whole prints as Print WorkSheet
+// makes them, through the same print code as the screen.
+#pragma once
+
+#include "cli/command_line.h"
+#include "cli/command_services.h"
+
+#include <string>
+#include <string_view>
+
+namespace sl::cli {
+
+// The printer stream as text: code page 437 as UTF-8, each CR LF as LF, form feeds kept.
+std::string printAsText(std::string_view stream);
+
+// Exit status 0 when the worksheet's print was written, 1 otherwise (one line says why).
+int showCommand(const Command& command, CommandServices& services);
+
+// Each worksheet printed as Print WorkSheet prints it; one line for each that could not be.
+// Exit status 0 when all were printed, 1 otherwise.
+int printCommand(const Command& command, CommandServices& services);
+
+}  // namespace sl::cli

@@ -1,0 +1,255 @@
+// show and print: the worksheet's print as text against the hand-written prints, the print
+// of the command line against Print WorkSheet's for every depreciation class and answer, the
+// refusals of a home that needs the interview's answer, and one line for each worksheet that
+// could not be printed.
+#include "cli/print_commands.h"
+
+#include "testing/command_runs.h"
+#include "platform/memory_console.h"
+#include "testing/golden_worksheets.h"
+#include "report/reports_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sl::cli {
+namespace {
+
+using sl::testing::CommandRun;
+using sl::testing::goldenFile;
+using sl::testing::TempDir;
+using worksheet::WorksheetRecord;
+
+// A hand-written print as a pager shows it: the line ends without their carriage returns.
+std::string asText(std::string stream) {
+  std::erase(stream, '\r');
+  return stream;
+}
+
+TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
+  struct Case {
+    testing::golden::GoldenCase golden;
+    bool asksTheInterview;
+  };
+  const Case cases[] = {
+      {testing::golden::areaBasisBothCarried(), false},
+      {testing::golden::timeBasisDepreciationCarried(), true},
+      {testing::golden::renterIndirectCarried(), false},
+      {testing::golden::wholeHomeNothingCarried(), false},
+  };
+  // The 19-year home's print was written for a table of 3 per cent in every cell (2,400 of
+  // its basis of 80,000); a table in the current folder is the one used.
+  std::string threePerCent;
+  for (int year = 1; year <= 20; ++year) threePerCent += "3,3,3,3,3,3,3,3,3,3,3,3\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden.goldenFile);
+    CommandRun r;
+    r.copyTables();
+    if (c.asksTheInterview) {
+      std::filesystem::remove("ACRS4.OVL");
+      TempDir::writeFile("ACRS4.OVL", threePerCent);
+    }
+    r.storeWorksheet(c.golden.worksheetName, c.golden.record);
+    const std::string expected = asText(goldenFile(c.golden.goldenFile));
+    // The 19-year home's print is the one with the accelerated tables; the other homes ignore
+    // the answer.
+    const std::vector<std::vector<std::string_view>> commandLines =
+        c.asksTheInterview ? std::vector<std::vector<std::string_view>>{{"--accelerated"}}
+                           : std::vector<std::vector<std::string_view>>{{}, {"--straight-line=35"}};
+    for (const auto& options : commandLines) {
+      const std::string lower = c.golden.worksheetName;  // typed as it stands; any case does
+      EXPECT_EQ(options.empty() ? r.run({"show", lower}) : r.run({"show", lower, options[0]}), 0) << r.output.err;
+      EXPECT_EQ(r.output.out, expected);
+      EXPECT_EQ(r.output.err, "");
+    }
+    EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PRN"));
+    EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PDF"));
+    EXPECT_TRUE(r.printer.jobs().empty());
+  }
+}
+
+TEST(Show, ThePrintStreamAsText) {
+  struct Case {
+    std::string stream;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"page\f\r\n\r\n", "page\f\n\n"},                                    // form feeds stay: a pager shows the pages
+      {"CAF\x90 \xB3\xC4\r\n", "CAF\xC3\x89 \xE2\x94\x82\xE2\x94\x80\n"},  // code page 437 as UTF-8
+      {"no end", "no end"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printAsText(c.stream), c.text);
+}
+
+// The interactive print on the in-memory console: Print WorkSheet, any key at the printer
+// prompt, the interview's answers typed, Main Menu.
+struct InteractivePrint {
+  std::string prn;
+  std::string pdf;
+  std::vector<platform::MemoryPrinter::Job> jobs;
+};
+
+platform::PrintDestination pdfQueue() {
+  platform::PrintDestination d;
+  d.state = platform::PrintDestination::State::kQueue;
+  d.queue = "Office_Laser";
+  return d;
+}
+
+InteractivePrint printOnTheScreen(const std::string& name, const WorksheetRecord& record,
+                                  const std::vector<std::string>& answers) {
+  CommandRun r;
+  r.copyTables();
+  r.storeWorksheet(name, record);
+  r.printer.destination(pdfQueue());
+  platform::MemoryConsole con;
+  con.type("1").type(" ");
+  if (!answers.empty()) con.passSeconds(3);  // "I need more information..."
+  for (const std::string& line : answers) con.type(line).enter();
+  con.type("3");
+  worksheet::Worksheet ws{name, {}};
+  depreciation::RateTable rateTable;
+  report::reportsMenuScreen(con, r.fs, r.printer, ws, rateTable);
+  return {TempDir::readFile(name + ".PRN"), TempDir::readFile(name + ".PDF"), r.printer.jobs()};
+}
+
+TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
+  struct Case {
+    const char* what;
+    const char* date;
+    std::vector<std::string> answers;  // typed at the interview
+    std::vector<std::string_view> options;
+  };
+  const std::vector<Case> cases = {
+      {"CLS", "061960", {}, {}},
+      {"CLS, the answer ignored", "061960", {}, {"--straight-line=35"}},
+      {"ADR", "071575", {}, {"--accelerated"}},
+      {"MACRS", "071587", {}, {}},
+      {"ACRS 15-year, accelerated", "061583", {"N"}, {"--accelerated"}},
+      {"ACRS 15-year, straight line 15", "061583", {"Y", "Y", "15"}, {"--straight-line=15"}},
+      {"ACRS 15-year, straight line 35", "061583", {"Y", "Y", "35"}, {"--straight-line", "35"}},
+      {"ACRS 15-year, straight line 45", "061583", {"Y", "Y", "45"}, {"--straight-line=45"}},
+      {"ACRS 18-year, accelerated", "040184", {"Y", "N"}, {"--accelerated"}},
+      {"ACRS 18-year, straight line 18", "040184", {"Y", "Y", "18"}, {"--straight-line=18"}},
+      {"ACRS 18-year, straight line 35", "040184", {"Y", "Y", "35"}, {"--straight-line=35"}},
+      {"ACRS 18-year, straight line 45", "040184", {"Y", "Y", "45"}, {"--straight-line=45"}},
+      {"ACRS 18-year mid-month, accelerated", "010185", {"N"}, {"--accelerated"}},
+      {"ACRS 18-year mid-month, straight line 18", "010185", {"Y", "Y", "18"}, {"--straight-line=18"}},
+      {"ACRS 18-year mid-month, straight line 35", "010185", {"Y", "Y", "35"}, {"--straight-line=35"}},
+      {"ACRS 18-year mid-month, straight line 45", "010185", {"Y", "Y", "45"}, {"--straight-line=45"}},
+      {"ACRS 19-year, accelerated", "081586", {"N"}, {"--accelerated"}},
+      {"ACRS 19-year, straight line 19", "081586", {"Y", "Y", "19"}, {"--straight-line=19"}},
+      {"ACRS 19-year, straight line 35", "081586", {"Y", "Y", "35"}, {"--straight-line=35"}},
+      {"ACRS 19-year, straight line 45", "081586", {"Y", "Y", "45"}, {"--straight-line=45"}},
+  };
+  WorksheetRecord record = testing::golden::timeBasisDepreciationCarried().record;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record.purchaseDate = c.date;
+    const InteractivePrint screen = printOnTheScreen("HOME", record, c.answers);
+
+    CommandRun r;
+    r.copyTables();
+    r.storeWorksheet("HOME", record);
+    r.printer.destination(pdfQueue());
+    std::vector<std::string_view> args = {"print", "home"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(r.run(args), 0) << r.output.err;
+    EXPECT_EQ(r.output.err, "");
+    EXPECT_EQ(r.output.out, "");
+    EXPECT_EQ(TempDir::readFile("HOME.PRN"), screen.prn);
+    EXPECT_EQ(TempDir::readFile("HOME.PDF"), screen.pdf);
+    ASSERT_EQ(r.printer.jobs().size(), 1U);
+    ASSERT_EQ(screen.jobs.size(), 1U);
+    EXPECT_EQ(r.printer.jobs()[0].jobName, screen.jobs[0].jobName);
+    EXPECT_EQ(r.printer.jobs()[0].document, screen.jobs[0].document);
+    // What show writes is that print, as text.
+    args[0] = "show";
+    EXPECT_EQ(r.run(args), 0) << r.output.err;
+    EXPECT_EQ(r.output.out, printAsText(screen.prn));
+  }
+}
+
+TEST(Print, AHomeWithoutTheAnswerItNeedsIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> options;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no answer",
+       {},
+       "studyledger: HOMEOFC: the depreciation interview needs an answer: --accelerated, or --straight-line 19, 35 "
+       "or 45 (the life period chosen)\n"},
+      {"a period the class does not offer",
+       {"--straight-line=15"},
+       "studyledger: HOMEOFC: --straight-line 15 is not a life period of its class; it offers 19, 35 or 45\n"},
+  };
+  const testing::golden::GoldenCase asks = testing::golden::timeBasisDepreciationCarried();
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* command : {"show", "print"}) {
+      CommandRun r;
+      r.copyTables();
+      r.storeWorksheet(asks.worksheetName, asks.record);
+      r.printer.destination(pdfQueue());
+      const int status = c.options.empty() ? r.run({command, "homeofc"}) : r.run({command, "homeofc", c.options[0]});
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(r.output.err, c.line);
+      EXPECT_EQ(r.output.out, "");
+      EXPECT_FALSE(TempDir::exists("HOMEOFC.PRN"));
+      EXPECT_FALSE(TempDir::exists("HOMEOFC.PDF"));
+      EXPECT_TRUE(r.printer.jobs().empty());
+    }
+    // The other worksheets of the same print are printed.
+    CommandRun r;
+    r.copyTables();
+    r.storeWorksheet(asks.worksheetName, asks.record);
+    r.storeWorksheet(whole.worksheetName, whole.record);
+    const int status = c.options.empty() ? r.run({"print", "homeofc", "abcdefgh"})
+                                         : r.run({"print", "homeofc", c.options[0], "abcdefgh"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(r.output.err, c.line);
+    EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"), goldenFile(whole.goldenFile));
+  }
+}
+
+// Each worksheet that cannot be printed gets one line naming it and the error screen's words;
+// the others are printed, and the print system is asked once where the prints go.
+TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
+  CommandRun r;
+  const testing::golden::GoldenCase macrs = testing::golden::areaBasisBothCarried();
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  r.storeWorksheet(macrs.worksheetName, macrs.record);
+  r.storeWorksheet(whole.worksheetName, whole.record);
+  r.storeWorksheet("NEW", WorksheetRecord::defaults());
+  TempDir::writeFile("MACRS.OVL", "3.485,x\r\n");
+  EXPECT_EQ(r.run({"print", "area1", "nosuch", "abcdefgh", "new", "toolongname", "abcdefgh"}), 1);
+  EXPECT_EQ(r.output.err,
+            "studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged\n"
+            "studyledger: NOSUCH: File Does Not Exist\n"
+            "studyledger: NEW: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n"
+            "studyledger: 'toolongname': Name must be 8 characters or less\n");
+  EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"), goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile));
+  EXPECT_FALSE(TempDir::exists("AREA1.PRN"));
+  EXPECT_FALSE(TempDir::exists("NEW.PRN"));
+  EXPECT_FALSE(TempDir::exists("NOSUCH.TXW"));  // looking for it made no file
+  EXPECT_EQ(r.printer.destinationQueries(), 1);
+
+  // A print system that does not answer: the files are written, and the 68 screen's words.
+  platform::PrintDestination silent;
+  silent.state = platform::PrintDestination::State::kNotAnswering;
+  r.printer.destination(silent);
+  EXPECT_EQ(r.run({"print", "abcdefgh"}), 1);
+  EXPECT_EQ(r.output.err, "studyledger: ABCDEFGH: Device Not Available\n");
+  EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"),
+            goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile));
+}
+
+}  // namespace
+}  // namespace sl::cli

@@ -1,0 +1,59 @@
+// Worksheet names from outside the screens.
+#include "cli/worksheet_names.h"
+
+#include "cli/command_line.h"
+#include "platform/cp437.h"
+#include "shell/worksheet_selection.h"
+#include "ui/typed_line.h"
+#include "worksheet/worksheet_file.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace sl::cli {
+namespace {
+
+constexpr char kNotInCodePage = '\x7f';  // stands for a character code page 437 lacks
+
+bool typable(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= 0x20 && code != 0x7f;
+}
+
+// The existence test's words without the blanks of their colored bars.
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string shownName(const std::string& worksheetName) { return platform::cp437ToUtf8(worksheetName); }
+
+std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text) {
+  const std::string typed = platform::utf8ToCp437(text, kNotInCodePage);
+  if (!std::all_of(typed.begin(), typed.end(), typable))
+    return NameProblem{"'" + shownArgument(text) + "': a worksheet name holds letters, digits and the like"};
+  const std::string candidate = shell::candidateName(typed);
+  if (candidate.size() > shell::kMaxNameLength)
+    return NameProblem{"'" + shownArgument(text) + "': " + std::string(trimmed(shell::kNameTooLong))};
+  if (candidate.empty()) return NameProblem{"'" + shownArgument(text) + "': no worksheet name"};
+  return ui::upperCase(candidate);
+}
+
+std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std::string& worksheetName) {
+  const platform::ProbeResult probe = fs.probe(worksheet::worksheetFileName(worksheetName));
+  switch (probe.outcome) {
+    case platform::ProbeOutcome::kFound:
+      return std::nullopt;
+    case platform::ProbeOutcome::kNotFound:
+      return std::string(shell::kFileDoesNotExist);
+    case platform::ProbeOutcome::kUnreachable:
+      break;
+  }
+  return std::string(trimmed(shell::kDriveNotReady)) + " " + std::string(trimmed(shell::kNotInLoggedDrive)) +
+         " (error " + std::to_string(probe.errorNumber) + ")";
+}
+
+}  // namespace sl::cli

@@ -1,0 +1,72 @@
+// The rules the entry screens hold a worksheet's values to, in one place: the screens test a
+// typed value by them, and whatever takes a worksheet from elsewhere (an imported one) or
+// looks for a damaged one checks a whole record against them. The nineteen fields of the
+// record, in its file order, with the name each goes by and the label of its screen.
+#pragma once
+
+#include "entry/expense_field_table.h"
+#include "worksheet/worksheet_record.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sl::entry {
+
+// The office space screen's bounds, inclusive: an area is at least 1 (as a single-precision
+// value); hours and weeks, tested on the number as read, apply only to a home also used for
+// day care (otherwise both are 0).
+inline constexpr float kMinArea = 1;
+inline constexpr double kMaxHoursPerWeek = 168;
+inline constexpr double kMaxWeeksUsed = 53;
+
+// The labels of the office space screen's prompts.
+inline constexpr std::string_view kHomeAreaLabel = "Total Square footage of home ";
+inline constexpr std::string_view kOfficeAreaLabel = "Square footage of office space ";
+inline constexpr std::string_view kHoursPerWeekLabel = "Average hours per week space was used for business ";
+inline constexpr std::string_view kWeeksUsedLabel = "How many weeks in year was space used for business ";
+
+// The number as read from a typed amount is within the field's bounds, 0 to its upper bound,
+// before it is rounded to single precision (999999.01 is above 999999).
+bool withinBounds(const ExpenseField& field, double number);
+// Hours per week 1 to 168, weeks 1 to 53, on the number as read.
+bool withinHoursPerWeek(double number);
+bool withinWeeksUsed(double number);
+
+enum class FieldKind { kArea, kHoursPerWeek, kWeeksUsed, kPurchaseDate, kAmount };
+
+struct RecordField {
+  std::string_view name;   // "officeArea", "purchaseDate", ...
+  std::string_view label;  // as the entry screen shows it, blanks and all
+  FieldKind kind;
+  float worksheet::WorksheetRecord::*amount;  // nullptr for the purchase date
+  const ExpenseField* expenseField;           // the expense entry screen's field, if it is one
+};
+
+// The record's fields in file order.
+const std::array<RecordField, 19>& recordFields();
+
+// A value the entry screens would not take: the field and the rule, in words.
+struct RuleBreach {
+  const RecordField* field;
+  double value;      // the number refused
+  std::string rule;  // "must be 0 to 10000"
+};
+
+// The rule the one number breaks, taken alone, as the screen tests it: an amount 0 to its
+// bound, an area 0 or at least 1, hours and weeks 0 or within theirs (0 is for a home not
+// used for day care, and for areas never entered; the record's check pairs them). Nothing
+// for the purchase date, which takes any text.
+std::optional<RuleBreach> valueBreach(const RecordField& field, double number);
+
+// The first value of the record, in file order, that the entry screens could not have
+// stored, or nothing: each value taken alone, then the pairs (both areas entered or neither,
+// the office not larger than the home, hours and weeks both given or neither, and no rent
+// beside a mortgage interest, property tax or basis).
+std::optional<RuleBreach> entryRuleBreach(const worksheet::WorksheetRecord& record);
+
+// The label without the blanks around it.
+std::string_view trimmedLabel(const RecordField& field);
+
+}  // namespace sl::entry

@@ -1,0 +1,126 @@
+// The entry screens' rules on a whole record: which value of a record the screens could not
+// have stored, and which single numbers they refuse.
+#include "entry/entry_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace sl::entry {
+namespace {
+
+using worksheet::WorksheetRecord;
+
+const RecordField& field(std::string_view name) {
+  for (const RecordField& f : recordFields())
+    if (f.name == name) return f;
+  throw std::invalid_argument(std::string(name));
+}
+
+// An owner's worksheet as the screens leave it: areas, no day care, every amount within bounds.
+WorksheetRecord ownersRecord() {
+  WorksheetRecord r = WorksheetRecord::defaults();
+  r.officeArea = 200;
+  r.homeArea = 2000;
+  r.purchaseDate = "071587";
+  r.mortgageInterest = 500000;
+  r.insurance = 10000;
+  r.homeBasis = 999999;
+  return r;
+}
+
+TEST(EntryRules, TheRecordsFieldsStandInFileOrderUnderTheirScreensLabels) {
+  const auto& fields = recordFields();
+  EXPECT_EQ(fields.front().name, "officeArea");
+  EXPECT_EQ(fields[2].name, "purchaseDate");
+  EXPECT_EQ(fields.back().name, "depreciationCarryForward");
+  EXPECT_EQ(trimmedLabel(field("otherUtilities")), "Other Utilitities");
+  EXPECT_EQ(trimmedLabel(field("homeArea")), "Total Square footage of home");
+  EXPECT_EQ(trimmedLabel(field("expenseCarryForward")), "Indirect Expense Carry Forward from 1987");
+}
+
+TEST(EntryRules, ARecordTheScreensCouldHaveStoredPasses) {
+  WorksheetRecord dayCare = ownersRecord();
+  dayCare.hoursPerWeek = 168;
+  dayCare.weeksUsed = 53;
+  WorksheetRecord renter = WorksheetRecord::defaults();
+  renter.rent = 9600;
+  WorksheetRecord wholeHome = ownersRecord();
+  wholeHome.officeArea = wholeHome.homeArea;
+  for (const WorksheetRecord& r : {WorksheetRecord::defaults(), ownersRecord(), dayCare, renter, wholeHome})
+    EXPECT_EQ(entryRuleBreach(r), std::nullopt);
+}
+
+TEST(EntryRules, TheFirstValueTheScreensRefuseIsNamedWithItsRule) {
+  struct Case {
+    const char* what;
+    void (*change)(WorksheetRecord&);
+    const char* field;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"insurance above its bound", [](WorksheetRecord& r) { r.insurance = 10000.01f; }, "insurance",
+       "must be 0 to 10000"},
+      {"a negative amount", [](WorksheetRecord& r) { r.grossProfit = -1; }, "grossProfit", "must be 0 to 999999"},
+      {"an amount that is no number",
+       [](WorksheetRecord& r) { r.maintenance = std::numeric_limits<float>::quiet_NaN(); }, "maintenance",
+       "must be 0 to 10000"},
+      {"an area below 1", [](WorksheetRecord& r) { r.officeArea = 0.5f; }, "officeArea",
+       "must be at least 1 (or 0 with the other area: office space not entered)"},
+      {"one area alone", [](WorksheetRecord& r) { r.homeArea = 0; }, "homeArea",
+       "must be at least 1 (or 0 with the other area: office space not entered)"},
+      {"an office larger than the home", [](WorksheetRecord& r) { r.officeArea = 2001; }, "officeArea",
+       "must not be larger than the total square footage of the home"},
+      {"hours above 168", [](WorksheetRecord& r) { r.hoursPerWeek = 169, r.weeksUsed = 50; }, "hoursPerWeek",
+       "must be 1 to 168 (or 0 with the weeks: no day care)"},
+      {"weeks without hours", [](WorksheetRecord& r) { r.weeksUsed = 50; }, "hoursPerWeek",
+       "must be 1 to 168 (or 0 with the weeks: no day care)"},
+      {"hours without weeks", [](WorksheetRecord& r) { r.hoursPerWeek = 40; }, "weeksUsed",
+       "must be 1 to 53 (or 0 with the hours: no day care)"},
+      {"a rent beside an owner's fields", [](WorksheetRecord& r) { r.rent = 800; }, "rent",
+       "must be 0 while mortgage interest, property tax or the home's basis is entered (you own the home)"},
+      {"two faults: the first in file order", [](WorksheetRecord& r) { r.rent = -5, r.officeArea = 0.5f; },
+       "officeArea", "must be at least 1 (or 0 with the other area: office space not entered)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorksheetRecord r = ownersRecord();
+    c.change(r);
+    const std::optional<RuleBreach> b = entryRuleBreach(r);
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->field->name, c.field);
+    EXPECT_EQ(b->rule, c.rule);
+  }
+}
+
+// A number as read is tested before it is rounded to single precision, as the screens test
+// it; an area is tested as the single it becomes.
+TEST(EntryRules, ASingleNumberIsTestedAsTheScreenTestsIt) {
+  struct Case {
+    const char* field;
+    double number;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"businessExpenses", 999999, true},
+      {"businessExpenses", 999999.01, false},
+      {"mortgageInterest", 500001, false},
+      {"hoursPerWeek", 168, true},
+      {"hoursPerWeek", 168.000001, false},
+      {"hoursPerWeek", 0.5, false},
+      {"weeksUsed", 0, true},
+      {"weeksUsed", 53.5, false},
+      {"homeArea", 0.999999999, true},
+      {"homeArea", 0.99, false},
+      {"homeArea", 1e300, false},
+      {"purchaseDate", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.number));
+    EXPECT_EQ(!valueBreach(field(c.field), c.number).has_value(), c.taken);
+  }
+}
+
+}  // namespace
+}  // namespace sl::entry
