@@ -186,7 +186,7 @@ TEST(WorksheetFile, ASingleProgramNeverFindsTheFileChanged) {
   ws.record.rent = 2;
   EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // the same program twice
   sl::testing::FaultyFileSystem failing;
-  failing.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  failing.failAfter(sl::testing::FsCall::kReplaceHead, 0, platform::err::kDiskFull);
   ws.record.rent = 3;
   EXPECT_THROW(storeWorksheet(failing, ws), platform::AppError);
   EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // after its failed store
