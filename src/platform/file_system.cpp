@@ -354,15 +354,12 @@ bool renameTemporary(const Temporary& tmp, const std::string& os, bool noReplace
   return true;
 }
 
-// Sets SIGXFSZ to be ignored, once: a write past the file-size limit then fails with EFBIG.
+// Sets SIGXFSZ to be ignored: a write past the file-size limit then fails with EFBIG.
 void ignoreFileSizeSignal() {
-  static const bool ignored = [] {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
-  }();
-  (void)ignored;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  (void)::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace

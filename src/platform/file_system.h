@@ -134,7 +134,7 @@ class FileSystem {
 };
 
 // The real file system, relative to the process's current directory. Making one sets SIGXFSZ
-// to be ignored (once, for the whole process): a write beyond the file-size limit (ulimit -f)
+// to be ignored (for the whole process): a write beyond the file-size limit (ulimit -f)
 // then fails like a write to a full disk (61) and is taken back, instead of the signal
 // ending the program in the middle of a write.
 class PosixFileSystem : public FileSystem {
