@@ -3,6 +3,7 @@
 #include "platform/terminal/terminal_console.h"
 
 #include "platform/cp437.h"
+#include "platform/descriptor.h"
 #include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminal_colors.h"
 #include "platform/terminal/terminal_glyphs.h"
@@ -210,6 +211,11 @@ TerminalConsole::TerminalConsole() {
 
   term_ = ::newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
+    // Curses tells no reason. Where not even one more file can be opened, the terminal
+    // database could not be read at all: that is no unknown terminal type.
+    if (const Fd spare(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        spare.get() < 0 && (errno == EMFILE || errno == ENFILE))
+      throw std::system_error(errno, std::generic_category(), "terminfo");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw NoTerminal("needs a terminal type, and TERM is not set");
     throw NoTerminal(aboutType("needs a terminal it knows; TERM=", type, " is unknown here"));
