@@ -159,7 +159,9 @@ class TerminalConsole final : public Console {
   bool handlersInstalled_ = false;
   termios original_{};  // the tty modes as the program found them
   termios running_{};   // and as it runs
-  std::array<int, 2> wakePipe_{-1, -1};
+  // The pipe the signal handlers write a byte to, so that a wait for input wakes.
+  Fd wakeRead_;
+  Fd wakeWrite_;
   CellScreen screen_;
   TermCaps caps_;
   std::unique_ptr<TerminalPainter> painter_;
@@ -203,10 +205,13 @@ TerminalConsole::TerminalConsole() {
     release();
     ::tcsetattr(kTty, TCSANOW, &original_);
   });
-  if (::pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0)
+  std::array<int, 2> wakePipe{-1, -1};
+  if (::pipe2(wakePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
+  wakeRead_.reset(wakePipe[0]);
+  wakeWrite_.reset(wakePipe[1]);
   // Our handlers go in first: curses leaves alone the signals that already have one.
-  terminal_restore::installHandlers(wakePipe_[1]);
+  terminal_restore::installHandlers(wakeWrite_.get());
   handlersInstalled_ = true;
 
   term_ = ::newterm(nullptr, stdout, stdin);
@@ -269,10 +274,8 @@ void TerminalConsole::release() {
     terminal_restore::removeHandlers();
     handlersInstalled_ = false;
   }
-  for (int& fd : wakePipe_) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
+  wakeRead_.reset();
+  wakeWrite_.reset();
 }
 
 // The glyph of each character and the look of each attribute, worked out once.
@@ -340,7 +343,7 @@ void TerminalConsole::askToGrow() {
   bool woken = false;
   for (std::int64_t left = kGrowWaitMs; left > 0 && (rows_ < askedRows_ || cols_ < askedCols_);
        left = deadline - nowMs()) {
-    pollfd p{wakePipe_[0], POLLIN, 0};
+    pollfd p{wakeRead_.get(), POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(left)) > 0) woken = drainWakePipe() || woken;
     if (terminal_restore::takeResized()) {
       readSize();
@@ -348,7 +351,7 @@ void TerminalConsole::askToGrow() {
     }
   }
   // Whatever else woke the wait (a stop asked for) wakes the first wait of the program.
-  if (woken) (void)!::write(wakePipe_[1], "w", 1);
+  if (woken) (void)!::write(wakeWrite_.get(), "w", 1);
   armRestore();
 }
 
@@ -367,7 +370,7 @@ void TerminalConsole::armRestore() {
 bool TerminalConsole::drainWakePipe() {
   char buf[64];
   bool any = false;
-  while (::read(wakePipe_[0], buf, sizeof buf) > 0) any = true;
+  while (::read(wakeRead_.get(), buf, sizeof buf) > 0) any = true;
   return any;
 }
 
@@ -420,7 +423,7 @@ void TerminalConsole::deliver(const std::vector<KeyText>& keys) {
 }
 
 TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
-  std::array<pollfd, 2> fds{pollfd{kTty, POLLIN, 0}, pollfd{wakePipe_[0], POLLIN, 0}};
+  std::array<pollfd, 2> fds{pollfd{kTty, POLLIN, 0}, pollfd{wakeRead_.get(), POLLIN, 0}};
   const int wait = timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX));
   const int r = ::poll(fds.data(), fds.size(), wait);
   if (r < 0) {
