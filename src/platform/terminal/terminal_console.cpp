@@ -44,8 +44,11 @@ namespace {
 constexpr int kEscDelayMs = 25;
 // How long a sequence that has begun may pause before it is taken as cut short.
 constexpr int kSequenceGapMs = 40;
-// How long a terminal smaller than the screen is given to grow after it was asked to.
+// How long a terminal smaller than the screen is given to answer after it was asked to grow.
 constexpr int kGrowWaitMs = 200;
+// xterm's question for the text area's size, and the primary device attributes question.
+constexpr const char* kSizeQuestion = "\x1b[18t";
+constexpr const char* kAttributesQuestion = "\x1b[c";
 // At most two beeps sound within this time: a paste into a full type-ahead queue, or far
 // past the end of a typed line, does not ring once per refused key, while the program's own
 // double beep (the overflow screen) still sends both.
@@ -147,6 +150,7 @@ class TerminalConsole final : public Console {
   void suspend();
   void enterAgain();
   void askToGrow();
+  void awaitAnswers();
   std::string sizeGivenBack() const;
   void armRestore();
   bool drainWakePipe();
@@ -325,8 +329,8 @@ TerminalConsole::~TerminalConsole() {
 
 // Most terminal windows open at 80 x 24. One smaller than the screen is asked once to grow
 // to it (xterm's window-size control, which VTE-based and other terminals honour too; only
-// a terminal that takes CSI sequences is asked) and given a moment to do so. One that does
-// not shows the notice as it would anyway. A side that is large enough stays as it is.
+// a terminal that takes CSI sequences is asked). One that does not shows the notice as it
+// would anyway. A side that is large enough stays as it is.
 void TerminalConsole::askToGrow() {
   if (rows_ >= CellScreen::kRows && cols_ >= CellScreen::kCols) return;
   if (caps_.cup.rfind("\x1b[", 0) != 0) return;
@@ -338,21 +342,37 @@ void TerminalConsole::askToGrow() {
   givenCols_ = cols_;
   askedRows_ = std::max(rows_, CellScreen::kRows);
   askedCols_ = std::max(cols_, CellScreen::kCols);
-  writeOut(sizeControl(askedRows_, askedCols_));
-  const std::int64_t deadline = nowMs() + kGrowWaitMs;
-  bool woken = false;
-  for (std::int64_t left = kGrowWaitMs; left > 0 && (rows_ < askedRows_ || cols_ < askedCols_);
-       left = deadline - nowMs()) {
-    pollfd p{wakeRead_.get(), POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left)) > 0) woken = drainWakePipe() || woken;
-    if (terminal_restore::takeResized()) {
-      readSize();
-      painter_->resize(rows_, cols_);
-    }
-  }
-  // Whatever else woke the wait (a stop asked for) wakes the first wait of the program.
-  if (woken) (void)!::write(wakeWrite_.get(), "w", 1);
+  // The request is followed by two questions a terminal answers in turn: its size (CSI 18 t)
+  // and its device attributes (CSI c, which every terminal answers). Their answers, coming
+  // after the request was dealt with, say that the terminal has grown or will not, so the
+  // program goes on at once. Only a terminal that answers nothing is given the whole wait.
+  writeOut(sizeControl(askedRows_, askedCols_) + kSizeQuestion + kAttributesQuestion);
+  awaitAnswers();
   armRestore();
+}
+
+// Reads the terminal's answers until its device attributes answer comes, at most the grow
+// wait. Keys typed meanwhile join the queue for the first screen; the answers are no keys.
+// The size painted at is the one the terminal has given its tty, which a terminal that grew
+// sets before it answers: the size answer itself only says that it has answered (tmux, for
+// one, answers with rows and columns swapped). The wait watches the terminal alone: a signal
+// that comes is marked for the first wait of the program, as the wake-up pipe is left as it
+// is.
+void TerminalConsole::awaitAnswers() {
+  const std::int64_t deadline = nowMs() + kGrowWaitMs;
+  std::vector<KeyText> keys;
+  bool answered = false;
+  for (std::int64_t left = kGrowWaitMs; !answered && left > 0; left = deadline - nowMs()) {
+    pollfd p{kTty, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    if ((p.revents & POLLIN) == 0) break;  // the terminal has gone: the first wait ends the program
+    while (readOne(0, keys)) readSequenceEnd(keys);
+    answered = decoder_.takeDeviceAttributes();
+  }
+  deliver(keys);
+  terminal_restore::takeResized();  // the size is read here anyway
+  readSize();
+  painter_->resize(rows_, cols_);
 }
 
 // xterm's control for the size the terminal had at start-up, while it still has the size it
