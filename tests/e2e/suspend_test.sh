@@ -87,6 +87,12 @@ e2e_wait_at 7 32 "M A I N    M E N U"
 stopped && e2e_fail "stopped again after the storm"
 e2e_exit_from_menu
 
+# The shell of these tests keeps no history: leaving it writes none.
+e2e_shell exit
+shell_gone() { ! _e2e_tmux has-session -t e2e 2>/dev/null; }
+_e2e_poll "$E2E_TIMEOUT" shell_gone || e2e_fail "the shell did not end"
+[[ ! -e "$E2E_DIR/home/.bash_history" ]] || e2e_fail "the test shell wrote a history: $(cat "$E2E_DIR/home/.bash_history")"
+
 # Started without job control: the system ignores the stop, so the program gives the
 # terminal back and takes it again at once, and goes on.
 e2e_start "$1"
