@@ -180,11 +180,12 @@ bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-// Whether the name still stands for the open file (nobody removed or replaced it meanwhile).
+// Whether the name still stands for the open file (nobody removed or replaced it meanwhile),
+// as itself or through the user's own link that was followed to open it.
 bool nameIsFile(const std::string& name, int fd) {
   struct stat byName {};
   struct stat open {};
-  return ::lstat(name.c_str(), &byName) == 0 && ::fstat(fd, &open) == 0 && byName.st_dev == open.st_dev &&
+  return ::stat(name.c_str(), &byName) == 0 && ::fstat(fd, &open) == 0 && byName.st_dev == open.st_dev &&
          byName.st_ino == open.st_ino;
 }
 

@@ -183,6 +183,19 @@ TEST(FileSystem, TheUsersOwnLinkIsFollowedButNeverMakesAFile) {
   EXPECT_NO_THROW(fs.append("DEV.PRN", "print"));
   EXPECT_EQ(fs.probe("W.PRN").outcome, ProbeOutcome::kFound);
 
+  // A store through the user's own link reads the record there and puts the new file in the
+  // link's place; the link's target keeps its bytes.
+  TempDir::writeFile("SHARED", "old record");
+  ASSERT_EQ(::symlink("SHARED", "S.TXW"), 0);
+  std::optional<Bytes> seen;
+  EXPECT_TRUE(fs.replaceHead("S.TXW", bytesOf("new"), [&](const std::optional<Bytes>& current) {
+    seen = current;
+    return true;
+  }));
+  EXPECT_EQ(seen, bytesOf("old"));
+  EXPECT_EQ(TempDir::readFile("S.TXW"), "new record");
+  EXPECT_EQ(TempDir::readFile("SHARED"), "old record");
+
   ASSERT_EQ(::symlink("MISSING", "W.TXW"), 0);
   EXPECT_EQ(fs.probe("W.TXW").outcome, ProbeOutcome::kNotFound);
   EXPECT_EQ(errorNumberOf([&] { (void)fs.openReadWrite("W.TXW", 78); }), err::kFileNotFound);
@@ -224,6 +237,55 @@ TEST(FileSystem, AStoreOfTheHeadKeepsALargeSparseTail) {
   EXPECT_EQ(std::string(buf, 3), "end");
   ASSERT_EQ(::pread(fd.get(), buf, 8, 8), 8);
   EXPECT_EQ(std::string(buf, 8), std::string(8, '\0'));
+}
+
+// A replacement that fails (a full disk, a read-only file, a folder or a FIFO in the file's
+// place) leaves no trace: the old file as it was, no temporary file beside it.
+TEST(FileSystem, AFailedReplaceLeavesNoTrace) {
+  enum class Place { kFullDisk, kReadOnlyFile, kFolder, kFifo };
+  struct Case {
+    const char* what;
+    Place place;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a full disk", Place::kFullDisk, err::kDiskFull},
+      {"a read-only file", Place::kReadOnlyFile, err::kPermissionDenied},
+      {"a folder in its place", Place::kFolder, err::kPathFileAccess},
+      {"a FIFO in its place", Place::kFifo, err::kPathFileAccess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::optional<sl::testing::SmallDisk> disk;
+    std::optional<sl::testing::OrdinaryUser> user;
+    switch (c.place) {
+      case Place::kFullDisk:
+        disk.emplace();
+        if (!disk->mounted()) GTEST_SKIP() << disk->why();
+        TempDir::writeFile("W.PDF", "old pdf");
+        disk->fill();
+        break;
+      case Place::kReadOnlyFile:
+        user.emplace();  // root would write the file whatever its mode
+        TempDir::writeFile("W.PDF", "old pdf");
+        ASSERT_EQ(::chmod("W.PDF", 0444), 0);
+        break;
+      case Place::kFolder:
+        ASSERT_EQ(::mkdir("W.PDF", 0755), 0);
+        break;
+      case Place::kFifo:
+        ASSERT_EQ(::mkfifo("W.PDF", 0644), 0);
+        break;
+    }
+    const std::vector<std::string> namesBefore = TempDir::fileNames();
+    PosixFileSystem fs;
+    EXPECT_EQ(errorNumberOf([&] { fs.replaceContent("W.PDF", Bytes(64 * 1024, 'P')); }), c.expected);
+    EXPECT_EQ(TempDir::fileNames(), namesBefore);
+    if (c.place == Place::kFullDisk || c.place == Place::kReadOnlyFile) {
+      EXPECT_EQ(TempDir::readFile("W.PDF"), "old pdf");
+    }
+  }
 }
 
 // A replaced file gets the old file's own mode, or 0666 less the umask where there was none or
