@@ -114,38 +114,56 @@ void writeAllTo(int fd, const void* data, size_t size, const std::string& what) 
 // kernel's protected_symlinks, which a folder that is not sticky does not get from the kernel.
 bool trustedLink(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
 
+// A file opened by openHere, or why not: the error number and the system's words for it.
+// (No exception for the common "not there", which the callers take as an answer.)
+struct Opened {
+  Fd fd;
+  int error = 0;
+  std::string why;
+};
+
+Opened openFailure(int errnoValue) { return {Fd(), errorNumberForErrno(errnoValue), std::strerror(errnoValue)}; }
+
 // Opens a file of the current folder without waiting (a FIFO would block the open for ever).
 // A symbolic link is followed only when it is trusted, and is refused as a file the user may
 // not write (70) otherwise. O_CREAT never makes a file through a link: a link in the name's
-// place is followed without it, so a dangling one gives "not found".
-Fd openHere(const std::string& os, int flags, const std::string& what) {
+// place is followed without it, so a dangling one gives "not found". With `plainOnly`, only a
+// plain file is taken: a FIFO under a worksheet or table name would block a read for ever,
+// and a device could give bytes without end, so a folder, a FIFO or a device is a path/file
+// access error.
+Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
-  Fd fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666));
-  if (fd.get() >= 0) return fd;
-  if (errno != ELOOP) fail(errno, what);
-  struct stat link {};
-  if (::lstat(os.c_str(), &link) != 0) fail(errno, what);
-  if (!S_ISLNK(link.st_mode)) fail(ELOOP, what);
-  if (!trustedLink(link)) throw AppError(err::kPermissionDenied, what + ": a link of another user");
-  fd.reset(::open(os.c_str(), flags & ~O_CREAT, 0666));
-  if (fd.get() < 0) fail(errno, what);
-  // The link followed must be the one looked at: one put in its place meanwhile is not.
-  struct stat again {};
-  if (::lstat(os.c_str(), &again) != 0 || again.st_dev != link.st_dev || again.st_ino != link.st_ino ||
-      again.st_uid != link.st_uid)
-    throw AppError(err::kPathFileAccess, what + ": the link was replaced while it was opened");
-  return fd;
+  Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
+  if (opened.fd.get() < 0) {
+    if (errno != ELOOP) return openFailure(errno);
+    struct stat link {};
+    if (::lstat(os.c_str(), &link) != 0) return openFailure(errno);
+    if (!S_ISLNK(link.st_mode)) return openFailure(ELOOP);
+    if (!trustedLink(link)) return {Fd(), err::kPermissionDenied, "a link of another user"};
+    opened.fd.reset(::open(os.c_str(), flags & ~O_CREAT, 0666));
+    if (opened.fd.get() < 0) return openFailure(errno);
+    // The link followed must be the one looked at: one put in its place meanwhile is not.
+    struct stat again {};
+    if (::lstat(os.c_str(), &again) != 0 || again.st_dev != link.st_dev || again.st_ino != link.st_ino ||
+        again.st_uid != link.st_uid)
+      return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
+  }
+  if (plainOnly) {
+    struct stat st {};
+    if (::fstat(opened.fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+      return {Fd(), err::kPathFileAccess, "not a plain file"};
+  }
+  return opened;
 }
 
-// Opens a program file only when it is a plain file: a FIFO under a worksheet or table name
-// would block a read for ever, and a device could give bytes without end. A folder, a FIFO or
-// a device is a path/file access error.
+// The descriptor, or the failure raised.
+Fd openedOrFail(Opened opened, const std::string& what) {
+  if (opened.fd.get() < 0) throw AppError(opened.error, what + ": " + opened.why);
+  return std::move(opened.fd);
+}
+
 Fd openPlainFile(const std::string& os, int flags, const std::string& what) {
-  Fd fd = openHere(os, flags, what);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-    throw AppError(err::kPathFileAccess, what + ": not a plain file");
-  return fd;
+  return openedOrFail(openHere(os, flags, /*plainOnly=*/true), what);
 }
 
 // Reads an open file as far as it is asked to; owns the descriptor.
@@ -370,13 +388,10 @@ PosixFileSystem::PosixFileSystem() { ignoreFileSizeSignal(); }
 ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
   const std::string os = cp437ToUtf8(name);
-  try {
-    (void)openPlainFile(os, O_RDONLY, "open " + os);
-  } catch (const AppError& e) {
-    if (e.number() == err::kFileNotFound) return {ProbeOutcome::kNotFound, err::kFileNotFound};
-    return {ProbeOutcome::kUnreachable, e.number()};
-  }
-  return {ProbeOutcome::kFound, 0};
+  const Opened opened = openHere(os, O_RDONLY, /*plainOnly=*/true);
+  if (opened.fd.get() >= 0) return {ProbeOutcome::kFound, 0};
+  if (opened.error == err::kFileNotFound) return {ProbeOutcome::kNotFound, err::kFileNotFound};
+  return {ProbeOutcome::kUnreachable, opened.error};
 }
 
 Bytes PosixFileSystem::openReadWrite(const std::string& name, std::size_t length) {
@@ -388,14 +403,11 @@ Bytes PosixFileSystem::openReadWrite(const std::string& name, std::size_t length
 bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) {
   const std::string os = osName(name);
   for (;;) {
-    Fd fd;
-    try {
-      // Opening for writing proves the file may be written: a read-only one fails as it
-      // would in place.
-      fd = openPlainFile(os, O_RDWR, "open " + os);
-    } catch (const AppError& e) {
-      if (e.number() != err::kFileNotFound) throw;
-    }
+    // Opening for writing proves the file may be written: a read-only one fails as it would
+    // in place.
+    Opened opened = openHere(os, O_RDWR, /*plainOnly=*/true);
+    if (opened.fd.get() < 0 && opened.error != err::kFileNotFound) (void)openedOrFail(std::move(opened), "open " + os);
+    const Fd fd = std::move(opened.fd);
     if (fd.get() < 0) {
       // Not there: the rename alone makes it, so a failure leaves nothing under the name.
       if (!check(std::nullopt)) return false;
@@ -468,15 +480,10 @@ void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
   const std::string os = osName(name);
   // A missing file is made here (never through a link), and remembered as made, so that a
   // failed append can take it away again instead of leaving an empty file.
-  bool made = false;
-  Fd fd;
-  try {
-    fd = openHere(os, O_WRONLY | O_APPEND, "open " + os);
-  } catch (const AppError& e) {
-    if (e.number() != err::kFileNotFound) throw;
-    fd = openHere(os, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, "create " + os);
-    made = true;
-  }
+  Opened opened = openHere(os, O_WRONLY | O_APPEND, /*plainOnly=*/false);
+  const bool made = opened.fd.get() < 0 && opened.error == err::kFileNotFound;
+  if (made) opened = openHere(os, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, /*plainOnly=*/false);
+  Fd fd = openedOrFail(std::move(opened), (made ? "create " : "open ") + os);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) fail(errno, "size of " + os);
   const bool device = S_ISCHR(st.st_mode);
