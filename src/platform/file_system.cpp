@@ -297,10 +297,10 @@ void copyRange(int from, int to, off_t offset, off_t length) {
     } else {
       if (buffer.empty()) buffer.resize(64 * 1024);
       n = ::pread(from, buffer.data(), std::min(piece, buffer.size()), offset);
-      if (n > 0 && ::pwrite(to, buffer.data(), static_cast<std::size_t>(n), offset) != n) {
-        if (errno == 0) errno = EIO;
+      // The temporary file is written from its start in order, so its own offset is here.
+      if (n > 0 &&
+          (::lseek(to, offset, SEEK_SET) != offset || !writeAll(to, buffer.data(), static_cast<std::size_t>(n))))
         fail(errno, "write");
-      }
     }
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -406,7 +406,8 @@ bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, co
     // Opening for writing proves the file may be written: a read-only one fails as it would
     // in place.
     Opened opened = openHere(os, O_RDWR, /*plainOnly=*/true);
-    if (opened.fd.get() < 0 && opened.error != err::kFileNotFound) (void)openedOrFail(std::move(opened), "open " + os);
+    if (opened.fd.get() < 0 && opened.error != err::kFileNotFound)
+      throw AppError(opened.error, "open " + os + ": " + opened.why);
     const Fd fd = std::move(opened.fd);
     if (fd.get() < 0) {
       // Not there: the rename alone makes it, so a failure leaves nothing under the name.
