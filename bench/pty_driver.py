@@ -1,10 +1,13 @@
 """Runs a full-screen program under a pseudo-terminal of 80 x 25 that this process holds:
 keys go in, every byte that comes out is kept with its arrival time and fed to a vt_screen
-emulator, so a caller can split the output at the points it drives."""
+emulator, so a caller can split the output at the points it drives. Asked to, it answers the
+questions a terminal answers (its size, CSI 18 t, and its device attributes, CSI c) as soon as
+it reads them, as xterm does; it never grows."""
 
 import fcntl
 import os
 import pty
+import re
 import select
 import signal
 import struct
@@ -14,6 +17,8 @@ import time
 from vt_screen import COLS, ROWS, Screen
 
 QUIET_S = 0.25  # no output for this long: the program is waiting for a key
+QUESTIONS = re.compile(rb"\x1b\[18t|\x1b\[0?c")
+ATTRIBUTES = b"\x1b[?62;22c"
 
 
 class Timeout(Exception):
@@ -21,7 +26,7 @@ class Timeout(Exception):
 
 
 class PtyProgram:
-    def __init__(self, argv, cwd, env_extra=None, rows=ROWS, cols=COLS, emulate=True):
+    def __init__(self, argv, cwd, env_extra=None, rows=ROWS, cols=COLS, emulate=True, answers=False):
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": os.environ.get("HOME", "/tmp"),
@@ -32,6 +37,9 @@ class PtyProgram:
         env.update(env_extra or {})
         self.screen = Screen(rows, cols)
         self.emulate = emulate  # False: only keep the bytes (and their times), feed nothing
+        self.answers = answers
+        self.rows, self.cols = rows, cols
+        self._tail = b""  # the end of the output read before, where a question may begin
         self.log = []  # (seconds since start, bytes)
         self.rusage = None
         self.status = None
@@ -60,6 +68,13 @@ class PtyProgram:
         if not data:
             return False
         self.log.append((time.monotonic() - self.started, data))
+        if self.answers:
+            seen = self._tail + data
+            for m in QUESTIONS.finditer(seen):
+                if m.end() > len(self._tail):
+                    answer = f"\x1b[8;{self.rows};{self.cols}t".encode() if m.group(0) == b"\x1b[18t" else ATTRIBUTES
+                    os.write(self.fd, answer)
+            self._tail = seen[-8:]
         if self.emulate:
             self.screen.feed(data)
         return True

@@ -1,14 +1,15 @@
 """Time from start to the first complete frame, for the program's title screen and, as a
-peer, `dialog --msgbox`, in one run with the two taking turns.
+peer, `dialog --msgbox`, both at 80 x 25, and for the program at 80 x 24, as most terminal
+windows open, in one run with the three taking turns.
 
-A frame is complete when the emulated 80 x 25 terminal first shows exactly what the program
-settles on (taken from a warm-up run of each that waits until the output is quiet). The
-clock starts just before the fork and stops when the byte that completes the frame is read.
+A frame is complete when the emulated terminal first shows exactly what the program settles
+on (taken from a warm-up run of each that waits until the output is quiet). The clock starts
+just before the fork and stops when the byte that completes the frame is read. At 80 x 24 the
+program asks the terminal to grow; this terminal answers the size and device attributes
+questions that follow the request at once, as xterm does, but does not grow, so the first
+frame is the size notice.
 
-    python3 bench/startup_bench.py PROGRAM TABLES_DIR [--runs N] [--rows N] [--json FILE]
-
-With --rows 24 the terminal is 80 x 24, as most terminal windows open: the program's first
-frame is then its notice, after it has asked the terminal to grow (this one does not).
+    python3 bench/startup_bench.py PROGRAM TABLES_DIR [--runs N] [--json FILE]
 """
 
 import argparse
@@ -29,7 +30,7 @@ DIALOG = ["/usr/bin/dialog", "--msgbox", "Studyledger start-up peer: one message
 
 
 def settled_screen(argv, cwd, rows=ROWS):
-    p = PtyProgram(argv, cwd, rows=rows)
+    p = PtyProgram(argv, cwd, rows=rows, answers=True)
     try:
         p.wait(quiet=0.5, timeout=20)
         return p.screen.snapshot()
@@ -41,7 +42,7 @@ def first_frame_seconds(argv, cwd, expected, rows=ROWS, quiet=0.3, timeout=20.0)
     """Keeps only the bytes and their arrival times while the program starts (so the
     emulator's own speed cannot delay a read), then replays them to find the read that
     completed the frame."""
-    p = PtyProgram(argv, cwd, rows=rows, emulate=False)
+    p = PtyProgram(argv, cwd, rows=rows, emulate=False, answers=True)
     try:
         deadline = time.monotonic() + timeout
         last = time.monotonic()
@@ -61,18 +62,22 @@ def first_frame_seconds(argv, cwd, expected, rows=ROWS, quiet=0.3, timeout=20.0)
     raise Timeout(f"{argv[0]} never showed its first frame")
 
 
-def run(program, tables, runs, rows=ROWS):
+OURS = "studyledger, 80 x 25 (title screen)"
+PEER = "dialog --msgbox, 80 x 25"
+SMALL = "studyledger, 80 x 24 (size notice)"
+
+
+def run(program, tables, runs):
     work = tempfile.mkdtemp(prefix="sl-bench.")
     try:
         for name in os.listdir(tables):
             if name.upper().endswith(".OVL"):
                 shutil.copy(os.path.join(tables, name), work)
-        ours = "studyledger (title screen)" if rows >= ROWS else "studyledger (size notice)"
-        peers = {ours: [program], "dialog --msgbox": DIALOG}
-        expected = {name: settled_screen(argv, work, rows) for name, argv in peers.items()}
+        peers = {OURS: ([program], ROWS), PEER: (DIALOG, ROWS), SMALL: ([program], ROWS - 1)}
+        expected = {name: settled_screen(argv, work, rows) for name, (argv, rows) in peers.items()}
         times = {name: [] for name in peers}
         for _ in range(runs):
-            for name, argv in peers.items():
+            for name, (argv, rows) in peers.items():
                 times[name].append(first_frame_seconds(argv, work, expected[name], rows))
         return {
             name: {
@@ -88,8 +93,9 @@ def run(program, tables, runs, rows=ROWS):
 
 
 def markdown(result):
-    ours = next(iter(result.values()))["median_ms"]
-    peer = result["dialog --msgbox"]["median_ms"]
+    ours = result[OURS]["median_ms"]
+    peer = result[PEER]["median_ms"]
+    small = result[SMALL]["median_ms"]
     lines = [
         "| program | runs | median | min | max |",
         "|---|---:|---:|---:|---:|",
@@ -98,6 +104,10 @@ def markdown(result):
         lines.append(f"| {name} | {r['runs']} | {r['median_ms']:.2f} ms | {r['min_ms']:.2f} ms | {r['max_ms']:.2f} ms |")
     lines.append("")
     lines.append(f"Target: no slower than dialog (median): {'met' if ours <= peer else 'MISSED'} ({ours:.2f} ms against {peer:.2f} ms).")
+    ratio = small / ours
+    lines.append("")
+    lines.append(f"Target: the first frame at 80 x 24 at most 2 times the one at 80 x 25 (median): "
+                 f"{'met' if ratio <= 2 else 'MISSED'} ({small:.2f} ms against {ours:.2f} ms, {ratio:.2f} times).")
     return "\n".join(lines)
 
 
@@ -106,12 +116,11 @@ def main():
     ap.add_argument("program")
     ap.add_argument("tables")
     ap.add_argument("--runs", type=int, default=21)
-    ap.add_argument("--rows", type=int, default=ROWS)
     ap.add_argument("--json")
     a = ap.parse_args()
     if not os.path.exists(DIALOG[0]):
         sys.exit("startup_bench: dialog is not installed (scripts/bench.sh installs it)")
-    result = run(os.path.abspath(a.program), os.path.abspath(a.tables), a.runs, a.rows)
+    result = run(os.path.abspath(a.program), os.path.abspath(a.tables), a.runs)
     if a.json:
         with open(a.json, "w") as f:
             json.dump(result, f, indent=2)

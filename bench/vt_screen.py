@@ -316,7 +316,7 @@ class Screen:
                 saved_top, self.top = self.top, self.row
                 self._scroll_up(arg(0))
                 self.top = saved_top
-        elif final == "t":
+        elif final in ("t", "c"):  # window controls and questions to the terminal: no cell changes
             self._count("mode", length)
         else:
             raise UnknownSequence(f"CSI {params}{final}")

@@ -34,7 +34,7 @@ results=build-bench/bench-results.md
   echo
   python3 bench/session_bench.py build-bench/studyledger tables --json build-bench/session.json
   echo
-  echo "### Start-up: time to the first complete frame"
+  echo "### Start-up: time to the first complete frame, at 80 x 25 and at 80 x 24"
   echo
   python3 bench/startup_bench.py build-bench/studyledger tables --runs "${RUNS:-21}" --json build-bench/startup.json
   echo

@@ -249,13 +249,17 @@ TEST(Import, AnExistingWorksheetIsReplacedOnlyWithForce) {
 // The two-copies check of the screens' store: another program stores the worksheet after the
 // import has read it and before it writes; its record is kept.
 TEST(Import, AWorksheetStoredMeanwhileByAnotherProgramIsKept) {
-  // The import's existence test is the first probe, the store's own the second.
+  // The other program stores just after the import's load has read the worksheet.
   struct StoringMeanwhile : platform::PosixFileSystem {
     std::string otherRecord;
-    int probes = 0;
-    platform::ProbeResult probe(const std::string& name) override {
-      if (++probes == 2) TempDir::writeFile(name, otherRecord);
-      return PosixFileSystem::probe(name);
+    bool stored = false;
+    platform::Bytes openReadWrite(const std::string& name, std::size_t length) override {
+      platform::Bytes read = PosixFileSystem::openReadWrite(name, length);
+      if (!otherRecord.empty() && !stored) {
+        stored = true;
+        TempDir::writeFile(name, otherRecord);
+      }
+      return read;
     }
   } fs;
   CommandRun r;

@@ -39,7 +39,10 @@ class OneFileSystem : public sl::platform::FileSystem {
     throw AppError(sl::platform::err::kFileNotFound, name);
   }
   sl::platform::ProbeResult probe(const std::string&) override { std::abort(); }
-  sl::platform::Bytes openReadWrite(const std::string&) override { std::abort(); }
+  sl::platform::Bytes openReadWrite(const std::string&, std::size_t) override { std::abort(); }
+  bool replaceHead(const std::string&, const sl::platform::Bytes&, const sl::platform::HeadCheck&) override {
+    std::abort();
+  }
   void replaceContent(const std::string&, const sl::platform::Bytes&) override { std::abort(); }
   void createWithContent(const std::string&, const sl::platform::Bytes&) override { std::abort(); }
   void append(const std::string&, std::string_view) override { std::abort(); }

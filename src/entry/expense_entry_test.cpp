@@ -461,7 +461,7 @@ TEST_F(ExpenseEntryTest, SavingOverAnotherCopysStoreAsksFirst) {
 TEST_F(ExpenseEntryTest, AFailedStoreReachesTheCaller) {
   sl::testing::FaultyFileSystem faulty;
   givenFile(ownerImage());
-  faulty.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  faulty.failAfter(sl::testing::FsCall::kReplaceHead, 0, platform::err::kDiskFull);
   con.type("4500\rM").passSeconds(1).type("Y");
   try {
     expenseEntryScreen(con, faulty, ws);

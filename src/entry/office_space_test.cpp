@@ -418,7 +418,7 @@ TEST_F(OfficeSpaceTest, ASingleCopyIsNeverAsked) {
   EXPECT_FALSE(runKeys("2500\r250\rNY"));
   EXPECT_FALSE(runKeys("3000\r300\rNY"));
   sl::testing::FaultyFileSystem failing;
-  failing.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  failing.failAfter(sl::testing::FsCall::kReplaceHead, 0, platform::err::kDiskFull);
   con = MemoryConsole();
   con.type("3500\r350\rNY");
   EXPECT_THROW(officeSpaceScreen(con, failing, ws), platform::AppError);
@@ -431,7 +431,7 @@ TEST_F(OfficeSpaceTest, ASingleCopyIsNeverAsked) {
 TEST_F(OfficeSpaceTest, FileFailuresReachTheCaller) {
   sl::testing::FaultyFileSystem faulty;
   givenFile(FileImage().real(at::kHomeArea, 2000).real(at::kOfficeArea, 100));
-  faulty.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  faulty.failAfter(sl::testing::FsCall::kReplaceHead, 0, platform::err::kDiskFull);
   con.type("\r\rNY");
   try {
     officeSpaceScreen(con, faulty, ws);

@@ -12,9 +12,11 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -87,18 +89,20 @@ std::string osName(const std::string& name) {
   return cp437ToUtf8(name);
 }
 
-Bytes readAllFrom(int fd, const std::string& what) {
-  Bytes out;
-  std::uint8_t buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+// Reads up to `length` bytes from the start of an open file; fewer when it is shorter.
+Bytes readStart(int fd, std::size_t length, const std::string& what) {
+  Bytes out(length);
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd, out.data() + got, length - got, static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(errno, what);
     }
     if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
+    got += static_cast<std::size_t>(n);
   }
+  out.resize(got);
   return out;
 }
 
@@ -106,24 +110,66 @@ void writeAllTo(int fd, const void* data, size_t size, const std::string& what) 
   if (!writeAll(fd, data, size)) fail(errno, what);
 }
 
-// Opens a program file without waiting and only when it is a plain file: a FIFO under a
-// worksheet or table name would block the open for ever, and a device could give bytes without
-// end. A folder, a FIFO or a device is a path/file access error.
-int openPlainFile(const std::string& os, int flags, const std::string& what) {
-  int raw = ::open(os.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (raw < 0) fail(errno, what);
-  struct stat st {};
-  if (::fstat(raw, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(raw);
-    throw AppError(err::kPathFileAccess, what + ": not a plain file");
+// A symbolic link may be followed only when it is the user's own or root's: the rule of the
+// kernel's protected_symlinks, which a folder that is not sticky does not get from the kernel.
+bool trustedLink(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+
+// A file opened by openHere, or why not: the error number and the system's words for it.
+// (No exception for the common "not there", which the callers take as an answer.)
+struct Opened {
+  Fd fd;
+  int error = 0;
+  std::string why;
+};
+
+Opened openFailure(int errnoValue) { return {Fd(), errorNumberForErrno(errnoValue), std::strerror(errnoValue)}; }
+
+// Opens a file of the current folder without waiting (a FIFO would block the open for ever).
+// A symbolic link is followed only when it is trusted, and is refused as a file the user may
+// not write (70) otherwise. O_CREAT never makes a file through a link: a link in the name's
+// place is followed without it, so a dangling one gives "not found". With `plainOnly`, only a
+// plain file is taken: a FIFO under a worksheet or table name would block a read for ever,
+// and a device could give bytes without end, so a folder, a FIFO or a device is a path/file
+// access error.
+Opened openHere(const std::string& os, int flags, bool plainOnly) {
+  flags |= O_NONBLOCK | O_CLOEXEC;
+  Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
+  if (opened.fd.get() < 0) {
+    if (errno != ELOOP) return openFailure(errno);
+    struct stat link {};
+    if (::lstat(os.c_str(), &link) != 0) return openFailure(errno);
+    if (!S_ISLNK(link.st_mode)) return openFailure(ELOOP);
+    if (!trustedLink(link)) return {Fd(), err::kPermissionDenied, "a link of another user"};
+    opened.fd.reset(::open(os.c_str(), flags & ~O_CREAT, 0666));
+    if (opened.fd.get() < 0) return openFailure(errno);
+    // The link followed must be the one looked at: one put in its place meanwhile is not.
+    struct stat again {};
+    if (::lstat(os.c_str(), &again) != 0 || again.st_dev != link.st_dev || again.st_ino != link.st_ino ||
+        again.st_uid != link.st_uid)
+      return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
   }
-  return raw;
+  if (plainOnly) {
+    struct stat st {};
+    if (::fstat(opened.fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+      return {Fd(), err::kPathFileAccess, "not a plain file"};
+  }
+  return opened;
+}
+
+// The descriptor, or the failure raised.
+Fd openedOrFail(Opened opened, const std::string& what) {
+  if (opened.fd.get() < 0) throw AppError(opened.error, what + ": " + opened.why);
+  return std::move(opened.fd);
+}
+
+Fd openPlainFile(const std::string& os, int flags, const std::string& what) {
+  return openedOrFail(openHere(os, flags, /*plainOnly=*/true), what);
 }
 
 // Reads an open file as far as it is asked to; owns the descriptor.
 class FileTextReader : public TextReader {
  public:
-  FileTextReader(int fd, std::string what) : fd_(fd), what_(std::move(what)) {}
+  FileTextReader(Fd fd, std::string what) : fd_(std::move(fd)), what_(std::move(what)) {}
   std::size_t read(char* buffer, std::size_t capacity) override {
     for (;;) {
       ssize_t n = ::read(fd_.get(), buffer, capacity);
@@ -152,7 +198,8 @@ bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-// Whether the name still stands for the open file (nobody removed or replaced it meanwhile).
+// Whether the name still stands for the open file (nobody removed or replaced it meanwhile),
+// as itself or through the user's own link that was followed to open it.
 bool nameIsFile(const std::string& name, int fd) {
   struct stat byName {};
   struct stat open {};
@@ -188,11 +235,12 @@ struct Temporary {
   Fd lock;  // holds the lock while it lives
 };
 
-// Writes bytes to a new temporary file beside `target`, flushed to disk, after removing the
-// leftovers of earlier stores that were killed. The file stays locked while the Temporary
-// lives. Where the file system has no locks, the store goes on without one (and its leftovers
-// are then never taken for dead ones).
-Temporary writeTemporary(const std::string& target, const Bytes& bytes, mode_t mode) {
+// Writes the new content to a temporary file beside `target` by `fill` (given the file's
+// descriptor), flushed to disk, after removing the leftovers of earlier stores that were
+// killed. The file stays locked while the Temporary lives. Where the file system has no locks,
+// the store goes on without one (and its leftovers are then never taken for dead ones). On
+// any failure the temporary file is removed again.
+Temporary writeTemporary(const std::string& target, mode_t mode, const std::function<void(int)>& fill) {
   removeLeftoverTemporaries(target);
   // Another store's clean-up may take a new temporary file between its creation and its lock;
   // then another one is made.
@@ -201,21 +249,20 @@ Temporary writeTemporary(const std::string& target, const Bytes& bytes, mode_t m
     std::string tmp = temporaryPrefix(target) + "XXXXXX";
     std::vector<char> pattern(tmp.begin(), tmp.end());
     pattern.push_back('\0');
-    int raw = ::mkstemp(pattern.data());
-    if (raw < 0) fail(errno, "temporary file");
+    Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.get() < 0) fail(errno, "temporary file");
     tmp.assign(pattern.data());
-    Fd fd(raw);
     ::flock(fd.get(), LOCK_EX);  // where the file system has no locks, the store goes on without
     if (!nameIsFile(tmp, fd.get())) {
       if (attempt < kAttempts) continue;
       throw AppError(err::kPathFileAccess, "temporary file removed while it was made");
     }
     // The duplicate shares the lock, so the lock outlives the checked close below.
-    Fd lock(::dup(fd.get()));
+    Fd lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     try {
       if (lock.get() < 0) fail(errno, "temporary file");
       if (::fchmod(fd.get(), mode) != 0) fail(errno, "temporary file mode");
-      writeAllTo(fd.get(), bytes.data(), bytes.size(), "write");
+      fill(fd.get());
       if (::fsync(fd.get()) != 0) fail(errno, "flush");
       if (fd.close() != 0) fail(errno, "close");
     } catch (...) {
@@ -224,6 +271,68 @@ Temporary writeTemporary(const std::string& target, const Bytes& bytes, mode_t m
     }
     return {tmp, std::move(lock)};
   }
+}
+
+Temporary writeTemporary(const std::string& target, const Bytes& bytes, mode_t mode) {
+  return writeTemporary(target, mode, [&](int fd) { writeAllTo(fd, bytes.data(), bytes.size(), "write"); });
+}
+
+// Copies `length` bytes at `offset` of `from` to the same offset of `to`: by the kernel where
+// it can (copy_file_range), else through a small buffer, never all at once.
+void copyRange(int from, int to, off_t offset, off_t length) {
+  bool kernelCopies = true;
+  std::vector<std::uint8_t> buffer;
+  while (length > 0) {
+    constexpr off_t kPiece = 1 << 20;
+    const std::size_t piece = static_cast<std::size_t>(std::min(length, kPiece));
+    ssize_t n = -1;
+    if (kernelCopies) {
+      off_t in = offset;
+      off_t out = offset;
+      n = ::copy_file_range(from, &in, to, &out, piece, 0);
+      if (n < 0 && errno != EINTR && errno != ENOSPC && errno != EDQUOT && errno != EFBIG && errno != EIO) {
+        kernelCopies = false;  // not between these files: the buffer then
+        continue;
+      }
+    } else {
+      if (buffer.empty()) buffer.resize(64 * 1024);
+      n = ::pread(from, buffer.data(), std::min(piece, buffer.size()), offset);
+      // The temporary file is written from its start in order, so its own offset is here.
+      if (n > 0 &&
+          (::lseek(to, offset, SEEK_SET) != offset || !writeAll(to, buffer.data(), static_cast<std::size_t>(n))))
+        fail(errno, "write");
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, "copy");
+    }
+    if (n == 0) fail(EIO, "copy: the file ended early");
+    offset += n;
+    length -= n;
+  }
+}
+
+// Gives `to` the bytes of `from` from `start` to its end, at the same offsets: its data only,
+// so the holes of a sparse file stay holes, and the size of `from`.
+void copyTail(int from, int to, off_t start) {
+  struct stat st {};
+  if (::fstat(from, &st) != 0) fail(errno, "size");
+  const off_t size = st.st_size;
+  for (off_t at = start; at < size;) {
+    off_t data = ::lseek(from, at, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;  // only a hole is left
+    off_t hole = size;
+    if (data < 0) {
+      data = at;  // the file system cannot tell: everything counts as data
+    } else {
+      hole = ::lseek(from, data, SEEK_HOLE);
+      if (hole < 0 || hole > size) hole = size;
+    }
+    if (data >= size) break;
+    copyRange(from, to, data, hole - data);
+    at = hole;
+  }
+  if (::ftruncate(to, std::max(size, start)) != 0) fail(errno, "size");
 }
 
 int renameNoReplaceRaw(const char* from, const char* to) {
@@ -238,67 +347,116 @@ int renameNoReplaceRaw(const char* from, const char* to) {
 }
 
 void syncDirectory() {
-  int d = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d >= 0) {
-    ::fsync(d);
-    ::close(d);
+  const Fd folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) (void)::fsync(folder.get());
+}
+
+// Waits for the lock of an open file; where the file system has none, the store goes on
+// without it.
+void lockFile(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return;
   }
+}
+
+// Renames the temporary file over `os` (or, with `noReplace`, only where nothing is there);
+// the temporary file is removed when the rename fails. False when the name was taken.
+bool renameTemporary(const Temporary& tmp, const std::string& os, bool noReplace) {
+  const int r = noReplace ? renameNoReplaceRaw(tmp.name.c_str(), os.c_str()) : ::rename(tmp.name.c_str(), os.c_str());
+  if (r != 0) {
+    const int e = errno;
+    ::unlink(tmp.name.c_str());
+    if (noReplace && e == EEXIST) return false;
+    fail(e, (noReplace ? "create " : "rename ") + os);
+  }
+  syncDirectory();
+  return true;
+}
+
+// Sets SIGXFSZ to be ignored: a write past the file-size limit then fails with EFBIG.
+void ignoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  (void)::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace
 
+PosixFileSystem::PosixFileSystem() { ignoreFileSizeSignal(); }
+
 ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
-  std::string os = cp437ToUtf8(name);
-  int fd = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    int e = errno;
-    if (e == ENOENT) return {ProbeOutcome::kNotFound, err::kFileNotFound};
-    return {ProbeOutcome::kUnreachable, errorNumberForErrno(e)};
-  }
-  struct stat st {};
-  bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  if (!plain) return {ProbeOutcome::kUnreachable, err::kPathFileAccess};
-  return {ProbeOutcome::kFound, 0};
+  const std::string os = cp437ToUtf8(name);
+  const Opened opened = openHere(os, O_RDONLY, /*plainOnly=*/true);
+  if (opened.fd.get() >= 0) return {ProbeOutcome::kFound, 0};
+  if (opened.error == err::kFileNotFound) return {ProbeOutcome::kNotFound, err::kFileNotFound};
+  return {ProbeOutcome::kUnreachable, opened.error};
 }
 
-Bytes PosixFileSystem::openReadWrite(const std::string& name) {
-  std::string os = osName(name);
-  Fd fd(openPlainFile(os, O_RDWR | O_CREAT, "open " + os));
-  return readAllFrom(fd.get(), "read " + os);
+Bytes PosixFileSystem::openReadWrite(const std::string& name, std::size_t length) {
+  const std::string os = osName(name);
+  const Fd fd = openPlainFile(os, O_RDWR | O_CREAT, "open " + os);
+  return readStart(fd.get(), length, "read " + os);
+}
+
+bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) {
+  const std::string os = osName(name);
+  for (;;) {
+    // Opening for writing proves the file may be written: a read-only one fails as it would
+    // in place.
+    Opened opened = openHere(os, O_RDWR, /*plainOnly=*/true);
+    if (opened.fd.get() < 0 && opened.error != err::kFileNotFound)
+      throw AppError(opened.error, "open " + os + ": " + opened.why);
+    const Fd fd = std::move(opened.fd);
+    if (fd.get() < 0) {
+      // Not there: the rename alone makes it, so a failure leaves nothing under the name.
+      if (!check(std::nullopt)) return false;
+      const Temporary tmp = writeTemporary(os, head, newFileMode());
+      if (renameTemporary(tmp, os, /*noReplace=*/true)) return true;
+      continue;  // made by someone else meanwhile: that file is read and checked
+    }
+    lockFile(fd.get());
+    // Another store may have renamed its file over this one while this one waited.
+    if (!nameIsFile(os, fd.get())) continue;
+    if (!check(readStart(fd.get(), head.size(), "read " + os))) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) fail(errno, "mode of " + os);
+    const Temporary tmp = writeTemporary(os, st.st_mode & 07777, [&](int out) {
+      writeAllTo(out, head.data(), head.size(), "write");
+      copyTail(fd.get(), out, static_cast<off_t>(head.size()));
+    });
+    renameTemporary(tmp, os, /*noReplace=*/false);
+    return true;  // the lock goes with the old file, once the new one stands in its place
+  }
 }
 
 void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes) {
-  std::string os = osName(name);
+  const std::string os = osName(name);
   mode_t mode = newFileMode();
   struct stat there {};
-  if (::stat(os.c_str(), &there) == 0 || errno != ENOENT) {
-    // Opening for writing first proves the file may be written (a read-only file must
-    // fail as it would in place) and gives its mode to the replacement. A missing file is
-    // not made here: only the rename makes it, so a failure leaves no empty file behind.
-    Fd fd(openPlainFile(os, O_RDWR, "open " + os));
-    struct stat st {};
-    if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
+  if (::lstat(os.c_str(), &there) == 0) {
+    if (S_ISLNK(there.st_mode)) {
+      // The link itself is replaced, not written through; only the user's own is.
+      if (!trustedLink(there)) throw AppError(err::kPermissionDenied, "replace " + os + ": a link of another user");
+    } else {
+      // Opening for writing first proves the file may be written (a read-only file must
+      // fail as it would in place) and gives its mode to the replacement.
+      const Fd fd = openPlainFile(os, O_RDWR, "open " + os);
+      struct stat st {};
+      if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
+    }
+  } else if (errno != ENOENT) {
+    fail(errno, "open " + os);
   }
   const Temporary tmp = writeTemporary(os, bytes, mode);
-  if (::rename(tmp.name.c_str(), os.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.name.c_str());
-    fail(e, "rename " + os);
-  }
-  syncDirectory();
+  renameTemporary(tmp, os, /*noReplace=*/false);
 }
 
 void PosixFileSystem::createWithContent(const std::string& name, const Bytes& bytes) {
-  std::string os = osName(name);
+  const std::string os = osName(name);
   const Temporary tmp = writeTemporary(os, bytes, newFileMode());
-  if (renameNoReplaceRaw(tmp.name.c_str(), os.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.name.c_str());
-    fail(e, "create " + os);
-  }
-  syncDirectory();
+  if (!renameTemporary(tmp, os, /*noReplace=*/true)) fail(EEXIST, "create " + os);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
@@ -307,7 +465,9 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
 }
 
 PosixFileSystem::PosixFileSystem(std::string installedTablesFolder)
-    : installedTablesFolder_(std::move(installedTablesFolder)) {}
+    : installedTablesFolder_(std::move(installedTablesFolder)) {
+  ignoreFileSizeSignal();
+}
 
 std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::string& name) {
   // The folder is the program's own finding; only the name is checked, as for every name.
@@ -318,29 +478,28 @@ std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::strin
 }
 
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
-  std::string os = osName(name);
-  // A missing file is made here, and remembered as made, so that a failed append can take it
-  // away again instead of leaving an empty file.
-  bool made = false;
-  int raw = -1;
-  try {
-    raw = openPlainFile(os, O_WRONLY | O_APPEND, "open " + os);
-  } catch (const AppError& e) {
-    if (e.number() != err::kFileNotFound) throw;
-    raw = openPlainFile(os, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, "create " + os);
-    made = true;
-  }
-  Fd fd(raw);
+  const std::string os = osName(name);
+  // A missing file is made here (never through a link), and remembered as made, so that a
+  // failed append can take it away again instead of leaving an empty file.
+  Opened opened = openHere(os, O_WRONLY | O_APPEND, /*plainOnly=*/false);
+  const bool made = opened.fd.get() < 0 && opened.error == err::kFileNotFound;
+  if (made) opened = openHere(os, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, /*plainOnly=*/false);
+  Fd fd = openedOrFail(std::move(opened), (made ? "create " : "open ") + os);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) fail(errno, "size of " + os);
+  const bool device = S_ISCHR(st.st_mode);
+  if (!device && !S_ISREG(st.st_mode)) throw AppError(err::kPathFileAccess, "open " + os + ": not a plain file");
+  // A printer device takes its bytes at its own pace.
+  if (device && ::fcntl(fd.get(), F_SETFL, O_WRONLY | O_APPEND) != 0) fail(errno, "open " + os);
   const off_t oldSize = st.st_size;
   // A part written before the disk filled up is taken back: the file keeps its old end, and a
-  // file this append made is removed. Should that fail too, the write's own failure is still
-  // the one to report.
+  // file this append made is removed (what reached a device stays there). Should that fail
+  // too, the write's own failure is still the one to report.
   auto takeBack = [&](int open) {
+    if (device) return;
     if (made) {
       if (::unlink(os.c_str()) != 0) errno = 0;
-    } else if ((open >= 0 ? ::ftruncate(open, oldSize) : ::truncate(os.c_str(), oldSize)) != 0) {
+    } else if (open >= 0 && ::ftruncate(open, oldSize) != 0) {
       errno = 0;
     }
   };
@@ -350,9 +509,12 @@ void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
     takeBack(fd.get());
     throw;
   }
+  // A write error the file system reports only at the close (a network disk) is taken back
+  // through a second descriptor of the same file, which outlives the checked close.
+  const Fd second(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
   if (fd.close() != 0) {
-    int e = errno;
-    takeBack(-1);
+    const int e = errno;
+    takeBack(second.get());
     fail(e, "close " + os);
   }
 }

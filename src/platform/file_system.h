@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +56,19 @@ class MemoryTextReader : public TextReader {
   std::size_t bytesRead_ = 0;
 };
 
+// What a store of a file's first bytes decides once it has read them, with the file locked:
+// true to go on and write. `current` is the file's first bytes as they stand (fewer when the
+// file is shorter), or nothing when the file is not there.
+using HeadCheck = std::function<bool(const std::optional<Bytes>& current)>;
+
 // Every call that can fail throws AppError with the error number of the failure, except
 // probe, removeFile and renameNoReplace, whose outcomes are returned.
+//
+// A name that is a symbolic link is followed only when the link belongs to the user running
+// the program or to root (the rule of the kernel's protected_symlinks): in a folder others can
+// write, anyone else's link could send a write to any file the user may write. Another's link
+// is refused as a file the user may not write (70), and nothing is written. No call ever makes
+// a new file through a link.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -63,16 +76,29 @@ class FileSystem {
   // Opens the file for reading and closes it at once.
   virtual ProbeResult probe(const std::string& name) = 0;
 
-  // Opens the file for reading and writing, creating it empty when missing, and gives its
-  // whole content. A read-only file fails (70) although only reading follows.
-  virtual Bytes openReadWrite(const std::string& name) = 0;
+  // Opens the file for reading and writing, creating it empty when missing (never through a
+  // link), and gives its first `length` bytes, fewer when the file is shorter; nothing behind
+  // them is read. A read-only file fails (70) although only reading follows.
+  virtual Bytes openReadWrite(const std::string& name, std::size_t length) = 0;
+
+  // Writes `head` over the file's first bytes and keeps whatever the file holds behind them,
+  // the same way as replaceContent: a new file in the same folder, flushed and renamed over
+  // the old one. The bytes behind the head are copied by the system, never read into the
+  // program, and holes stay holes. From the moment the file's first bytes are read for
+  // `check` until the rename, the file is locked (an advisory lock), so two stores of one file
+  // never overlap: the later one waits and then reads what the first one wrote. A missing
+  // file is made only by the rename, which then replaces nothing (a file made meanwhile is
+  // read and checked in turn). False, with nothing written, when `check` says no.
+  virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
 
   // Replaces the file's whole content, or makes the file when missing: the bytes go to a
   // temporary file in the same folder (.NAME.tmp-XXXXXX), are flushed to disk and renamed
   // over the file. On any failure the file keeps its old bytes (a missing one stays missing)
-  // and the temporary file is removed. An existing file must be writable (else 70).
-  // Temporary files of the same name that a store killed before its rename left behind are
-  // removed first, unread; a store still running elsewhere keeps its own.
+  // and the temporary file is removed. An existing file must be writable (else 70); the new
+  // one gets its mode, or 0666 less the umask where there was none or only a link (never the
+  // mode of a link's target). Temporary files of the same name that a store killed before
+  // its rename left behind are removed first, unread; a store still running elsewhere keeps
+  // its own.
   virtual void replaceContent(const std::string& name, const Bytes& bytes) = 0;
 
   // Creates a file that does not exist yet with exactly these bytes, the same way: either
@@ -88,7 +114,9 @@ class FileSystem {
 
   // Appends bytes to a file, creating it, all of them or none: a write that fails part way
   // (a full disk) is cut back, so the file keeps its old length, and a file the call made is
-  // removed again. The bytes are written before the call returns.
+  // removed again. The bytes are written before the call returns. Besides a plain file, the
+  // name may stand for a character device, such as the user's own link to a printer
+  // (SMITH.PRN -> /dev/usb/lp0).
   virtual void append(const std::string& name, std::string_view bytes) = 0;
 
   // The entries of the current directory (without "." and "..").
@@ -105,17 +133,21 @@ class FileSystem {
   [[nodiscard]] virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
 };
 
-// The real file system, relative to the process's current directory.
+// The real file system, relative to the process's current directory. Making one sets SIGXFSZ
+// to be ignored (for the whole process): a write beyond the file-size limit (ulimit -f)
+// then fails like a write to a full disk (61) and is taken back, instead of the signal
+// ending the program in the middle of a write.
 class PosixFileSystem : public FileSystem {
  public:
   // Without an installed tables folder: a table is in the current directory or nowhere.
-  PosixFileSystem() = default;
+  PosixFileSystem();
   // `installedTablesFolder` is an OS path the program derived itself (installedTablesFolder()
   // of platform/program_location.h), never typed text; empty means none.
   explicit PosixFileSystem(std::string installedTablesFolder);
 
   ProbeResult probe(const std::string& name) override;
-  Bytes openReadWrite(const std::string& name) override;
+  Bytes openReadWrite(const std::string& name, std::size_t length) override;
+  bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;
   std::unique_ptr<TextReader> openText(const std::string& name) override;

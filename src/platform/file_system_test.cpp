@@ -1,11 +1,25 @@
-// The plain-name rule of the file system's delete and rename, and appends that fail part way.
+// The plain-name rule of the file system's delete and rename, appends that fail part way,
+// links in a shared folder, the record store of a large file, the mode of a replaced file and
+// writes under a file-size limit.
 #include "platform/file_system.h"
 
 #include "platform/app_error.h"
+#include "platform/descriptor.h"
 #include "testing/fault_places.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 namespace sl::platform {
 namespace {
@@ -89,6 +103,272 @@ TEST(FileSystem, AnAppendThatFailsLeavesTheFileAsItWas) {
       EXPECT_EQ(sl::testing::TempDir::readFile("W.PRN"), earlier);
     }
   }
+}
+
+using sl::testing::TempDir;
+
+// The error number a call fails with, 0 when it does not.
+int errorNumberOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const AppError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+constexpr uid_t kOtherUser = 65534;
+
+// A symbolic link at `name` to `target`, belonging to another user; false when this process
+// cannot give it away (only root can).
+bool otherUsersLink(const std::string& target, const std::string& name) {
+  return ::symlink(target.c_str(), name.c_str()) == 0 && ::lchown(name.c_str(), kOtherUser, kOtherUser) == 0;
+}
+
+// Another user's link in the folder is never followed: each call refuses it as a file the user
+// may not write (70), and nothing reaches the link's target, whether it is there or not.
+TEST(FileSystem, AnotherUsersLinkIsNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  struct Case {
+    const char* what;
+    std::function<void(PosixFileSystem&)> call;
+  };
+  const Case cases[] = {
+      {"probe",
+       [](PosixFileSystem& fs) {
+         const ProbeResult r = fs.probe("W.TXW");
+         if (r.outcome == ProbeOutcome::kUnreachable) throw AppError(r.errorNumber);
+       }},
+      {"load", [](PosixFileSystem& fs) { (void)fs.openReadWrite("W.TXW", 78); }},
+      {"store of the record",
+       [](PosixFileSystem& fs) { (void)fs.replaceHead("W.TXW", bytesOf("new"), [](auto&) { return true; }); }},
+      {"replace", [](PosixFileSystem& fs) { fs.replaceContent("W.TXW", bytesOf("new")); }},
+      {"append", [](PosixFileSystem& fs) { fs.append("W.TXW", "new"); }},
+      {"read as text", [](PosixFileSystem& fs) { (void)fs.openText("W.TXW"); }},
+  };
+  for (bool targetThere : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (targetThere ? ", target there" : ", dangling link"));
+      TempDir dir;
+      ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+      if (targetThere) TempDir::writeFile("elsewhere/TARGET", "target");
+      ASSERT_TRUE(otherUsersLink("elsewhere/TARGET", "W.TXW")) << std::strerror(errno);
+      PosixFileSystem fs;
+      EXPECT_EQ(errorNumberOf([&] { c.call(fs); }), err::kPermissionDenied);
+      if (targetThere) {
+        EXPECT_EQ(TempDir::readFile("elsewhere/TARGET"), "target");
+      } else {
+        EXPECT_FALSE(TempDir::exists("elsewhere/TARGET"));
+      }
+      struct stat st {};
+      ASSERT_EQ(::lstat("W.TXW", &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself stays";
+      EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"W.TXW", "elsewhere"}));
+    }
+  }
+}
+
+// The user's own link is followed as before: a print reaches the file (or the printer device)
+// it names. A dangling one never makes its target: a load says "not found", a create refuses.
+TEST(FileSystem, TheUsersOwnLinkIsFollowedButNeverMakesAFile) {
+  TempDir dir;
+  PosixFileSystem fs;
+  TempDir::writeFile("TARGET", "earlier ");
+  ASSERT_EQ(::symlink("TARGET", "W.PRN"), 0);
+  fs.append("W.PRN", "print");
+  EXPECT_EQ(TempDir::readFile("TARGET"), "earlier print");
+  ASSERT_EQ(::symlink("/dev/null", "DEV.PRN"), 0);  // a character device, as a printer is
+  EXPECT_NO_THROW(fs.append("DEV.PRN", "print"));
+  EXPECT_EQ(fs.probe("W.PRN").outcome, ProbeOutcome::kFound);
+
+  // A store through the user's own link reads the record there and puts the new file in the
+  // link's place; the link's target keeps its bytes.
+  TempDir::writeFile("SHARED", "old record");
+  ASSERT_EQ(::symlink("SHARED", "S.TXW"), 0);
+  std::optional<Bytes> seen;
+  EXPECT_TRUE(fs.replaceHead("S.TXW", bytesOf("new"), [&](const std::optional<Bytes>& current) {
+    seen = current;
+    return true;
+  }));
+  EXPECT_EQ(seen, bytesOf("old"));
+  EXPECT_EQ(TempDir::readFile("S.TXW"), "new record");
+  EXPECT_EQ(TempDir::readFile("SHARED"), "old record");
+
+  ASSERT_EQ(::symlink("MISSING", "W.TXW"), 0);
+  EXPECT_EQ(fs.probe("W.TXW").outcome, ProbeOutcome::kNotFound);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openReadWrite("W.TXW", 78); }), err::kFileNotFound);
+  EXPECT_NE(errorNumberOf([&] { fs.createWithContent("W.TXW", bytesOf("new")); }), 0);
+  EXPECT_FALSE(TempDir::exists("MISSING"));
+}
+
+// The bytes behind the record of a large sparse file are kept where they were, holes staying
+// holes, and only the record is read: a 1 GiB worksheet costs neither memory nor disk.
+TEST(FileSystem, AStoreOfTheHeadKeepsALargeSparseTail) {
+  TempDir dir;
+  constexpr off_t kSize = off_t{1} << 30;
+  {
+    Fd fd(::open("BIG.TXW", O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    ASSERT_GE(fd.get(), 0);
+    ASSERT_EQ(::pwrite(fd.get(), "old head", 8, 0), 8);
+    ASSERT_EQ(::pwrite(fd.get(), "middle", 6, kSize / 2), 6);
+    ASSERT_EQ(::pwrite(fd.get(), "end", 3, kSize - 3), 3);
+  }
+  PosixFileSystem fs;
+  EXPECT_EQ(fs.openReadWrite("BIG.TXW", 4), bytesOf("old "));
+  std::optional<Bytes> seen;
+  ASSERT_TRUE(fs.replaceHead("BIG.TXW", bytesOf("NEW HEAD"), [&](const std::optional<Bytes>& current) {
+    seen = current;
+    return true;
+  }));
+  EXPECT_EQ(seen, bytesOf("old head"));
+  struct stat st {};
+  ASSERT_EQ(::stat("BIG.TXW", &st), 0);
+  EXPECT_EQ(st.st_size, kSize);
+  EXPECT_LT(st.st_blocks * 512, 16 * 1024 * 1024) << "the holes stayed holes";
+  Fd fd(::open("BIG.TXW", O_RDONLY | O_CLOEXEC));
+  char buf[8];
+  ASSERT_EQ(::pread(fd.get(), buf, 8, 0), 8);
+  EXPECT_EQ(std::string(buf, 8), "NEW HEAD");
+  ASSERT_EQ(::pread(fd.get(), buf, 6, kSize / 2), 6);
+  EXPECT_EQ(std::string(buf, 6), "middle");
+  ASSERT_EQ(::pread(fd.get(), buf, 3, kSize - 3), 3);
+  EXPECT_EQ(std::string(buf, 3), "end");
+  ASSERT_EQ(::pread(fd.get(), buf, 8, 8), 8);
+  EXPECT_EQ(std::string(buf, 8), std::string(8, '\0'));
+}
+
+// A replacement that fails (a full disk, a read-only file, a folder or a FIFO in the file's
+// place) leaves no trace: the old file as it was, no temporary file beside it.
+TEST(FileSystem, AFailedReplaceLeavesNoTrace) {
+  enum class Place { kFullDisk, kReadOnlyFile, kFolder, kFifo };
+  struct Case {
+    const char* what;
+    Place place;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a full disk", Place::kFullDisk, err::kDiskFull},
+      {"a read-only file", Place::kReadOnlyFile, err::kPermissionDenied},
+      {"a folder in its place", Place::kFolder, err::kPathFileAccess},
+      {"a FIFO in its place", Place::kFifo, err::kPathFileAccess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::optional<sl::testing::SmallDisk> disk;
+    std::optional<sl::testing::OrdinaryUser> user;
+    switch (c.place) {
+      case Place::kFullDisk:
+        disk.emplace();
+        if (!disk->mounted()) GTEST_SKIP() << disk->why();
+        TempDir::writeFile("W.PDF", "old pdf");
+        disk->fill();
+        break;
+      case Place::kReadOnlyFile:
+        user.emplace();  // root would write the file whatever its mode
+        TempDir::writeFile("W.PDF", "old pdf");
+        ASSERT_EQ(::chmod("W.PDF", 0444), 0);
+        break;
+      case Place::kFolder:
+        ASSERT_EQ(::mkdir("W.PDF", 0755), 0);
+        break;
+      case Place::kFifo:
+        ASSERT_EQ(::mkfifo("W.PDF", 0644), 0);
+        break;
+    }
+    const std::vector<std::string> namesBefore = TempDir::fileNames();
+    PosixFileSystem fs;
+    EXPECT_EQ(errorNumberOf([&] { fs.replaceContent("W.PDF", Bytes(64 * 1024, 'P')); }), c.expected);
+    EXPECT_EQ(TempDir::fileNames(), namesBefore);
+    if (c.place == Place::kFullDisk || c.place == Place::kReadOnlyFile) {
+      EXPECT_EQ(TempDir::readFile("W.PDF"), "old pdf");
+    }
+  }
+}
+
+// A replaced file gets the old file's own mode, or 0666 less the umask where there was none or
+// only a link (never the mode of the link's target, which stays as it was).
+TEST(FileSystem, AReplacedFileGetsItsOwnModeNeverALinkTargets) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"new", [] {}, 0640},
+      {"a file of mode 0600",
+       [] {
+         TempDir::writeFile("W.PDF", "old");
+         ::chmod("W.PDF", 0600);
+       },
+       0600},
+      {"the user's link to a file of mode 0755",
+       [] {
+         TempDir::writeFile("TARGET", "target");
+         ::chmod("TARGET", 0755);
+         ::symlink("TARGET", "W.PDF");
+       },
+       0640},
+  };
+  const mode_t umaskBefore = ::umask(027);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.before();
+    PosixFileSystem fs;
+    fs.replaceContent("W.PDF", bytesOf("%PDF new"));
+    struct stat st {};
+    ASSERT_EQ(::lstat("W.PDF", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(TempDir::readFile("W.PDF"), "%PDF new");
+    if (TempDir::exists("TARGET")) {
+      EXPECT_EQ(TempDir::readFile("TARGET"), "target");
+    }
+  }
+  ::umask(umaskBefore);
+}
+
+// Under a file-size limit (ulimit -f) a write that goes beyond it fails as a full disk would,
+// and leaves no trace: the old file as it was, no temporary file, an append cut back. The
+// program is not ended by SIGXFSZ, which the file system has set aside. Run in a child, with
+// SIGXFSZ at its default first, as a shell would start the program.
+TEST(FileSystem, AFileSizeLimitIsAFullDisk) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failed = 0;
+    auto check = [&](bool ok, int bit) {
+      if (!ok) failed |= bit;
+    };
+    {
+      TempDir dir;
+      std::signal(SIGXFSZ, SIG_DFL);
+      TempDir::writeFile("W.PDF", "old pdf");
+      TempDir::writeFile("W.PRN", "old print");
+      TempDir::writeFile("W.TXW", std::string(100, 'T'));
+      const rlimit limit{16 * 1024, 16 * 1024};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(100);
+      PosixFileSystem fs;
+      const Bytes large(64 * 1024, 'P');
+      check(errorNumberOf([&] { fs.replaceContent("W.PDF", large); }) == err::kDiskFull, 1);
+      check(errorNumberOf([&] { fs.append("W.PRN", std::string(64 * 1024, 'P')); }) == err::kDiskFull, 2);
+      check(errorNumberOf([&] { (void)fs.replaceHead("W.TXW", large, [](auto&) { return true; }); }) == err::kDiskFull,
+            4);
+      check(TempDir::readFile("W.PDF") == "old pdf", 8);
+      check(TempDir::readFile("W.PRN") == "old print", 16);
+      check(TempDir::readFile("W.TXW") == std::string(100, 'T'), 32);
+      check(TempDir::fileNames() == std::vector<std::string>{"W.PDF", "W.PRN", "W.TXW"}, 64);
+    }
+    std::_Exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks that failed, as bits: 1 replace, 2 append, 4 record store, "
+                                       "8/16/32 a file changed, 64 a file left behind";
 }
 
 }  // namespace

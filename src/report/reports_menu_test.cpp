@@ -38,9 +38,9 @@ class StatusWatchingFileSystem : public sl::testing::FaultyFileSystem {
  public:
   explicit StatusWatchingFileSystem(const platform::CellScreen& screen) : screen_(screen) {}
 
-  platform::Bytes openReadWrite(const std::string& name) override {
+  platform::Bytes openReadWrite(const std::string& name, std::size_t length) override {
     whileReading.insert(statusRow());
-    return FaultyFileSystem::openReadWrite(name);
+    return FaultyFileSystem::openReadWrite(name, length);
   }
   void append(const std::string& name, std::string_view bytes) override {
     whilePrinting.insert(statusRow());

@@ -169,7 +169,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
           break;
         case Operation::kStore:
         case Operation::kSaveExpenses:
-          fs.failAfter(FsCall::kReplaceContent, 0, err::kDiskFull);
+          fs.failAfter(FsCall::kReplaceHead, 0, err::kDiskFull);
           break;
         case Operation::kPrint:
           fs.failAfter(FsCall::kAppend, 0, err::kDiskFull);

@@ -9,7 +9,7 @@ namespace sl::shell {
 
 // Whether the typed text is cut before its first '.' when that '.' stands among its first
 // 12 characters: the name to delete and the old name of a rename are cut, the new name of
-// a rename is not (so new.dat becomes NEW.DAT.TXW).
+// a rename is not (the Files menu refuses a new name with a point before its ".TXW").
 enum class CutAtPoint { kYes, kNo };
 
 // The file name for a typed line: cut (when asked), ".TXW" appended unless the text already

@@ -19,6 +19,7 @@
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,16 +155,19 @@ void displayFileNames(platform::Console& con, platform::FileSystem& fs) {
   (void)keyWait(con);  // any key goes back to the Files menu
 }
 
-// How long a delete's or a rename's line and outcome stay before the sub-screen comes back.
-constexpr int kOutcomeSeconds = 2;
+// How long the reason a delete or a rename failed stays before the sub-screen comes back.
+constexpr int kFailureSeconds = 2;
 
-// The line of a delete or a rename stands with its outcome below it, where a command line's
-// own message would: nothing more when it worked, else why not. They stay 2 seconds or until
-// a key, which is dropped, and the sub-screen is then drawn again.
+// A delete or a rename that worked goes straight on: the sub-screen is drawn again at once,
+// ready for the next name. One that failed shows why below its line, where a command line's
+// own message would, for 2 seconds or until a key. That key is not taken: like every key
+// typed ahead it goes to the next prompt, so a name typed on at once is never cut.
 void showOutcome(platform::Console& con, std::string_view failure) {
+  if (failure.empty()) return;
   auto& s = con.screen();
   putText(s, ScreenText{17, 1, failure, kTextColor});
-  (void)timedWait(con, kOutcomeSeconds);  // a key only ends the wait
+  // Whether a key came or the time ran out, the sub-screen comes back; the key stays queued.
+  (void)con.waitForKeyArrival(static_cast<std::int64_t>(kFailureSeconds) * 1000);
 }
 
 // Why a delete or rename of a plain name failed, looked at after the failure.
@@ -197,17 +201,25 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
   }
 }
 
+// Whether choice 1 could choose the worksheet a rename to this new name (in upper case)
+// makes: at most 8 characters before its ".TXW", and no point among them, since choice 1 cuts
+// a name at its point (new.dat would become NEW.DAT.TXW, which it would read as NEW).
+bool choosableNewName(const std::string& line) {
+  std::string base = worksheetFileNameFor(line, CutAtPoint::kNo);
+  base.resize(base.size() - worksheet::kWorksheetExtension.size());
+  return base.size() <= kMaxNameLength && base.find('.') == std::string::npos;
+}
+
 // The new name of a rename, in upper case, or nothing when M is typed. A name that choice 1
-// would refuse (longer than 8 characters before its first '.') gets the same flash and is
-// asked again, so no rename makes a name too long to be chosen. (The new name is not cut at
-// its point: "A.B" becomes A.B.TXW, which choice 1, cutting at the point, reads as A.)
+// could not choose gets its flash and is asked again, so no rename makes a worksheet that can
+// never be chosen.
 std::optional<std::string> readNewName(platform::Console& con) {
   auto& s = con.screen();
   for (;;) {
     putText(s, ScreenText{10, 1, "New File Name: ", kTextColor});
     std::string line = upperCase(readLineAt(con, 10, 16));
     if (line == "M") return std::nullopt;
-    if (candidateName(line).size() <= kMaxNameLength) return line;
+    if (choosableNewName(line)) return line;
     errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 5, .waitSeconds = 10, .blank = FlashBlank::kRow});
     s.blank(10, 1, platform::CellScreen::kCols);
   }

@@ -320,7 +320,7 @@ TEST_F(FilesMenuTest, DeleteLayoutAndMessage) {
 
 TEST_F(FilesMenuTest, DeleteShowsItsMessageThenTheScreenAgain) {
   TempDir::writeFile("SMITH.TXW", "x");
-  con.type("3").type("smith").enter().type("Y").passSeconds(2);
+  con.type("3").type("smith").enter().type("Y");
   EXPECT_FALSE(runFilesMenu());
   ASSERT_EQ(fs.calls.size(), 1u);
   EXPECT_EQ(fs.calls[0].what, "delete SMITH.TXW");
@@ -378,14 +378,15 @@ TEST_F(FilesMenuTest, DeleteNeverReachesOutsideTheCurrentDirectory) {
   EXPECT_EQ(fs.calls.size(), 1u);  // only D.TXW was plain
 }
 
-// The line of a delete or rename, and below it what became of it, stay until 2 seconds have
-// passed or a key is pressed; that key is dropped and the sub-screen is drawn again.
-TEST_F(FilesMenuTest, DeleteAndRenameShowTheirOutcomeForTwoSecondsOrUntilAKey) {
+// A delete or rename that worked goes straight back to its sub-screen, with no pause. One
+// that failed shows why below its line for 2 seconds or until a key, and that key is not
+// taken: it begins the next name.
+TEST_F(FilesMenuTest, DeleteAndRenameShowOnlyAFailureForTwoSecondsOrUntilAKey) {
   struct Case {
     std::string_view keys;
     std::string_view line;  // row 16 from its column
     int lineColumn;
-    std::string_view outcome;  // row 17
+    std::string_view failure;  // row 17; empty when it worked
   };
   const Case cases[] = {
       {"3smith\rY", "Deleting... SMITH.TXW", 30, ""},
@@ -397,6 +398,7 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowTheirOutcomeForTwoSecondsOrUntilAKey) {
   };
   for (const Case& c : cases) {
     for (bool byKey : {false, true}) {
+      if (c.failure.empty() && byKey) continue;
       SCOPED_TRACE(std::string(c.keys) + (byKey ? ", ended by a key" : ", ended by the time"));
       TempDir::writeFile("SMITH.TXW", "smith");
       TempDir::writeFile("JONES.TXW", "jones");
@@ -404,32 +406,86 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowTheirOutcomeForTwoSecondsOrUntilAKey) {
       std::remove("NEW.TXW");
       MemoryConsole cn;
       RecordingFileSystem f{cn.screen()};
-      const std::string_view screenFile = c.keys[0] == '3' ? "files_delete" : "files_rename";
-      const std::string_view prompt = c.keys[0] == '3' ? "File Name to Delete: " : "File to Rename: ";
-      const int promptRow = c.keys[0] == '3' ? 6 : 8;
+      const bool deleting = c.keys[0] == '3';
+      const std::string_view prompt = deleting ? "File Name to Delete: " : "File to Rename: ";
+      const int promptRow = deleting ? 6 : 8;
       cn.type(c.keys);
-      auto showsOutcome = [&] {
-        EXPECT_TRUE(textAt(cn.screen(), 16, c.lineColumn, c.line));
-        EXPECT_EQ(trimmedRow(cn.screen(), 17), c.outcome);
-        if (!c.outcome.empty()) {
-          EXPECT_TRUE(textAt(cn.screen(), 17, 1, c.outcome, kTextColor, kBlack));
+      cn.check([&] {
+        ASSERT_EQ(f.calls.size(), 1u);
+        EXPECT_TRUE(textAt(f.calls[0].screen, 16, c.lineColumn, c.line));  // as the call was made
+        if (c.failure.empty()) {
+          // Back at the prompt at once: no time has passed.
+          EXPECT_TRUE(matchesScreenFile(cn.screen(), deleting ? "files_delete" : "files_rename"));
+          EXPECT_EQ(cn.nowMs(), 0);
+          return;
         }
-      };
-      auto backAtThePrompt = [&] {
-        EXPECT_TRUE(matchesScreenFile(cn.screen(), screenFile));
-        EXPECT_EQ(cn.screen().position(), (platform::Pos{promptRow, static_cast<int>(prompt.size()) + 1}));
-      };
-      cn.check(showsOutcome);
-      if (byKey) {
-        cn.type("x");  // dropped: it does not start the next name
-      } else {
-        cn.pass(1999).check(showsOutcome).pass(1);
+        EXPECT_TRUE(textAt(cn.screen(), 16, c.lineColumn, c.line));
+        EXPECT_TRUE(textAt(cn.screen(), 17, 1, c.failure, kTextColor, kBlack));
+        EXPECT_EQ(trimmedRow(cn.screen(), 17), c.failure);
+      });
+      if (!c.failure.empty()) {
+        if (byKey) {
+          cn.type("a");  // ends the wait and is the first letter of the next name
+        } else {
+          cn.pass(1999).check([&] { EXPECT_EQ(trimmedRow(cn.screen(), 17), c.failure); }).pass(1);
+        }
       }
-      cn.check(backAtThePrompt).type("m").enter();
+      cn.check([&] {
+        EXPECT_TRUE(textAt(cn.screen(), promptRow, 1, prompt));
+        EXPECT_EQ(trimmedRow(cn.screen(), 17), "");
+        const std::string typed = byKey ? "a" : "";
+        EXPECT_EQ(trimmedRow(cn.screen(), promptRow),
+                  byKey ? std::string(prompt) + typed : prompt.substr(0, prompt.size() - 1));
+        EXPECT_EQ(cn.screen().position(),
+                  (platform::Pos{promptRow, static_cast<int>(prompt.size() + typed.size()) + 1}));
+      });
+      cn.type(byKey ? "\b" : "").type("m").enter();
       EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);  // back on the Files menu
       EXPECT_TRUE(textAt(cn.screen(), 3, 36, "F I L E S"));
       EXPECT_EQ(f.calls.size(), 1u);
     }
+  }
+}
+
+// Names typed on at once, each key coming as the one before it is taken, are never cut: each
+// one reaches its prompt whole, after a success or a failure alike, so a Y never deletes or
+// renames another worksheet than the one named.
+TEST_F(FilesMenuTest, NamesTypedOnAtOnceReachTheirPromptsWhole) {
+  struct Case {
+    const char* what;
+    std::string_view keys;
+    std::vector<std::string> calls;
+    std::vector<std::string> filesAfter;
+  };
+  const Case cases[] = {
+      {"two deletes", "3killme\ryjones\ry", {"delete KILLME.TXW", "delete JONES.TXW"}, {"ONES.TXW"}},
+      {"a delete that fails, then one",
+       "3ghost\ryjones\ry",
+       {"delete GHOST.TXW", "delete JONES.TXW"},
+       {"KILLME.TXW", "ONES.TXW"}},
+      {"two renames",
+       "4killme\rk2\ryjones\rj2\ry",
+       {"rename KILLME.TXW K2.TXW", "rename JONES.TXW J2.TXW"},
+       {"J2.TXW", "K2.TXW", "ONES.TXW"}},
+      {"a rename that fails, then one",
+       "4ghost\rg2\ryjones\rj2\ry",
+       {"rename GHOST.TXW G2.TXW", "rename JONES.TXW J2.TXW"},
+       {"J2.TXW", "KILLME.TXW", "ONES.TXW"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    for (const char* name : {"KILLME.TXW", "JONES.TXW", "ONES.TXW"}) TempDir::writeFile(name, name);
+    MemoryConsole cn;
+    RecordingFileSystem f{cn.screen()};
+    cn.type(c.keys);
+    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+    std::vector<std::string> calls;
+    for (const auto& call : f.calls) calls.push_back(call.what);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(TempDir::fileNames(), c.filesAfter);
+    EXPECT_EQ(trimmedRow(cn.screen(), c.keys[0] == '3' ? 6 : 8),
+              c.keys[0] == '3' ? "File Name to Delete:" : "File to Rename:");
   }
 }
 
@@ -444,7 +500,7 @@ TEST_F(FilesMenuTest, DeletingTheCurrentWorksheetLeavesItCurrent) {
   r.rent = 900;
   ws = {"SMITH", r};
   EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
-  con.type("3").type("smith").enter().type("Y").passSeconds(2).type("m").enter();
+  con.type("3").type("smith").enter().type("Y").type("m").enter();
   EXPECT_FALSE(runFilesMenu());
   EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
   EXPECT_EQ(ws.name, "SMITH");
@@ -467,7 +523,7 @@ TEST_F(FilesMenuTest, RenameLayoutAndMessage) {
 
 TEST_F(FilesMenuTest, RenameShowsItsMessageThenTheScreenAgain) {
   TempDir::writeFile("OLD.TXW", "data");
-  con.type("4").type("old").enter().type("new").enter().type("y").passSeconds(2);
+  con.type("4").type("old").enter().type("new").enter().type("y");
   EXPECT_FALSE(runFilesMenu());
   ASSERT_EQ(fs.calls.size(), 1u);
   const CellScreen& at = fs.calls[0].screen;
@@ -490,7 +546,7 @@ TEST_F(FilesMenuTest, RenameTable) {
       {"old", "new.txw", "Y", "rename OLD.TXW NEW.TXW"},
       {"old", "new", "Y", "rename OLD.TXW NEW.TXW"},
       {"old.dat", "New", "y", "rename OLD.TXW NEW.TXW"},
-      {"old", "new.dat", "Y", "rename OLD.TXW NEW.DAT.TXW"},  // the new name is not cut
+      {"old", "new.dat", "Y", ""},  // refused: choice 1 could never choose NEW.DAT.TXW
       {"old", "new", "N", ""},
       {"old", "new", "\r", ""},
       {"old", "new name", "Y", ""},  // a blank
@@ -512,27 +568,35 @@ TEST_F(FilesMenuTest, RenameTable) {
   }
 }
 
-TEST_F(FilesMenuTest, RenameNewNameTooLongFlashesAndAsksForTheNewNameAgain) {
-  TempDir::writeFile("OLD.TXW", "data");
-  con.type("4").type("old").enter().type("abcdefghi.txw").enter();
-  con.check([&] {  // in the flash's wait
-    EXPECT_TRUE(textAt(screen(), 14, 5, " File Name must be 8 characters or less ", kHighlightColor, kRed));
-    EXPECT_EQ(con.beepCount(), 1);
-    EXPECT_EQ(trimmedRow(screen(), 12), "");  // not asked whether to rename
-  });
-  // The flash's key is dropped; the old name stays and the new name is asked again.
-  con.type("x").check([&] {
-    EXPECT_TRUE(blankAt(screen(), 14, 1, 80));
-    EXPECT_TRUE(textAt(screen(), 8, 17, "old"));
-    EXPECT_TRUE(textAt(screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
-    EXPECT_TRUE(blankAt(screen(), 10, 16, 65));
-    EXPECT_EQ(screen().position(), (platform::Pos{10, 16}));
-  });
-  con.type("abcdefgh").enter().type("Y");
-  EXPECT_FALSE(runFilesMenu());
-  ASSERT_EQ(fs.calls.size(), 1u);
-  EXPECT_EQ(fs.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
-  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+// A new name choice 1 could not choose (longer than 8 characters, or with a point besides
+// its ".TXW") is refused with choice 1's flash, and the new name is asked again.
+TEST_F(FilesMenuTest, RenameToANameChoiceOneCouldNotChooseFlashesAndAsksAgain) {
+  for (std::string_view refused : {"abcdefghi.txw", "abcdefghi", "new.dat", "a.b.txw", "new."}) {
+    SCOPED_TRACE(refused);
+    TempDir d;
+    TempDir::writeFile("OLD.TXW", "data");
+    MemoryConsole cn;
+    RecordingFileSystem f{cn.screen()};
+    cn.type("4").type("old").enter().type(refused).enter();
+    cn.check([&] {  // in the flash's wait
+      EXPECT_TRUE(textAt(cn.screen(), 14, 5, " File Name must be 8 characters or less ", kHighlightColor, kRed));
+      EXPECT_EQ(cn.beepCount(), 1);
+      EXPECT_EQ(trimmedRow(cn.screen(), 12), "");  // not asked whether to rename
+    });
+    // The flash's key is dropped; the old name stays and the new name is asked again.
+    cn.type("x").check([&] {
+      EXPECT_TRUE(blankAt(cn.screen(), 14, 1, 80));
+      EXPECT_TRUE(textAt(cn.screen(), 8, 17, "old"));
+      EXPECT_TRUE(textAt(cn.screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
+      EXPECT_TRUE(blankAt(cn.screen(), 10, 16, 65));
+      EXPECT_EQ(cn.screen().position(), (platform::Pos{10, 16}));
+    });
+    cn.type("abcdefgh.txw").enter().type("Y");
+    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+    ASSERT_EQ(f.calls.size(), 1u);
+    EXPECT_EQ(f.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
+    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+  }
 }
 
 TEST_F(FilesMenuTest, RenameNeverOverwritesAnExistingFile) {
@@ -564,7 +628,7 @@ TEST_F(FilesMenuTest, RenameMAtEitherNameReturnsWithoutRenaming) {
 TEST_F(FilesMenuTest, RenamingTheCurrentWorksheetLeavesItCurrent) {
   ws.name = "OLD";
   worksheet::createWorksheet(fs, ws);
-  con.type("4").type("old").enter().type("new").enter().type("Y").passSeconds(2).type("m").enter();
+  con.type("4").type("old").enter().type("new").enter().type("Y").type("m").enter();
   EXPECT_FALSE(runFilesMenu());
   EXPECT_EQ(ws.name, "OLD");
   EXPECT_TRUE(textAt(screen(), 5, 36, banner("OLD")));

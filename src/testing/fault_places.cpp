@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -88,6 +89,28 @@ OrdinaryUser::~OrdinaryUser() {
   // Back to root, which a process that was root can always become again.
   (void)::seteuid(0);
   (void)::setegid(0);
+}
+
+bool PausingStore::replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) {
+  return PosixFileSystem::replaceHead(name, head, [&](const std::optional<platform::Bytes>& current) {
+    const bool goOn = check(current);
+    if (goOn) pause_();
+    return goOn;
+  });
+}
+
+ino_t inodeOf(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool someoneWaitsForLock(ino_t inode) {
+  // A line such as "1: -> FLOCK  ADVISORY  WRITE 4242 fe:01:1234567 0 EOF".
+  std::ifstream locks("/proc/locks");
+  const std::string ofInode = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(ofInode) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace sl::testing

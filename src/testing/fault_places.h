@@ -1,9 +1,14 @@
 // Real places where the file layer fails, for fault tests: a tiny disk that fills up or is
-// write-protected, and an ordinary user for whom permission bits count even when the tests
-// run as root.
+// write-protected, an ordinary user for whom permission bits count even when the tests run as
+// root, and a store that stops between its compare and its rename (a slow disk's flush).
 #pragma once
 
+#include "platform/file_system.h"
+
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace sl::testing {
@@ -46,5 +51,24 @@ class OrdinaryUser {
  private:
   bool switched_ = false;
 };
+
+// The real file system, except that a store of a file's first bytes (replaceHead) stops
+// between its compare and its rename: once its check has said yes, it runs `pause`, and goes
+// on when that returns. So a test holds one copy's store exactly where another copy's store
+// could come between.
+class PausingStore : public platform::PosixFileSystem {
+ public:
+  explicit PausingStore(std::function<void()> pause) : pause_(std::move(pause)) {}
+  bool replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) override;
+
+ private:
+  std::function<void()> pause_;
+};
+
+// The inode of a file of the current folder (0 when there is none).
+ino_t inodeOf(const std::string& name);
+// Whether some process waits for a lock of the file with this inode: the kernel lists each
+// waiter in /proc/locks, after an arrow.
+bool someoneWaitsForLock(ino_t inode);
 
 }  // namespace sl::testing

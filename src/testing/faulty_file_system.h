@@ -11,6 +11,7 @@ namespace sl::testing {
 
 enum class FsCall {
   kOpenReadWrite,
+  kReplaceHead,
   kReplaceContent,
   kCreateWithContent,
   kOpenText,
@@ -24,9 +25,13 @@ class FaultyFileSystem : public platform::PosixFileSystem {
   // The call succeeds `successes` times, then fails with `errorNumber` every time.
   void failAfter(FsCall call, int successes, int errorNumber) { faults_[call] = Fault{successes, errorNumber}; }
 
-  platform::Bytes openReadWrite(const std::string& name) override {
+  platform::Bytes openReadWrite(const std::string& name, std::size_t length) override {
     hit(FsCall::kOpenReadWrite);
-    return PosixFileSystem::openReadWrite(name);
+    return PosixFileSystem::openReadWrite(name, length);
+  }
+  bool replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) override {
+    hit(FsCall::kReplaceHead);
+    return PosixFileSystem::replaceHead(name, head, check);
   }
   void replaceContent(const std::string& name, const platform::Bytes& bytes) override {
     hit(FsCall::kReplaceContent);

@@ -108,6 +108,8 @@ TEST(WorksheetFaults, FullAndWriteProtectedDisksLeaveTheFilesAsTheyWere) {
       {"store on a full disk", Disk::kFull, Operation::kStore, createdBytes(), platform::err::kDiskFull},
       {"store of a 200-byte file on a full disk", Disk::kFull, Operation::kStore, tail, platform::err::kDiskFull},
       {"create on a full disk", Disk::kFull, Operation::kCreate, "", platform::err::kDiskFull},
+      // Deleted since it was loaded: nothing may stand under its name before the rename.
+      {"store of a deleted worksheet on a full disk", Disk::kFull, Operation::kStore, "", platform::err::kDiskFull},
       {"load from a write-protected disk", Disk::kWriteProtected, Operation::kLoad, createdBytes(),
        platform::err::kPermissionDenied},
       {"store on a write-protected disk", Disk::kWriteProtected, Operation::kStore, createdBytes(),

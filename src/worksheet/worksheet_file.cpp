@@ -2,6 +2,7 @@
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sl::worksheet {
 
@@ -21,22 +22,22 @@ RecordBytes recordOf(const platform::Bytes& content) {
 }  // namespace
 
 void loadWorksheet(platform::FileSystem& fs, Worksheet& ws) {
-  platform::Bytes content = fs.openReadWrite(worksheetFileName(ws.name));
+  const platform::Bytes content = fs.openReadWrite(worksheetFileName(ws.name), kRecordLength);
   ws.record = unpackWorksheetRecord(content);
   ws.filed = FiledRecord{ws.name, recordOf(content)};
 }
 
 StoreResult storeWorksheet(platform::FileSystem& fs, Worksheet& ws, WhenChanged whenChanged) {
-  const std::string file = worksheetFileName(ws.name);
-  const bool deletedMeanwhile = fs.probe(file).outcome == platform::ProbeOutcome::kNotFound;
-  platform::Bytes content = fs.openReadWrite(file);
-  const bool changedMeanwhile =
-      !deletedMeanwhile && ws.filed && ws.filed->worksheetName == ws.name && ws.filed->bytes != recordOf(content);
-  if (changedMeanwhile && whenChanged == WhenChanged::kKeep) return StoreResult::kChangedByAnother;
-  RecordBytes record = packWorksheetRecord(ws.record);
-  if (content.size() < kRecordLength) content.resize(kRecordLength, 0);
-  std::copy(record.begin(), record.end(), content.begin());
-  fs.replaceContent(file, content);
+  const RecordBytes record = packWorksheetRecord(ws.record);
+  // The file's record is compared under the store's lock, so no other copy's store can come
+  // between this compare and this store. A file deleted meanwhile holds nobody's input.
+  const auto mayStore = [&](const std::optional<platform::Bytes>& current) {
+    const bool changedMeanwhile =
+        current && ws.filed && ws.filed->worksheetName == ws.name && ws.filed->bytes != recordOf(*current);
+    return !changedMeanwhile || whenChanged == WhenChanged::kReplace;
+  };
+  if (!fs.replaceHead(worksheetFileName(ws.name), platform::Bytes(record.begin(), record.end()), mayStore))
+    return StoreResult::kChangedByAnother;
   ws.filed = FiledRecord{ws.name, record};
   return StoreResult::kStored;
 }

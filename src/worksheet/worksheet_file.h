@@ -17,8 +17,8 @@ inline constexpr std::string_view kWorksheetExtension = ".TXW";
 std::string worksheetFileName(const std::string& worksheetName);
 
 // Load: open (creating an empty file when it is missing), read record 1, unpack, close.
-// A file shorter than 78 bytes reads as if padded with zero bytes. The record read is noted
-// in ws.filed.
+// Only the record is read, however long the file; a file shorter than 78 bytes reads as if
+// padded with zero bytes. The record read is noted in ws.filed.
 void loadWorksheet(platform::FileSystem& fs, Worksheet& ws);
 
 // What a store does when another program has stored the worksheet since this one loaded or
@@ -27,12 +27,14 @@ enum class WhenChanged { kKeep, kReplace };
 enum class StoreResult { kStored, kChangedByAnother };
 
 // Store: pack the shared fields into record 1. The file is replaced as a whole, keeping any
-// bytes it had behind the record, so a failed store leaves the old file byte for byte; the
-// record written is noted in ws.filed.
+// bytes it had behind the record (copied by the system, never read), so a failed store leaves
+// the old file byte for byte, and a worksheet deleted meanwhile stays missing; the record
+// written is noted in ws.filed.
 // Before writing, the file's record is compared with the one noted in ws.filed for this
-// worksheet. When it differs, another program has stored the worksheet meanwhile: with kKeep
-// nothing is written and the result is kChangedByAnother. A file deleted meanwhile holds
-// nothing of anyone's and is written again at once.
+// worksheet, with the file locked from the compare to the rename, so two copies storing at
+// once never overlap. When it differs, another program has stored the worksheet meanwhile:
+// with kKeep nothing is written and the result is kChangedByAnother. A file deleted meanwhile
+// holds nothing of anyone's and is written again at once.
 [[nodiscard]] StoreResult storeWorksheet(platform::FileSystem& fs, Worksheet& ws,
                                          WhenChanged whenChanged = WhenChanged::kKeep);
 

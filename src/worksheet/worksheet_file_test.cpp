@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -173,6 +175,78 @@ TEST(WorksheetFile, StoreKeepsARecordAnotherProgramStoredMeanwhile) {
   }
 }
 
+// Two copies storing one worksheet at once, the first held between its compare and its rename
+// (a slow disk's flush): the second never stores unasked in that window. Whether the second's
+// whole store would fall into the pause, or only its compare (its rename coming last), and
+// whether the file is there or was deleted meanwhile, one store is made and the other finds
+// it and asks.
+TEST(WorksheetFile, TwoStoresAtOnceNeverLoseAnUpdateWithoutTheQuestion) {
+  struct Case {
+    const char* what;
+    bool deleted;       // the file deleted after both loads
+    bool secondPauses;  // the second store is held after its compare until the first is done
+  };
+  const Case cases[] = {
+      {"the second store within the first's pause", false, false},
+      {"the second compare within the first's pause, its rename last", false, true},
+      {"deleted meanwhile, the second store within the first's pause", true, false},
+      {"deleted meanwhile, the second compare within the first's pause", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    TempDir::writeFile("A.TXW", withRent(500));
+    const ino_t original = sl::testing::inodeOf("A.TXW");
+    platform::PosixFileSystem plain;
+    Worksheet first{"A", {}};
+    Worksheet second{"A", {}};
+    loadWorksheet(plain, first);
+    loadWorksheet(plain, second);
+    if (c.deleted) {
+      ASSERT_EQ(::unlink("A.TXW"), 0);
+    }
+    first.record.rent = 1;
+    second.record.rent = 2;
+
+    std::atomic<bool> firstPaused = false;
+    std::atomic<bool> firstDone = false;
+    std::atomic<bool> secondPaused = false;
+    std::atomic<bool> secondDone = false;
+    const auto waitUntil = [](const std::function<bool()>& condition) {
+      while (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    // The first goes on once the second has stored, is held itself, or waits for the lock.
+    sl::testing::PausingStore firstFs([&] {
+      firstPaused = true;
+      waitUntil([&] { return secondDone || secondPaused || sl::testing::someoneWaitsForLock(original); });
+    });
+    sl::testing::PausingStore secondFs([&] {
+      if (!c.secondPauses) return;
+      secondPaused = true;
+      waitUntil([&] { return firstDone.load(); });
+    });
+    StoreResult firstResult{};
+    StoreResult secondResult{};
+    std::thread firstCopy([&] {
+      firstResult = storeWorksheet(firstFs, first);
+      firstDone = true;
+    });
+    waitUntil([&] { return firstPaused.load(); });
+    std::thread secondCopy([&] {
+      secondResult = storeWorksheet(secondFs, second);
+      secondDone = true;
+    });
+    firstCopy.join();
+    secondCopy.join();
+
+    const bool firstStored = firstResult == StoreResult::kStored;
+    const bool secondStored = secondResult == StoreResult::kStored;
+    EXPECT_NE(firstStored, secondStored) << "exactly one store is made, the other copy asks";
+    EXPECT_EQ(TempDir::readFile("A.TXW"), withRent(firstStored ? 1 : 2));
+    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"A.TXW"});
+  }
+}
+
 // One program alone never finds its own stores, a failed store or a file it created as a
 // change by another.
 TEST(WorksheetFile, ASingleProgramNeverFindsTheFileChanged) {
@@ -186,7 +260,7 @@ TEST(WorksheetFile, ASingleProgramNeverFindsTheFileChanged) {
   ws.record.rent = 2;
   EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // the same program twice
   sl::testing::FaultyFileSystem failing;
-  failing.failAfter(sl::testing::FsCall::kReplaceContent, 0, platform::err::kDiskFull);
+  failing.failAfter(sl::testing::FsCall::kReplaceHead, 0, platform::err::kDiskFull);
   ws.record.rent = 3;
   EXPECT_THROW((void)storeWorksheet(failing, ws), platform::AppError);
   EXPECT_EQ(storeWorksheet(fs, ws), StoreResult::kStored);  // after its failed store

@@ -1,7 +1,9 @@
 """The program on a terminal of this script's own: a pseudo-terminal it holds, which honours
 xterm's window-size control (CSI 8 ; rows ; cols t) by resizing itself at once, or ignores
-it. It walks the program from the title screen through the main menu to the exit and checks
-what was asked for and given back; tmux, which ignores the control, cannot show that.
+it, and answers the questions for its size (CSI 18 t) and its device attributes (CSI c) as
+xterm does, at once or only later, or not at all. It walks the program from the title screen
+through the main menu to the exit and checks what was asked for and given back; tmux, which
+ignores the control, cannot show that.
 
     python3 grow_terminal.py PROGRAM WORKDIR
 
@@ -23,6 +25,10 @@ sys.path.insert(0, os.path.join(os.environ.get("SL_SOURCE_DIR", "."), "bench"))
 from vt_screen import Screen  # noqa: E402
 
 SIZE_CONTROL = re.compile(rb"\x1b\[8;(\d+);(\d+)t")
+# What the terminal acts on, in the order the program wrote it: the size control, the size
+# question and the device attributes question.
+CONTROLS = re.compile(rb"\x1b\[8;(\d+);(\d+)t|\x1b\[18t|\x1b\[0?c")
+ATTRIBUTES = b"\x1b[?62;22c"
 # The numbers of poll and ppoll as /proc/PID/syscall shows them (x86-64: 7 and 271; arm64 has
 # only ppoll, 73).
 POLL_CALLS = {"7", "271"} if os.uname().machine == "x86_64" else {"73"}
@@ -34,8 +40,11 @@ class Fail(Exception):
 
 
 class Terminal:
-    def __init__(self, program, cwd, cols, rows, honours, term):
+    def __init__(self, program, cwd, cols, rows, honours, term, answers="now"):
         self.honours = honours
+        self.answers = answers  # "now", "later" (held until answer_now) or None
+        self.held = []
+        self.answered = 0
         self.rows, self.cols = rows, cols
         self.out = b""
         self.notice_seen = False
@@ -76,10 +85,20 @@ class Terminal:
         self.out += data
         if self.emulate:
             self.screen.feed(data)
-        if self.honours:
-            for m in SIZE_CONTROL.finditer(self.out, max(0, seen - 16)):
-                if m.end() > seen:
+        for m in CONTROLS.finditer(self.out, max(0, seen - 16)):
+            if m.end() <= seen:
+                continue
+            if m.group(1) is not None:
+                if self.honours:
                     self.resize(int(m.group(2)), int(m.group(1)))
+            elif self.answers:
+                # The size as it stands when the question comes, after any resize before it.
+                answer = f"\x1b[8;{self.rows};{self.cols}t".encode() if m.group(0) == b"\x1b[18t" else ATTRIBUTES
+                if self.answers == "now":
+                    self.send(answer)
+                    self.answered += 1
+                else:
+                    self.held.append(answer)
         self.notice_seen = self.notice_seen or self.screen.contains("needs a terminal of 80 x 25")
         return True
 
@@ -116,6 +135,13 @@ class Terminal:
     def send(self, keys):
         os.write(self.fd, keys)
 
+    def answer_now(self):
+        """The answers held back so far, as a terminal on a slow line would send them."""
+        for answer in self.held:
+            self.send(answer)
+            self.answered += 1
+        self.held = []
+
     def finish(self):
         deadline = time.monotonic() + TIMEOUT_S
         while time.monotonic() < deadline and self.read(0.05):
@@ -137,10 +163,13 @@ class Terminal:
         return [(int(m.group(1)), int(m.group(2))) for m in SIZE_CONTROL.finditer(self.out)]
 
 
-def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256color", killed=False):
+def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256color", killed=False, answers="now"):
     """Title screen, main menu, exit (or SIGTERM there); optionally resized by hand on the
-    main menu."""
-    t = Terminal(program, cwd, cols, rows, honours, term)
+    main menu. A terminal that does not grow is made 81 x 26 by hand at the notice, and the
+    title screen must then still wait for its key: no answer of the terminal ended that
+    wait. Answers held back come once the program waits at the title screen, and again at
+    the first typed line, which must hold only the keys typed."""
+    t = Terminal(program, cwd, cols, rows, honours, term, answers)
     grows = honours and term.startswith("xterm")
     try:
         if not term.startswith("xterm"):
@@ -149,8 +178,31 @@ def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256co
             t.wait_text("Press Any Key to Begin")
         else:
             t.wait_text("needs a terminal of 80 x 25")
+            t.wait_in_poll()
+            t.resize(81, 26)  # not the size asked for, so none is given back
+            t.wait_text("Press Any Key to Begin")
         t.wait_in_poll()
+        if answers == "later":
+            t.answer_now()
+            t.read(0.05)
+            t.wait_in_poll()
+            if not t.screen.contains("Press Any Key to Begin"):
+                raise Fail("an answer of the terminal ended the title screen's wait:\n" + t.dump())
         t.send(b"\r")
+        if answers == "later":
+            t.wait_text("M A I N    M E N U")
+            t.send(b"2")
+            t.wait_text("File Name:")
+            t.wait_in_poll()
+            t.held = [f"\x1b[8;{t.rows};{t.cols}t".encode(), ATTRIBUTES]
+            t.answer_now()
+            t.send(b"ab")
+            t.wait_text("File Name:  ab")
+            t.wait_in_poll()
+            row = next(r for r in range(1, t.screen.rows + 1) if "File Name:" in t.screen.row_text(r))
+            expect("the typed line after the late answers", t.screen.row_text(row).strip(), "File Name:  ab")
+            t.send(b"\x08\x08m\r")
+            t.wait_text("M A I N    M E N U")
         if resize_to:
             t.wait_text("M A I N    M E N U")
             t.resize(*resize_to)
@@ -192,9 +244,13 @@ def main():
     def an_80x24_terminal_that_grows():
         t = session(program, cwd, 80, 24, honours=True)
         expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
-        # Asked before anything is painted. (Whether the notice flashes up first depends on
-        # how soon the terminal grows, which no test times.)
-        expect("asked before the first clear", t.out.find(b"\x1b[8;25;80t") < t.out.find(b"\x1b[2J"), True)
+        # Asked before anything is painted, the two questions straight after the request.
+        # (Whether the notice flashes up first depends on how soon the terminal grows, which no
+        # test times.)
+        first_clear = t.out.find(b"\x1b[2J")
+        expect("asked before the first clear", t.out.find(b"\x1b[8;25;80t") < first_clear, True)
+        expect("the questions after the request", t.out.find(b"\x1b[8;25;80t\x1b[18t\x1b[c"), t.out.find(b"\x1b[8;25;80t"))
+        expect("the questions answered", t.answered, 2)
         leave = t.out.rfind(b"\x1b[?1049l")
         expect("the size given back after leaving the alternate screen", t.out.rfind(b"\x1b[8;24;80t") > leave, True)
 
@@ -209,10 +265,23 @@ def main():
         expect("the size controls", t.controls(), [(25, 100), (20, 100)])
 
     @case
-    def a_terminal_that_does_not_grow_shows_the_notice():
+    def a_terminal_that_answers_but_does_not_grow_shows_the_notice():
         t = session(program, cwd, 80, 24, honours=False)
         expect("the size controls (asked once, nothing given back)", t.controls(), [(25, 80)])
+        expect("the questions answered", t.answered, 2)
         expect("the notice shown", t.notice_seen, True)
+
+    @case
+    def a_terminal_that_answers_nothing_shows_the_notice():
+        t = session(program, cwd, 80, 24, honours=False, answers=None)
+        expect("the size controls (asked once, nothing given back)", t.controls(), [(25, 80)])
+        expect("the notice shown", t.notice_seen, True)
+
+    @case
+    def answers_that_come_late_are_no_keys():
+        t = session(program, cwd, 80, 24, honours=True, answers="later")
+        expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
+        expect("the answers sent", t.answered, 4)
 
     @case
     def resized_by_hand_afterwards_keeps_the_new_size():

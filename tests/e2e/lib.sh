@@ -28,7 +28,8 @@
 #                                   as e2e_start, but the pane holds an interactive shell with
 #                                   job control (prompt "$ "), which runs PROGRAM as its
 #                                   foreground job, so the program can be stopped and `fg`
-#                                   typed; e2e_shell TEXT types a command line into the shell
+#                                   typed; e2e_shell TEXT types a command line into the shell.
+#                                   The shell keeps no history, and its HOME is $E2E_DIR/home
 #   e2e_pid                         the program's process id
 #   e2e_wait_exit [SECONDS]         waits until the program has ended; sets E2E_STATUS to its
 #                                   exit status (128+N for signal N); fails on time-out
@@ -212,12 +213,16 @@ e2e_start_in_shell() {
   rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.* "$E2E_SOCKET"
   E2E_STATUS=""
   E2E_TARGET=e2e
+  mkdir -p "$E2E_DIR/home"
   # The shell notes, at its first prompt after the program has ended, the status and the tty
   # modes the program left, as the pane of e2e_start does.
   cat >"$E2E_DIR/shellrc" <<'EOF'
 dir="$E2E_SHELL_DIR"
 cd "$dir/work" || exit 99
 ulimit -c 0
+# No history: the commands typed here are the test's, and never reach the user's own file.
+set +o history
+unset HISTFILE
 PS1='$ '
 _e2e_prompt() {
   local status=$?
@@ -235,7 +240,7 @@ run_program() {
 EOF
   _e2e_tmux start-server \; set -g status off \; set -g default-terminal "$E2E_TERM" \; \
     new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
-    "env -u LC_ALL -u LC_CTYPE E2E_SHELL_DIR='$E2E_DIR' TERM='$E2E_TERM' LANG='$E2E_LANG' bash --noprofile --rcfile '$E2E_DIR/shellrc' -i" \
+    "env -u LC_ALL -u LC_CTYPE E2E_SHELL_DIR='$E2E_DIR' HOME='$E2E_DIR/home' TERM='$E2E_TERM' LANG='$E2E_LANG' bash --noprofile --rcfile '$E2E_DIR/shellrc' -i" \
     || e2e_fail "tmux would not start"
   e2e_wait_text 0 '$'
   e2e_shell "run_program '$program'"

@@ -55,20 +55,27 @@ for type in no-such-terminal dumb "$long_type"; do
   esac
 done
 
-# A terminal that cannot be set up for another reason (here no file descriptor is left for
-# the program's own pipe): one line saying so, status 1, the tty as before; no crash. Not
-# with the sanitizers built in: their own checks need a pipe too.
+# A terminal that cannot be set up for another reason: with 4 files no descriptor is left for
+# the program's own pipe; with 5 none for reading the terminal database, which is no unknown
+# terminal type. One line naming the cause, status 1, the tty as before; no crash. Not with the
+# sanitizers built in: their own checks need descriptors too.
 if ldd "$program" 2>/dev/null | grep -q libasan; then
-  echo "(the sanitized program: no run with 4 files)"
+  echo "(the sanitized program: no runs with 4 or 5 files)"
 else
-  printf '#!/bin/bash\nulimit -n 4\nexec "%s"\n' "$program" >"$E2E_DIR/few_files.sh"
-  chmod +x "$E2E_DIR/few_files.sh"
-  e2e_start "$E2E_DIR/few_files.sh"
-  e2e_assert_status 1
-  e2e_assert_restored
-  message="$(e2e_row 1 | sed 's/ *$//')"
-  check_message "with 4 files" "$message"
-  e2e_assert_eq "with 4 files: the message" "studyledger: cannot set up the terminal (pipe: Too many open files)" "$message"
-  e2e_assert_contains "with 4 files: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
+  for files in 4 5; do
+    printf '#!/bin/bash\nulimit -n %s\nexec "%s"\n' "$files" "$program" >"$E2E_DIR/few_files.sh"
+    chmod +x "$E2E_DIR/few_files.sh"
+    e2e_start "$E2E_DIR/few_files.sh"
+    e2e_assert_status 1
+    e2e_assert_restored
+    message="$(e2e_row 1 | sed 's/ *$//')"
+    check_message "with $files files" "$message"
+    case "$files" in
+      4) cause="pipe" ;;
+      5) cause="terminfo" ;;
+    esac
+    e2e_assert_eq "with $files files: the message" "studyledger: cannot set up the terminal ($cause: Too many open files)" "$message"
+    e2e_assert_contains "with $files files: the row after the message" "[program ended with status 1]" "$(e2e_row 2)"
+  done
 fi
 e2e_pass

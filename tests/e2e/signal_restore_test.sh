@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# A terminating or crashing signal while the program waits gives the terminal back as it was,
-# and the program ends by that signal (status 128 + its number). A worksheet is never left
-# damaged: killed on a screen before its store, the file keeps its old bytes; killed after
-# it, the new ones. When the terminal itself goes away, the program ends.
+# Every signal whose usual action ends the program, while the program waits, gives the
+# terminal back as it was (stty -g before the start and after the end), and the program ends
+# by that signal (status 128 + its number). SIGXFSZ is ignored (a file-size limit is a full
+# disk): the program goes on. A worksheet is never left damaged: killed on a screen before its
+# store, the file keeps its old bytes; killed after it, the new ones. When the terminal itself
+# goes away, the program ends.
 set -u
 source "$(dirname "$0")/lib.sh"
 
-for signal in TERM INT HUP QUIT ABRT SEGV; do
+for signal in TERM INT HUP QUIT ABRT SEGV BUS FPE ILL USR1 USR2 ALRM VTALRM PROF XCPU SYS TRAP PIPE \
+  IO PWR STKFLT RTMIN RTMIN+5 RTMAX; do
   e2e_start "$1"
   e2e_wait_at 24 29 "Press Any Key to Begin"
   kill "-$signal" "$(e2e_pid)"
@@ -14,6 +17,13 @@ for signal in TERM INT HUP QUIT ABRT SEGV; do
   e2e_assert_eq "exit status after SIG$signal" "$((128 + $(kill -l "$signal")))" "$E2E_STATUS"
   e2e_assert_restored
 done
+
+e2e_start "$1"
+e2e_wait_at 24 29 "Press Any Key to Begin"
+kill -XFSZ "$(e2e_pid)"
+e2e_keys Enter
+e2e_wait_at 7 32 "M A I N    M E N U"
+e2e_exit_from_menu
 
 # In the middle of the main menu, after keys, as well.
 e2e_start "$1"

@@ -65,6 +65,34 @@ stop_and_fg "in a flash"
 e2e_assert_color 20 26 " Select 1 thru 5. Try Again " 15 4
 e2e_exit_from_menu
 
+# A storm of 100 stops and continues from outside, the last one a continue: the program ends
+# up running. Where a stop of the storm was made, the shell has taken the terminal, and one fg
+# (never a second) brings the program back, painted, and it goes on answering keys.
+e2e_start_in_shell "$1"
+e2e_wait_at 24 29 "Press Any Key to Begin"
+before="$(e2e_screen)"
+pid="$(e2e_pid)"
+in_front() { [[ "$(ps -o tpgid= -p "$pid" | tr -d ' ')" == "$(ps -o pgid= -p "$pid" | tr -d ' ')" ]]; }
+settled() { stopped || { in_front && painted_again "$before"; }; }
+for ((i = 0; i < 100; i++)); do
+  kill -TSTP "$pid"
+  kill -CONT "$pid"
+done
+_e2e_poll "$E2E_TIMEOUT" settled || e2e_fail "after the storm the program is neither stopped nor back ($(state))"
+if stopped; then e2e_shell fg; fi
+back() { ! stopped && in_front && painted_again "$before"; }
+_e2e_poll "$E2E_TIMEOUT" back || e2e_fail "after the storm and one fg the program is not back ($(state))"
+e2e_keys Enter
+e2e_wait_at 7 32 "M A I N    M E N U"
+stopped && e2e_fail "stopped again after the storm"
+e2e_exit_from_menu
+
+# The shell of these tests keeps no history: leaving it writes none.
+e2e_shell exit
+shell_gone() { ! _e2e_tmux has-session -t e2e 2>/dev/null; }
+_e2e_poll "$E2E_TIMEOUT" shell_gone || e2e_fail "the shell did not end"
+[[ ! -e "$E2E_DIR/home/.bash_history" ]] || e2e_fail "the test shell wrote a history: $(cat "$E2E_DIR/home/.bash_history")"
+
 # Started without job control: the system ignores the stop, so the program gives the
 # terminal back and takes it again at once, and goes on.
 e2e_start "$1"

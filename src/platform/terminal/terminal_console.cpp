@@ -3,6 +3,7 @@
 #include "platform/terminal/terminal_console.h"
 
 #include "platform/cp437.h"
+#include "platform/descriptor.h"
 #include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminal_colors.h"
 #include "platform/terminal/terminal_glyphs.h"
@@ -43,8 +44,11 @@ namespace {
 constexpr int kEscDelayMs = 25;
 // How long a sequence that has begun may pause before it is taken as cut short.
 constexpr int kSequenceGapMs = 40;
-// How long a terminal smaller than the screen is given to grow after it was asked to.
+// How long a terminal smaller than the screen is given to answer after it was asked to grow.
 constexpr int kGrowWaitMs = 200;
+// xterm's question for the text area's size, and the primary device attributes question.
+constexpr const char* kSizeQuestion = "\x1b[18t";
+constexpr const char* kAttributesQuestion = "\x1b[c";
 // At most two beeps sound within this time: a paste into a full type-ahead queue, or far
 // past the end of a typed line, does not ring once per refused key, while the program's own
 // double beep (the overflow screen) still sends both.
@@ -146,6 +150,7 @@ class TerminalConsole final : public Console {
   void suspend();
   void enterAgain();
   void askToGrow();
+  void awaitAnswers();
   std::string sizeGivenBack() const;
   void armRestore();
   bool drainWakePipe();
@@ -158,7 +163,9 @@ class TerminalConsole final : public Console {
   bool handlersInstalled_ = false;
   termios original_{};  // the tty modes as the program found them
   termios running_{};   // and as it runs
-  std::array<int, 2> wakePipe_{-1, -1};
+  // The pipe the signal handlers write a byte to, so that a wait for input wakes.
+  Fd wakeRead_;
+  Fd wakeWrite_;
   CellScreen screen_;
   TermCaps caps_;
   std::unique_ptr<TerminalPainter> painter_;
@@ -202,14 +209,22 @@ TerminalConsole::TerminalConsole() {
     release();
     ::tcsetattr(kTty, TCSANOW, &original_);
   });
-  if (::pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0)
+  std::array<int, 2> wakePipe{-1, -1};
+  if (::pipe2(wakePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
+  wakeRead_.reset(wakePipe[0]);
+  wakeWrite_.reset(wakePipe[1]);
   // Our handlers go in first: curses leaves alone the signals that already have one.
-  terminal_restore::installHandlers(wakePipe_[1]);
+  terminal_restore::installHandlers(wakeWrite_.get());
   handlersInstalled_ = true;
 
   term_ = ::newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
+    // Curses tells no reason. Where not even one more file can be opened, the terminal
+    // database could not be read at all: that is no unknown terminal type.
+    if (const Fd spare(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        spare.get() < 0 && (errno == EMFILE || errno == ENFILE))
+      throw std::system_error(errno, std::generic_category(), "terminfo");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw NoTerminal("needs a terminal type, and TERM is not set");
     throw NoTerminal(aboutType("needs a terminal it knows; TERM=", type, " is unknown here"));
@@ -263,10 +278,8 @@ void TerminalConsole::release() {
     terminal_restore::removeHandlers();
     handlersInstalled_ = false;
   }
-  for (int& fd : wakePipe_) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
+  wakeRead_.reset();
+  wakeWrite_.reset();
 }
 
 // The glyph of each character and the look of each attribute, worked out once.
@@ -316,8 +329,8 @@ TerminalConsole::~TerminalConsole() {
 
 // Most terminal windows open at 80 x 24. One smaller than the screen is asked once to grow
 // to it (xterm's window-size control, which VTE-based and other terminals honour too; only
-// a terminal that takes CSI sequences is asked) and given a moment to do so. One that does
-// not shows the notice as it would anyway. A side that is large enough stays as it is.
+// a terminal that takes CSI sequences is asked). One that does not shows the notice as it
+// would anyway. A side that is large enough stays as it is.
 void TerminalConsole::askToGrow() {
   if (rows_ >= CellScreen::kRows && cols_ >= CellScreen::kCols) return;
   if (caps_.cup.rfind("\x1b[", 0) != 0) return;
@@ -329,21 +342,37 @@ void TerminalConsole::askToGrow() {
   givenCols_ = cols_;
   askedRows_ = std::max(rows_, CellScreen::kRows);
   askedCols_ = std::max(cols_, CellScreen::kCols);
-  writeOut(sizeControl(askedRows_, askedCols_));
-  const std::int64_t deadline = nowMs() + kGrowWaitMs;
-  bool woken = false;
-  for (std::int64_t left = kGrowWaitMs; left > 0 && (rows_ < askedRows_ || cols_ < askedCols_);
-       left = deadline - nowMs()) {
-    pollfd p{wakePipe_[0], POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left)) > 0) woken = drainWakePipe() || woken;
-    if (terminal_restore::takeResized()) {
-      readSize();
-      painter_->resize(rows_, cols_);
-    }
-  }
-  // Whatever else woke the wait (a stop asked for) wakes the first wait of the program.
-  if (woken) (void)!::write(wakePipe_[1], "w", 1);  // a full pipe already holds a wake-up
+  // The request is followed by two questions a terminal answers in turn: its size (CSI 18 t)
+  // and its device attributes (CSI c, which every terminal answers). Their answers, coming
+  // after the request was dealt with, say that the terminal has grown or will not, so the
+  // program goes on at once. Only a terminal that answers nothing is given the whole wait.
+  writeOut(sizeControl(askedRows_, askedCols_) + kSizeQuestion + kAttributesQuestion);
+  awaitAnswers();
   armRestore();
+}
+
+// Reads the terminal's answers until its device attributes answer comes, at most the grow
+// wait. Keys typed meanwhile join the queue for the first screen; the answers are no keys.
+// The size painted at is the one the terminal has given its tty, which a terminal that grew
+// sets before it answers: the size answer itself only says that it has answered (tmux, for
+// one, answers with rows and columns swapped). The wait watches the terminal alone: a signal
+// that comes is marked for the first wait of the program, as the wake-up pipe is left as it
+// is.
+void TerminalConsole::awaitAnswers() {
+  const std::int64_t deadline = nowMs() + kGrowWaitMs;
+  std::vector<KeyText> keys;
+  bool answered = false;
+  for (std::int64_t left = kGrowWaitMs; !answered && left > 0; left = deadline - nowMs()) {
+    pollfd p{kTty, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    if ((p.revents & POLLIN) == 0) break;  // the terminal has gone: the first wait ends the program
+    while (readOne(0, keys)) readSequenceEnd(keys);
+    answered = decoder_.takeDeviceAttributes();
+  }
+  deliver(keys);
+  (void)terminal_restore::takeResized();  // the size is read here anyway
+  readSize();
+  painter_->resize(rows_, cols_);
 }
 
 // xterm's control for the size the terminal had at start-up, while it still has the size it
@@ -361,7 +390,7 @@ void TerminalConsole::armRestore() {
 bool TerminalConsole::drainWakePipe() {
   char buf[64];
   bool any = false;
-  while (::read(wakePipe_[0], buf, sizeof buf) > 0) any = true;
+  while (::read(wakeRead_.get(), buf, sizeof buf) > 0) any = true;
   return any;
 }
 
@@ -414,7 +443,7 @@ void TerminalConsole::deliver(const std::vector<KeyText>& keys) {
 }
 
 TerminalConsole::Woken TerminalConsole::block(std::int64_t timeoutMs) {
-  std::array<pollfd, 2> fds{pollfd{kTty, POLLIN, 0}, pollfd{wakePipe_[0], POLLIN, 0}};
+  std::array<pollfd, 2> fds{pollfd{kTty, POLLIN, 0}, pollfd{wakeRead_.get(), POLLIN, 0}};
   const int wait = timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX));
   const int r = ::poll(fds.data(), fds.size(), wait);
   if (r < 0) {

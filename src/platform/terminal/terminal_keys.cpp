@@ -329,6 +329,13 @@ void KeyDecoder::afterEsc(TermInput in, std::vector<KeyText>& out) {
 
 void KeyDecoder::finishCsi(char final, std::vector<KeyText>& out) {
   state_ = State::kGround;
+  // The terminal's answers to the program's questions; a device attributes answer may be long
+  // (CSI ? 62 ; 1 ; 2 ; ... c). A size answer, like every other sequence of three numbers, is
+  // no key and is swallowed below.
+  if (final == 'c' && params_.starts_with('?')) {
+    deviceAttributes_ = true;
+    return;
+  }
   if (overlong_) return;
   const std::optional<Params> p = parseParams(params_);
   if (!p) return;

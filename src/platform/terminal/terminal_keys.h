@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sl::platform {
@@ -37,9 +38,14 @@ KeyText keyForCapabilityName(std::string_view name);
 // follows it within the same burst of input is read as a cursor or function key sequence,
 // or swallowed when it means nothing to the program, so no stray letters or digits come
 // out of a key the program does not know. An Esc followed by a pause is the Esc key; an Esc
-// with a letter or digit straight after it is that key with Alt.
+// with a letter or digit straight after it is that key with Alt. The terminal's answers to the
+// program's own questions are never keys, whenever they come: a size answer (CSI 8 ; rows ;
+// cols t) is swallowed, a device attributes answer (CSI ? ... c) noted for the console.
 class KeyDecoder {
  public:
+  // Whether a device attributes answer (CSI ? ... c) came since the last take.
+  bool takeDeviceAttributes() { return std::exchange(deviceAttributes_, false); }
+
   // Feeds one unit of input; the keys it completes are appended to `out`.
   void feed(TermInput in, std::vector<KeyText>& out);
   // The input has paused: an Esc waiting alone becomes the Esc key, a sequence cut short
@@ -62,6 +68,7 @@ class KeyDecoder {
   std::string params_;  // parameter and intermediate bytes of a CSI sequence
   bool overlong_ = false;
   int refused_ = 0;
+  bool deviceAttributes_ = false;
 };
 
 }  // namespace sl::platform

@@ -115,6 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"symbols of the control range are refused, not control keys", chars(U"\u263a\u2302a"), keys({"a"})},
         Case{"characters outside the code page are refused", chars(U"\u4e2d\u0080\U0001F600b"), keys({"b"})}));
 
+// The terminal's answers to the start-up's questions are no keys, whenever they come and
+// however long: the size answer is swallowed, the device attributes answer noted once.
+TEST(KeyDecoder, TheTerminalsAnswersAreNoKeys) {
+  struct AnswerCase {
+    const char* what;
+    std::u32string_view input;
+    std::vector<KeyText> typed;  // the keys among the answers
+    bool attributes;
+  };
+  const AnswerCase cases[] = {
+      {"a size answer", U"\x1b[8;24;80t", {}, false},
+      {"tmux's size answer, sides swapped", U"\x1b[8;80;24t", {}, false},
+      {"a short attributes answer", U"\x1b[?1;2c", {}, true},
+      {"xterm's long attributes answer", U"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {}, true},
+      {"both, among keys", U"y\x1b[8;24;80t5\x1b[?62;22cm", {"y", "5", "m"}, true},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder d;
+    std::vector<KeyText> out;
+    for (char32_t ch : c.input) d.feed(TermInput::ch(static_cast<std::uint32_t>(ch)), out);
+    d.pause(out);
+    EXPECT_EQ(out, c.typed);
+    EXPECT_EQ(d.takeDeviceAttributes(), c.attributes);
+    EXPECT_FALSE(d.takeDeviceAttributes());
+  }
+}
+
 TEST(KeyDecoder, CutShortSequenceIsDroppedAtThePause) {
   KeyDecoder d;
   std::vector<KeyText> out;

@@ -1,6 +1,8 @@
 // Terminal restore on signals, std::terminate and exit.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/descriptor.h"
+
 #include <unistd.h>
 #include <algorithm>
 #include <array>
@@ -13,7 +15,16 @@
 namespace sl::platform::terminal_restore {
 namespace {
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose usual action ends the program, besides the real-time ones (whose numbers
+// the C library sets at run time). SIGXFSZ is not among them: the file system has it ignored,
+// so a file-size limit fails a write as a full disk would.
+constexpr std::array kEndingSignals = {
+    SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGUSR1,
+    SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS,  SIGTRAP, SIGPIPE, SIGPOLL, SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 // A resize, a job-control stop and the continue after it.
 constexpr std::array kLivedSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kMaxSignal = NSIG;
@@ -25,6 +36,9 @@ struct RestoreState {
   volatile std::sig_atomic_t resized;
   volatile std::sig_atomic_t stopAsked;
   volatile std::sig_atomic_t continued;
+  // 1 from a stop asked for until the next continue: whether a stop about to be made is still
+  // what the last of the signals asks.
+  volatile std::sig_atomic_t stopWanted;
   int ttyFd;
   int outFd;
   int wakeFd;
@@ -38,21 +52,10 @@ struct RestoreState {
 };
 RestoreState gState{};
 
-void writeAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, data, length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 void onEndingSignal(int sig) {
   const int savedErrno = errno;
   restoreNow();
+  // (Whatever else must end with the program goes here, before the signal's own course.)
   // The signal's own course: back to the handler from before, then raised again; it is
   // blocked while this handler runs and arrives as soon as the handler returns.
   ::sigaction(sig, &gState.previous[sig], nullptr);
@@ -72,8 +75,17 @@ void wake() {
 void onLivedSignal(int sig) {
   const int savedErrno = errno;
   if (sig == SIGWINCH) gState.resized = 1;
-  if (sig == SIGTSTP) gState.stopAsked = 1;
-  if (sig == SIGCONT) gState.continued = 1;
+  if (sig == SIGTSTP) {
+    gState.stopAsked = 1;
+    gState.stopWanted = 1;
+  }
+  if (sig == SIGCONT) {
+    // A continue after a stop asked for and not made yet: the program goes on running, so a
+    // storm of stops and continues that ends with a continue leaves it running.
+    gState.continued = 1;
+    gState.stopAsked = 0;
+    gState.stopWanted = 0;
+  }
   wake();
   errno = savedErrno;
 }
@@ -104,7 +116,9 @@ void installHandlers(int wakeFd) {
   gState.resized = 0;
   gState.stopAsked = 0;
   gState.continued = 0;
+  gState.stopWanted = 0;
   for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kMaxSignal; ++sig) install(sig, onEndingSignal, 0);
   for (int sig : kLivedSignals) install(sig, onLivedSignal, SA_RESTART);
   gState.previousTerminate = std::set_terminate(onTerminate);
   if (!gState.atexitRegistered) {
@@ -138,7 +152,7 @@ void disarm() { gState.armed = 0; }
 void restoreNow() {
   if (!gState.armed) return;
   gState.armed = 0;
-  writeAll(gState.outFd, gState.leave, gState.leaveLength);
+  (void)writeAll(gState.outFd, gState.leave, gState.leaveLength);
   ::tcsetattr(gState.ttyFd, TCSANOW, &gState.original);
 }
 
@@ -167,7 +181,9 @@ void stopAsAsked() {
   sigaddset(&stop, SIGTSTP);
   sigset_t before;
   ::sigprocmask(SIG_UNBLOCK, &stop, &before);
-  ::raise(SIGTSTP);
+  // A continue that came since the stop was asked for (while the terminal was being given
+  // back) has the last word: no stop then, or nothing would ever continue it.
+  if (gState.stopWanted) ::raise(SIGTSTP);
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   ::sigaction(SIGTSTP, &ours, nullptr);
 }

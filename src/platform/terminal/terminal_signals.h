@@ -10,10 +10,13 @@
 
 namespace sl::platform::terminal_restore {
 
-// Installs the handlers: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals give the
-// terminal back and then take their usual course (a signal that was ignored stays
+// Installs the handlers: every signal whose usual action ends the program (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, the crash signals, SIGUSR1, SIGALRM, SIGPIPE, the real-time signals ...;
+// not SIGXFSZ, which the file system ignores) gives the terminal back and then takes its
+// usual course, so the program still ends by that signal (a signal that was ignored stays
 // ignored); SIGWINCH, SIGTSTP and SIGCONT each mark what happened and write a byte to
-// `wakeFd` so a waiting poll wakes. Also std::set_terminate and (once per process) atexit.
+// `wakeFd` so a waiting poll wakes. A continue cancels a stop asked for and not yet made.
+// Also std::set_terminate and (once per process) atexit.
 void installHandlers(int wakeFd);
 // Puts the handlers back as they were before installHandlers.
 void removeHandlers();
@@ -35,7 +38,7 @@ void restoreNow();
 [[nodiscard]] bool takeContinued();
 // Stops the program the way SIGTSTP stops it, and returns once it is continued. Returns at
 // once where nothing could continue it (no shell with job control above it: the system
-// then ignores the stop).
+// then ignores the stop), and where a continue has come since the stop was asked for.
 void stopAsAsked();
 
 // The terminal has gone away (hang-up): give it back and end as a hang-up ends a program.
