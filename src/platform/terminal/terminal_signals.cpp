@@ -1,6 +1,8 @@
 // Terminal restore on signals, std::terminate and exit.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/child_process.h"
+
 #include <unistd.h>
 #include <algorithm>
 #include <array>
@@ -52,6 +54,7 @@ void writeAll(int fd, const char* data, std::size_t length) {
 
 void onEndingSignal(int sig) {
   const int savedErrno = errno;
+  endRunningChild();  // no print helper outlives the program
   restoreNow();
   // The signal's own course: back to the handler from before, then raised again; it is
   // blocked while this handler runs and arrives as soon as the handler returns.
