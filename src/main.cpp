@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   // Arguments are answered before the console opens: they need no terminal and touch none.
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const sl::shell::ArgumentAnswer answer = sl::shell::answerArguments(arguments, installedTables);
+    const sl::shell::ArgumentAnswer answer =
+        sl::shell::answerArguments(arguments, sl::platform::searchOrderText(programFolder));
     std::fputs(answer.standardOutput.c_str(), stdout);
     std::fputs(answer.standardError.c_str(), stderr);
     if (std::fflush(stdout) != 0) {

@@ -38,19 +38,24 @@ inline constexpr int kDamagedRateTable = 80;
 
 // Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for
 // people reading a test failure; the screens show the number and, where a screen names
-// something (the damaged rate table file), `detail`.
+// something (the damaged rate table file), `detail`; `reason`, when there is one, is a line
+// of CP437 below the screen's own lines that says what happened (a print's outcome).
 class AppError : public std::runtime_error {
  public:
-  explicit AppError(int number, const std::string& context = {}, std::string detail = {})
-      : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context)),
+  explicit AppError(int number, const std::string& context = {}, std::string detail = {}, std::string reason = {})
+      : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context) +
+                           (reason.empty() ? "" : " (" + reason + ")")),
         number_(number),
-        detail_(std::move(detail)) {}
+        detail_(std::move(detail)),
+        reason_(std::move(reason)) {}
   int number() const { return number_; }
   const std::string& detail() const { return detail_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   int number_;
   std::string detail_;
+  std::string reason_;
 };
 
 }  // namespace sl::platform

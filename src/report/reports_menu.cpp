@@ -2,9 +2,8 @@
 #include "report/reports_menu.h"
 
 #include "depreciation/classify_depreciation.h"
+#include "platform/app_error.h"
 #include "report/print_delivery.h"
-#include "report/printed_layout.h"
-#include "report/printer_port.h"
 #include "report/worksheet_figures.h"
 #include "ui/banner.h"
 #include "ui/clear_screen.h"
@@ -75,21 +74,34 @@ void showDestination(platform::CellScreen& s, const platform::PrintDestination& 
 
 enum class PrintOutcome { kPrinted, kLeftForMenu };
 
+// A print system that did not answer at the prompt, or a print helper that failed there, is
+// asked once more when the key comes.
+bool askAgain(const platform::PrintDestination& destination) {
+  using State = platform::PrintDestination::State;
+  return destination.state == State::kNotAnswering ||
+         (destination.state == State::kHelperFailed &&
+          destination.trouble != platform::PrintDestination::HelperTrouble::kNotSafe);
+}
+
 // One print, from the printer prompt to the job. Both pages are composed first; only then
 // does the whole print go to its files and its queue. Failures (the rate table file, the 0/0
-// of line 3, a file, the queue) travel on to the main menu.
-PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
-                            worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
+// of line 3) travel on to the main menu, and so does a print that did not reach every place
+// the prompt named, with the line that says what became of it.
+PrintOutcome printFlow(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
+                       worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
   auto& s = con.screen();
-  int pageNumber = 1;
   clearScreen(s);
   putText(s, kPreparePrinter);
   putText(s, kPressAnyKey);
   showScreenNow(con);  // the prompt stands while the print system is asked where the print goes
-  const platform::PrintDestination destination = printer.defaultDestination();
+  platform::PrintDestination destination = printer.defaultDestination();
   showDestination(s, destination, ws.name);
   (void)keyWait(con);  // any key goes on: there is no way back from this prompt
   showStatus(s, kWorking);
+  if (askAgain(destination)) {
+    showScreenNow(con);
+    destination = printer.defaultDestination();
+  }
   worksheet::loadWorksheet(fs, ws);
   // The renter rule works on the print's copy; the shared fields keep what was loaded.
   const worksheet::WorksheetRecord record = printCopy(ws.record);
@@ -101,16 +113,10 @@ PrintOutcome printWorksheet(platform::Console& con, platform::FileSystem& fs, pl
       return PrintOutcome::kLeftForMenu;
     }
   }
-  WorksheetComputation computation(record, depreciation);
-  PrinterPort port;
-  showStatus(s, kPrinting);
-  printPageHeading(port, ws.name, pageNumber);
-  printPageOne(port, computation);
-  showStatus(s, kPrinting);
-  printPageHeading(port, ws.name, pageNumber);
-  printPageTwo(port, computation.figures());
-  showScreenNow(con);  // "Printing..." stands while the print goes to its files and its queue
-  deliverPrint(fs, printer, destination, ws.name, port.stream());
+  showStatus(s, kPrinting);  // page 1, then page 2, are composed under it
+  showScreenNow(con);        // "Printing..." stands while the print goes to its files and its queue
+  const PrintReport report = printWorksheet(fs, printer, destination, ws.name, record, depreciation);
+  if (report.errorNumber != 0) throw platform::AppError(report.errorNumber, "the print", {}, report.reason);
   return PrintOutcome::kPrinted;
 }
 
@@ -123,7 +129,7 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, platfor
     drawReportsMenu(s, ws.name);
     switch (readMenuChoice(con, 3, kChoiceFlash)) {
       case 1:
-        if (printWorksheet(con, fs, printer, ws, rateTable) == PrintOutcome::kLeftForMenu) return;
+        if (printFlow(con, fs, printer, ws, rateTable) == PrintOutcome::kLeftForMenu) return;
         break;
       case 2:
         showReserved(con);

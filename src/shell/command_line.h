@@ -16,8 +16,8 @@ struct ArgumentAnswer {
 };
 
 // The answer to a command line that has arguments. Every argument must be --help or
-// --version; --help is answered before --version. `installedTablesFolder` is named in the
-// help text (empty when the program has none).
-ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view installedTablesFolder);
+// --version; --help is answered before --version. `searchOrder` is the help text's list of
+// the places of the installed tables and the print helpers (platform::searchOrderText).
+ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder);
 
 }  // namespace sl::shell

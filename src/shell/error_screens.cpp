@@ -68,13 +68,25 @@ void generalScreen(platform::Console& con, int number) {
   putText(s, 18, 27, "Press Any Key for Main Menu", kHighlightColor);
 }
 
+// The reason line: what happened, in textColor, centred on the first free row below the
+// screen's own lines, which it leaves as they are.
+void reasonLine(platform::CellScreen& s, int row, std::string_view reason) {
+  if (reason.empty()) return;
+  const std::string_view line = reason.substr(0, 78);
+  putText(s, row, (platform::CellScreen::kCols - static_cast<int>(line.size())) / 2 + 1, line, kTextColor, kBlack);
+}
+
+constexpr int kReasonRow = 16;         // below the instruction of row 14
+constexpr int kGeneralReasonRow = 20;  // below "Press Any Key for Main Menu" of row 18
+
 }  // namespace
 
-void errorScreen(platform::Console& con, int errorNumber, std::string_view detail) {
+void errorScreen(platform::Console& con, int errorNumber, std::string_view detail, std::string_view reason) {
   auto& s = con.screen();
   clearScreen(s);
   con.beep();
   s.color(kHighlightColor);
+  int reasonRow = kReasonRow;
   if (errorNumber == err::kOverflow) {
     overflowScreen(con);
   } else if (errorNumber == err::kDamagedRateTable) {
@@ -87,8 +99,12 @@ void errorScreen(platform::Console& con, int errorNumber, std::string_view detai
       putText(s, 14, 26, " Press ENTER for Main Menu ", kHighlightColor, kFrameColor);
       shown = true;
     }
-    if (!shown) generalScreen(con, errorNumber);
+    if (!shown) {
+      generalScreen(con, errorNumber);
+      reasonRow = kGeneralReasonRow;
+    }
   }
+  reasonLine(s, reasonRow, reason);
   s.color(kTextColor, kBlack);
   (void)keyWait(con);  // any key, whatever the wording says
 }
