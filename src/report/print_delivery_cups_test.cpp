@@ -104,6 +104,7 @@ class RealScheduler : public ::testing::Test {
         {kLpadmin, "-p", "a4q", "-v", "file://" + out + "a4q.out", "-m", kGenericPdf, "-o", "PageSize=A4", "-E"});
     scheduler_->admin({kLpadmin, "-p", "refusing", "-v", "file://" + out + "refusing.out", "-m", "raw", "-E"});
     scheduler_->admin({"/usr/sbin/cupsreject", "refusing"});
+    scheduler_->admin({kLpadmin, "-p", "authq", "-v", "file://" + out + "authq.out", "-m", "raw", "-E"});
     scheduler_->admin({kLpadmin, "-p", "stopped", "-v", socket, "-m", "raw", "-E"});
     scheduler_->admin({"/usr/sbin/cupsdisable", "stopped"});
   }
@@ -311,6 +312,17 @@ TEST_F(RealScheduler, ARejectingQueueEndsOnTheReasonLine) {
   EXPECT_EQ(p.prn, stream());
   EXPECT_EQ(p.pdf.rfind("%PDF-", 0), 0U);
   EXPECT_TRUE(jobsOf("refusing").empty());
+}
+
+// A queue that asks for a password (the helper has no way to ask for one): the reason line
+// says so.
+TEST_F(RealScheduler, AQueueThatAsksForAPasswordSaysSo) {
+  makeDefault("authq");
+  const Print p = printWorksheet();
+  EXPECT_EQ(p.promptLine, centred("Printer: authq"));
+  EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
+  EXPECT_EQ(p.reason, "authq asks for a password; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF");
+  EXPECT_TRUE(jobsOf("authq").empty());
 }
 
 // SIGCHLD ignored by whoever started the program (inherited across exec) fails no print.
