@@ -43,8 +43,7 @@ inline constexpr int kDamagedRateTable = 80;
 class AppError : public std::runtime_error {
  public:
   explicit AppError(int number, const std::string& context = {}, std::string detail = {}, std::string reason = {})
-      : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context) +
-                           (reason.empty() ? "" : " (" + reason + ")")),
+      : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context)),
         number_(number),
         detail_(std::move(detail)),
         reason_(std::move(reason)) {}
