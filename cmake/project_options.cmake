@@ -26,7 +26,8 @@ function(sl_project_options target)
 endfunction()
 
 # sl_folder_library(NAME DEPS...): the folder's *.cpp (without tests and fuzzers) become the
-# static library sl_NAME; its *_test.cpp become NAME_tests, its *_fuzzer.cpp fuzz targets.
+# static library sl_NAME; its *_test.cpp become NAME_tests (but for *_cups_test.cpp, which the
+# folder builds itself), its *_fuzzer.cpp fuzz targets.
 function(sl_folder_library name)
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(sources ${all_sources})
@@ -40,6 +41,8 @@ function(sl_folder_library name)
   if(BUILD_TESTING)
     set(tests ${all_sources})
     list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
+    # *_cups_test.cpp print through a private CUPS scheduler: the folder builds them apart.
+    list(FILTER tests EXCLUDE REGEX "_cups_test\\.cpp$")
     if(tests)
       add_executable(${name}_tests ${tests})
       sl_project_options(${name}_tests)

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     // A command (show, print, list, export, import) works without the screen.
     if (sl::cli::isCommandWord(arguments.front()))
       return sl::cli::runCommandLine(arguments, installedTables, programFolder);
-    const sl::shell::ArgumentAnswer answer = sl::shell::answerArguments(arguments, installedTables);
+    const sl::shell::ArgumentAnswer answer =
+        sl::shell::answerArguments(arguments, sl::platform::searchOrderText(programFolder));
     std::fputs(answer.standardOutput.c_str(), stdout);
     std::fputs(answer.standardError.c_str(), stderr);
     if (std::fflush(stdout) != 0) {

@@ -31,15 +31,20 @@ std::optional<std::string> existingWorksheet(CommandServices& services, std::str
 bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work) {
   int failure = 0;
   std::string detail;
+  std::string reason;
   try {
     return work();
   } catch (const platform::AppError& e) {
     failure = e.number();
     detail = e.detail();
+    reason = e.reason();
   } catch (const std::bad_alloc&) {
     failure = platform::err::kOutOfMemory;
   }
-  services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(shell::errorLine(failure, detail))));
+  // The error screen's words, and its reason line where it has one.
+  std::string line = shell::errorLine(failure, detail);
+  if (!reason.empty()) line += ": " + reason;
+  services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(line)));
   return false;
 }
 

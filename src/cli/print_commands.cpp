@@ -3,21 +3,11 @@
 
 #include "cli/given_answer.h"
 #include "depreciation/rate_table.h"
-#include "platform/cp437.h"
+#include "platform/app_error.h"
+#include "report/print_delivery.h"
 #include "report/worksheet_print.h"
 
 namespace sl::cli {
-
-std::string printAsText(std::string_view stream) {
-  std::string text = platform::cp437ToUtf8(stream);
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-  }
-  return out;
-}
 
 int showCommand(const Command& command, CommandServices& services) {
   const std::optional<std::string> name = existingWorksheet(services, command.operands.front());
@@ -31,7 +21,7 @@ int showCommand(const Command& command, CommandServices& services) {
       services.output.complain(aboutWorksheet(*name, side.reason()));
       return false;
     }
-    services.output.write(printAsText(*stream));
+    services.output.write(report::textOfStream(*stream));
     return true;
   });
   return shown ? 0 : 1;
@@ -52,11 +42,15 @@ int printCommand(const Command& command, CommandServices& services) {
     worksheet::Worksheet ws{*name, {}};
     GivenAnswer side(command.answer);
     const bool printed = forWorksheet(services, *name, [&] {
-      if (report::printWorksheet(services.fs, services.printer, *destination, ws, rateTable, side) ==
-          report::PrintOutcome::kPrinted)
-        return true;
-      services.output.complain(aboutWorksheet(*name, side.reason()));
-      return false;
+      const std::optional<report::PrintReport> report =
+          report::printWorksheet(services.fs, services.printer, *destination, ws, rateTable, side);
+      if (!report) {
+        services.output.complain(aboutWorksheet(*name, side.reason()));
+        return false;
+      }
+      // What the error screen would show, with the line that says what became of the print.
+      if (report->errorNumber != 0) throw platform::AppError(report->errorNumber, "the print", {}, report->reason);
+      return true;
     });
     if (!printed) allPrinted = false;
   }

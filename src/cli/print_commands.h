@@ -5,13 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/command_services.h"
 
-#include <string>
-#include <string_view>
-
 namespace sl::cli {
-
-// The printer stream as text: code page 437 as UTF-8, each CR LF as LF, form feeds kept.
-std::string printAsText(std::string_view stream);
 
 // Exit status 0 when the worksheet's print was written, 1 otherwise (one line says why).
 int showCommand(const Command& command, CommandServices& services);

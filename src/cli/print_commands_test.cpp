@@ -7,6 +7,7 @@
 #include "testing/command_runs.h"
 #include "platform/memory_console.h"
 #include "testing/golden_worksheets.h"
+#include "report/print_delivery.h"
 #include "report/reports_menu.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(Show, ThePrintStreamAsText) {
       {"CAF\x90 \xB3\xC4\r\n", "CAF\xC3\x89 \xE2\x94\x82\xE2\x94\x80\n"},  // code page 437 as UTF-8
       {"no end", "no end"},
   };
-  for (const Case& c : cases) EXPECT_EQ(printAsText(c.stream), c.text);
+  for (const Case& c : cases) EXPECT_EQ(report::textOfStream(c.stream), c.text);
 }
 
 // The interactive print on the in-memory console: Print WorkSheet, any key at the printer
@@ -170,7 +171,7 @@ TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
     // What show writes is that print, as text.
     args[0] = "show";
     EXPECT_EQ(r.run(args), 0) << r.output.err;
-    EXPECT_EQ(r.output.out, printAsText(screen.prn));
+    EXPECT_EQ(r.output.out, report::textOfStream(screen.prn));
   }
 }
 
@@ -241,12 +242,15 @@ TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
   EXPECT_FALSE(TempDir::exists("NOSUCH.TXW"));  // looking for it made no file
   EXPECT_EQ(r.printer.destinationQueries(), 1);
 
-  // A print system that does not answer: the files are written, and the 68 screen's words.
+  // A print system that does not answer: the files are written, and the 68 screen's words
+  // with its reason line.
   platform::PrintDestination silent;
   silent.state = platform::PrintDestination::State::kNotAnswering;
   r.printer.destination(silent);
   EXPECT_EQ(r.run({"print", "abcdefgh"}), 1);
-  EXPECT_EQ(r.output.err, "studyledger: ABCDEFGH: Device Not Available\n");
+  EXPECT_EQ(r.output.err,
+            "studyledger: ABCDEFGH: Device Not Available: no answer from the printer; the worksheet is in "
+            "ABCDEFGH.PRN and ABCDEFGH.PDF\n");
   EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"),
             goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile));
 }

@@ -40,7 +40,7 @@ inline constexpr int kDamagedRateTable = 80;
 // file system's errno mapping, the checked arithmetic, the rate tables, the printer and the
 // print helpers' exit statuses). 72 has a screen of its own but nothing raises it. The manual
 // page's ERRORS section explains each of these, and a test holds both to this one list.
-inline constexpr std::array kShownNumbers = {kIllegalValue, kOverflow,       kOutOfMemory,       kDivisionByZero,
+inline constexpr std::array kShownNumbers = {kOverflow,       kOutOfMemory,       kDivisionByZero,
                                              kFileNotFound, kDeviceIo,       kDiskFull,          kInputPastEnd,
                                              kBadFileName,  kTooManyFiles,   kDeviceUnavailable, kPermissionDenied,
                                              kDiskNotReady, kPathFileAccess, kPathNotFound,      kDamagedRateTable};
@@ -48,19 +48,23 @@ inline constexpr std::array kShownNumbers = {kIllegalValue, kOverflow,       kOu
 
 // Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for
 // people reading a test failure; the screens show the number and, where a screen names
-// something (the damaged rate table file), `detail`.
+// something (the damaged rate table file), `detail`; `reason`, when there is one, is a line
+// of CP437 below the screen's own lines that says what happened (a print's outcome).
 class AppError : public std::runtime_error {
  public:
-  explicit AppError(int number, const std::string& context = {}, std::string detail = {})
+  explicit AppError(int number, const std::string& context = {}, std::string detail = {}, std::string reason = {})
       : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context)),
         number_(number),
-        detail_(std::move(detail)) {}
+        detail_(std::move(detail)),
+        reason_(std::move(reason)) {}
   int number() const { return number_; }
   const std::string& detail() const { return detail_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   int number_;
   std::string detail_;
+  std::string reason_;
 };
 
 }  // namespace sl::platform

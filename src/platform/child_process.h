@@ -17,7 +17,8 @@ struct [[nodiscard]] ChildRun {
     kSignalled,    // `code` is the signal that ended it
     kTimedOut,     // still running at the limit: ended with SIGKILL
     kTooMuchText,  // wrote more than the caller takes: ended with SIGKILL
-    kNotStarted,   // `code` is the errno of the failed start (ENOENT: no such program)
+    kNotStarted,   // `code` is the errno of the failed start (ENOENT: no such program, EAGAIN: a process limit)
+    kLost,         // it ended, but someone else took its exit status
   };
   End end = End::kNotStarted;
   int code = 0;
@@ -26,10 +27,18 @@ struct [[nodiscard]] ChildRun {
 };
 
 // Runs argv[0] (a path; no PATH search) with argv and the caller's environment, in a session
-// and process group of its own with the default signal handling. It reads `input` and nothing
-// else; the terminal is not its to see (no descriptor of it, and no controlling terminal). Gives up after `limit`, or
-// when the output passes `maxOutput`.
+// and process group of its own with the default signal handling. It gets descriptors 0 to 2
+// only: `input` as its standard input and two pipes; the terminal is not its to see (no
+// descriptor of it, and no controlling terminal). What it wrote before the limit passed is
+// read even when the caller was stopped past the limit meanwhile. Gives up after `limit`, or
+// when its output and error text together would pass `maxOutput`. When it has ended, whatever
+// it left running in its process group is ended too. SIGCHLD set to be ignored would have
+// the system take the exit status, so it is set back to its default first.
 ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds limit,
                   std::size_t maxOutput = 64u << 20);
+
+// Ends the process group of the program runChild is running now, if any. Async-signal-safe:
+// for the handlers of the signals that end the program, so that no helper outlives it.
+void endRunningChild() noexcept;
 
 }  // namespace sl::platform

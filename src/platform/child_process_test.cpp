@@ -8,11 +8,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,8 +68,7 @@ TEST(ChildProcess, GivesBackWhatTheProgramSaidAndHowItEnded) {
   ::unsetenv("SL_CHILD_TEST");
 }
 
-// A program that hangs, one that leaves a program of its own holding its output open, and one
-// that writes without end: each is ended at its bound.
+// A program that hangs and one that writes without end: each is ended at its bound.
 TEST(ChildProcess, NeverWaitsPastItsBound) {
   struct Case {
     const char* what;
@@ -79,7 +77,6 @@ TEST(ChildProcess, NeverWaitsPastItsBound) {
   };
   const Case cases[] = {
       {"a program that hangs", {"/bin/sleep", "30"}, End::kTimedOut},
-      {"a program whose child keeps its output open", sh("sleep 30 & echo started"), End::kTimedOut},
       {"a program that writes without end", {"/bin/cat", "/dev/zero"}, End::kTooMuchText},
   };
   for (const Case& c : cases) {
@@ -89,40 +86,84 @@ TEST(ChildProcess, NeverWaitsPastItsBound) {
     EXPECT_EQ(run.end, c.end);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   }
+  // What it gave up to the bound is kept, never more than the bound.
+  const ChildRun run = runChild({"/bin/cat", "/dev/zero"}, "", 5s, 1 << 20);
+  EXPECT_LE(run.out.size(), 1u << 20);
 }
 
-// A program ended at its bound takes the programs it started with it: here one left running in
-// the background, holding the output pipe, is gone once runChild has returned.
-TEST(ChildProcess, EndsTheProgramsItStartedToo) {
-  // The background program's pid comes first; the flood after it ends the run at once.
-  const ChildRun run = runChild(sh("sleep 30 & echo $!; exec cat /dev/zero"), "", 10s, 1 << 20);
-  ASSERT_EQ(run.end, End::kTooMuchText);
-  const pid_t left = static_cast<pid_t>(std::atoi(run.out.c_str()));
-  ASSERT_GT(left, 0) << run.out.substr(0, 20);
-  // Its end (the zombie of an orphan counts) shows on a pidfd; ESRCH: already reaped.
-  Fd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, left, 0)));
-  if (pidFd.get() < 0 && errno == ENOSYS) GTEST_SKIP() << "no pidfd_open on this kernel";
-  if (pidFd.get() >= 0) {
-    pollfd p{pidFd.get(), POLLIN, 0};
-    const bool ended = ::poll(&p, 1, 5000) == 1;
-    if (!ended) ::kill(left, SIGKILL);  // leave nothing running behind the test
-    EXPECT_TRUE(ended) << "the background program outlived the run";
-  } else {
-    EXPECT_EQ(errno, ESRCH);
+// True once `pid` has ended (gone, or a zombie nobody reaped yet), waiting at most 5 s.
+bool ends(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t paren = line.rfind(')');
+    if (paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z') return true;
+    ::poll(nullptr, 0, 10);
+  }
+  return false;
+}
+
+// A program that leaves another one running with its output open: when it ends, or is ended
+// at the bound, its whole process group goes with it, the one it left included.
+TEST(ChildProcess, EndsWhatTheProgramLeftRunning) {
+  struct Case {
+    const char* what;
+    std::string script;
+    End end;
+  };
+  const Case cases[] = {
+      {"it exits and leaves one holding its output", "sleep 30 & echo $!", End::kExited},
+      {"it hangs at the bound with one holding its output", "sleep 30 & echo $!; exec sleep 30", End::kTimedOut},
+      {"it floods its output past the cap with one holding it", "sleep 30 & echo $!; exec cat /dev/zero",
+       End::kTooMuchText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = std::chrono::steady_clock::now();
+    const ChildRun run = runChild(sh(c.script), "", 500ms);
+    EXPECT_EQ(run.end, c.end);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    const pid_t left = static_cast<pid_t>(std::atoi(run.out.c_str()));
+    ASSERT_GT(left, 0) << run.out;
+    EXPECT_TRUE(ends(left)) << "the program it left, " << left << ", still runs";
   }
 }
 
-// A descriptor the caller left open without close-on-exec is still not the child's: the child
-// has its standard input, output and error, and nothing else of the caller's.
-TEST(ChildProcess, InheritsNoOtherDescriptor) {
-  constexpr int kLeftOpen = 100;
-  Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  ASSERT_GE(devNull.get(), 0);
-  ASSERT_EQ(::dup2(devNull.get(), kLeftOpen), kLeftOpen);  // dup2 leaves close-on-exec off
-  Fd leftOpen(kLeftOpen);
+// Descriptors 0 to 2 only: one of the caller's without close-on-exec stays out.
+TEST(ChildProcess, GetsNoDescriptorOfTheCaller) {
+  const int inherited = ::open("/dev/null", O_RDONLY);  // no O_CLOEXEC
+  ASSERT_GE(inherited, 0);
+  const ChildRun run = runChild(sh("ls /proc/$$/fd; :"), "", 5s);
+  ::close(inherited);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.out, "0\n1\n2\n");
+}
+
+// With SIGCHLD ignored (as some job runners and nohup wrappers leave it) the system would
+// take the child's exit status: it is taken back first, and the status comes back.
+TEST(ChildProcess, GetsTheExitStatusWithChildSignalsIgnored) {
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &before), 0);
+  const ChildRun run = runChild(sh("echo out; exit 3"), "", 5s);
+  ::sigaction(SIGCHLD, &before, nullptr);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.out, "out\n");
+}
+
+// The caller stopped past the bound (kill -STOP, then -CONT) while the program finished: what
+// it wrote and how it ended are still its answer. Here the program stops the caller itself
+// and has it continued a second later, well past the bound of half a second.
+TEST(ChildProcess, ReadsWhatIsWaitingWhenTheBoundPassedMeanwhile) {
   const ChildRun run =
-      runChild(sh("[ -e /proc/$$/fd/" + std::to_string(kLeftOpen) + " ] && echo inherited || echo closed"), "", 5s);
-  EXPECT_EQ(run.out, "closed\n");
+      runChild(sh("echo answer; (sleep 1; kill -CONT $PPID) >/dev/null 2>&1 & kill -STOP $PPID; exit 4"), "", 500ms);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.code, 4);
+  EXPECT_EQ(run.out, "answer\n");
 }
 
 }  // namespace

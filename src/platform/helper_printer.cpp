@@ -1,107 +1,145 @@
 // The print helpers, run by their paths with arguments and standard input; their answers are
-// their exit status and standard output.
+// their exit status, standard output and a line of words on standard error. Only the statuses
+// of a helper's own list count as what they say; any other end is the helper's failure.
 #include "platform/helper_printer.h"
 
-#include "platform/app_error.h"
-#include "platform/build_info.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
-#include "platform/file_system.h"
+#include "platform/program_location.h"
 
-#include <unistd.h>
 #include <cerrno>
 #include <utility>
 
 namespace sl::platform {
 namespace {
 
-constexpr const char* kPrintHelper = "studyledger-print";
-constexpr const char* kPdfHelper = "studyledger-pdf";
+namespace hp = helper_protocol;
 
-std::string findHelper(const std::string& programDirectory, const std::string& name) {
-  if (programDirectory.empty()) return {};
-  for (const std::string& path :
-       {programDirectory + "/" + name, programDirectory + "/" + std::string(kHelpersFromProgram) + "/" + name}) {
-    if (::access(path.c_str(), X_OK) == 0) return path;
+// The first usable place of a helper; else empty, with why.
+std::string findHelper(const std::string& programDirectory, std::string_view name, std::string& whyNot) {
+  std::string untrusted;
+  for (const Place& place : helperPlaces(programDirectory, name)) {
+    if (place.usable()) return place.path;
+    if (place.there && untrusted.empty()) untrusted = place.untrusted;
   }
+  whyNot = untrusted.empty() ? std::string(name) + " is not there" : std::string(name) + " not used: " + untrusted;
   return {};
 }
 
-// A helper's own words for a failure, cut to one line of reasonable length.
-std::string firstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
+// A helper's own words for what happened: the first line of its error text, without control
+// characters and of reasonable length; `otherwise` when it said nothing.
+std::string wordsOf(const std::string& text, std::string otherwise) {
+  std::string line = hp::withoutControls(text.substr(0, text.find('\n')));
   if (line.size() > 200) line.resize(200);
-  return line;
+  return line.empty() ? otherwise : line;
 }
 
-std::string formatWord(DocumentFormat format) { return format == DocumentFormat::kPdf ? "pdf" : "raw"; }
+std::string notStarted() { return "the print helper could not be started"; }
+std::string failed() { return "the print helper failed"; }
 
-}  // namespace
-
-std::string destinationLine(const PrintDestination& destination) {
-  if (destination.state != PrintDestination::State::kQueue) return {};
-  return destination.queue + "\t" + formatWord(destination.format) + "\n";
-}
-
-PrintDestination readDestinationLine(const std::string& line) {
+PrintDestination helperFailed(PrintDestination::HelperTrouble trouble, std::string why) {
   PrintDestination d;
-  if (line.empty()) return d;
-  d.state = PrintDestination::State::kNotAnswering;
-  const std::size_t tab = line.find('\t');
-  if (tab == 0 || tab == std::string::npos || line.back() != '\n') return d;
-  const std::string word = line.substr(tab + 1, line.size() - tab - 2);
-  if (word != "pdf" && word != "raw") return d;
-  d.state = PrintDestination::State::kQueue;
-  d.queue = line.substr(0, tab);
-  d.format = word == "pdf" ? DocumentFormat::kPdf : DocumentFormat::kPrinterStream;
+  d.state = PrintDestination::State::kHelperFailed;
+  d.trouble = trouble;
+  d.why = std::move(why);
   return d;
 }
+
+}  // namespace
 
 HelperPrinter::HelperPrinter(PrintHelpers helpers, PrintHelperLimits limits)
     : helpers_(std::move(helpers)), limits_(limits) {}
 
 PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
-  return PrintHelpers{findHelper(programDirectory, kPrintHelper), findHelper(programDirectory, kPdfHelper)};
+  PrintHelpers h;
+  h.print = findHelper(programDirectory, hp::kPrintHelper, h.printWhyNot);
+  h.pdf = findHelper(programDirectory, hp::kPdfHelper, h.pdfWhyNot);
+  return h;
 }
 
 PrintDestination HelperPrinter::defaultDestination() {
-  // Without the helper the program cannot reach a print system: the files only.
-  if (helpers_.print.empty()) return {};
-  const ChildRun run = runChild({helpers_.print, "destination"}, {}, limits_.destination, 64 * 1024);
-  if (run.end == ChildRun::End::kNotStarted) return {};
-  if (run.end != ChildRun::End::kExited || run.code != 0) {
-    PrintDestination d;
-    d.state = PrintDestination::State::kNotAnswering;
-    return d;
+  if (helpers_.print.empty()) {
+    // Without the helper the program cannot reach a print system: the files only, unless one
+    // is there that is not safe to run.
+    if (helpers_.printWhyNot.find(" not used: ") == std::string::npos) return {};
+    return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
   }
-  return readDestinationLine(run.out);
+  const ChildRun run =
+      runChild({helpers_.print, std::string(hp::kDestinationVerb)}, {}, limits_.destination, kMostAnswerBytes);
+  switch (run.end) {
+    case ChildRun::End::kNotStarted:
+      return helperFailed(PrintDestination::HelperTrouble::kNotStarted, notStarted());
+    case ChildRun::End::kTimedOut: {
+      PrintDestination d;
+      d.state = PrintDestination::State::kNotAnswering;
+      return d;
+    }
+    case ChildRun::End::kExited:
+      if (run.code == hp::kDone) return hp::readDestinationLine(run.out);
+      if (run.code == hp::kNoAnswer) {
+        PrintDestination d;
+        d.state = PrintDestination::State::kNotAnswering;
+        return d;
+      }
+      break;
+    default:
+      break;
+  }
+  return helperFailed(PrintDestination::HelperTrouble::kFailed, failed());
 }
 
-std::string HelperPrinter::pdfOf(std::string_view stream, const std::string& title) {
-  if (helpers_.pdf.empty()) throw AppError(err::kFileNotFound, std::string(kPdfHelper) + " not found");
-  const ChildRun run = runChild({helpers_.pdf, cp437ToUtf8(title)}, stream, limits_.pdf);
+MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, Paper paper) {
+  if (helpers_.pdf.empty()) return {{}, helpers_.pdfWhyNot};
+  const ChildRun run = runChild({helpers_.pdf, cp437ToUtf8(title), std::string(hp::paperWord(paper))}, stream,
+                                limits_.pdf, kMostPdfBytes);
   switch (run.end) {
     case ChildRun::End::kExited:
-      if (run.code == 0 && run.out.rfind("%PDF-", 0) == 0) return run.out;
-      // The helper exits with the error number of its failure.
-      throw AppError(run.code != 0 ? run.code : err::kDeviceUnavailable,
-                     std::string(kPdfHelper) + ": " + firstLine(run.err));
+      switch (run.code) {
+        case hp::kDone:
+          if (run.out.rfind("%PDF-", 0) == 0) return {run.out, {}};
+          return {{}, "what the PDF helper gave is no PDF"};
+        case hp::kFontMissing:
+          return {{}, wordsOf(run.err, "the PDF's font is missing")};
+        case hp::kFontUnreadable:
+        case hp::kOutOfMemory:
+        case hp::kPdfFailed:
+          return {{}, wordsOf(run.err, "the PDF helper failed")};
+        default:
+          return {{}, "the PDF helper failed"};
+      }
     case ChildRun::End::kNotStarted:
-      throw AppError(run.code == ENOENT ? err::kFileNotFound : errorNumberForErrno(run.code),
-                     std::string(kPdfHelper) + " did not start");
+      return {{}, "the PDF helper could not be started"};
+    case ChildRun::End::kTimedOut:
+      return {{}, "the PDF helper did not finish in time"};
+    case ChildRun::End::kTooMuchText:
+      return {{}, "the PDF helper gave far too much"};
     default:
-      throw AppError(err::kDeviceUnavailable, std::string(kPdfHelper) + " did not finish");
+      return {{}, "the PDF helper failed"};
   }
 }
 
-void HelperPrinter::submit(const PrintDestination& destination, const std::string& jobName, std::string_view document) {
-  if (helpers_.print.empty()) throw AppError(err::kDeviceUnavailable, std::string(kPrintHelper) + " not found");
-  const ChildRun run =
-      runChild({helpers_.print, "submit", destination.queue, formatWord(destination.format), cp437ToUtf8(jobName)},
-               document, limits_.submit, 64 * 1024);
-  if (run.end == ChildRun::End::kExited && run.code == 0) return;
-  const std::string why = run.end == ChildRun::End::kTimedOut ? "no answer in time" : firstLine(run.err);
-  throw AppError(err::kDeviceUnavailable, std::string(kPrintHelper) + ": " + why);
+JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
+                                std::string_view document) {
+  using Outcome = JobResult::Outcome;
+  if (helpers_.print.empty()) return {Outcome::kNotSent, notStarted()};
+  const ChildRun run = runChild({helpers_.print, std::string(hp::kSubmitVerb), destination.queue,
+                                 std::string(hp::formatWord(format)), cp437ToUtf8(jobName)},
+                                document, limits_.submit, kMostAnswerBytes);
+  const std::string mayHaveReached = "the print may have reached " + destination.queue + ": check with lpstat";
+  switch (run.end) {
+    case ChildRun::End::kExited:
+      if (run.code == hp::kDone) return {Outcome::kSent, {}};
+      if (run.code == hp::kNotSent) return {Outcome::kNotSent, wordsOf(run.err, "the job was not taken")};
+      if (run.code == hp::kNoAnswer) return {Outcome::kMaybeSent, wordsOf(run.err, mayHaveReached)};
+      return {Outcome::kNotSent, failed()};
+    case ChildRun::End::kNotStarted:
+      return {Outcome::kNotSent, notStarted()};
+    case ChildRun::End::kTimedOut:
+      // Ended at the limit: where the job had got to is not known.
+      return {Outcome::kMaybeSent, mayHaveReached};
+    default:
+      return {Outcome::kNotSent, failed()};
+  }
 }
 
 }  // namespace sl::platform

@@ -1,51 +1,57 @@
 // The system printer through the two print helpers installed beside the program, which alone
 // load the print libraries: studyledger-print (CUPS: the default destination and the jobs) and
-// studyledger-pdf (cairo: the PDF). Each request runs one helper to its end, bounded in time.
+// studyledger-pdf (cairo: the PDF). Each request runs one helper to its end, bounded in time;
+// platform/helper_protocol.h is what they say to each other.
 #pragma once
 
+#include "platform/helper_protocol.h"
 #include "platform/system_printer.h"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace sl::platform {
 
-// The paths of the two programs; empty when not found.
+// The paths of the two programs, empty when none can be used, and then why (UTF-8, one line).
 struct PrintHelpers {
   std::string print;
   std::string pdf;
+  std::string printWhyNot;
+  std::string pdfWhyNot;
 };
 
-// How long each request may take before the helper is ended.
+// How long each request may take before the helper is ended: a second more than the print
+// helper's own bounds, so that it can end its own way and say what became of the job.
 struct PrintHelperLimits {
-  std::chrono::milliseconds destination{3000};
+  std::chrono::milliseconds destination = helper_protocol::kDestinationLimit + std::chrono::seconds(1);
   std::chrono::milliseconds pdf{10000};
-  std::chrono::milliseconds submit{5000};
+  std::chrono::milliseconds submit =
+      helper_protocol::kJobLimit + helper_protocol::kCancelLimit + std::chrono::seconds(1);
 };
+
+// The most a helper's answer may hold: a worksheet's PDF is about 15 KB.
+inline constexpr std::size_t kMostPdfBytes = 4u << 20;
+inline constexpr std::size_t kMostAnswerBytes = 64u << 10;
 
 class HelperPrinter : public SystemPrinter {
  public:
   explicit HelperPrinter(PrintHelpers helpers, PrintHelperLimits limits = {});
 
   // The helpers of a program in `programDirectory`: beside it (the build tree), else in the
-  // installed helpers' folder, kHelpersFromProgram from it (libexec/studyledger under the
-  // program's prefix).
+  // installed helpers' folder (libexec/studyledger under the program's prefix); a helper
+  // found where it cannot be trusted (program_location.h) counts as not there.
   static PrintHelpers findHelpers(const std::string& programDirectory);
 
   // SystemPrinter
   PrintDestination defaultDestination() override;
-  std::string pdfOf(std::string_view stream, const std::string& title) override;
-  void submit(const PrintDestination& destination, const std::string& jobName, std::string_view document) override;
+  MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) override;
+  JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
+                   std::string_view document) override;
 
  private:
   PrintHelpers helpers_;
   PrintHelperLimits limits_;
 };
-
-// The line studyledger-print writes for a destination, and its reading back: the queue's name,
-// a tab, "pdf" or "raw", a line end; nothing at all for no destination. A line that says
-// neither reads as no answer.
-std::string destinationLine(const PrintDestination& destination);
-PrintDestination readDestinationLine(const std::string& line);
 
 }  // namespace sl::platform

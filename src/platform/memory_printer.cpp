@@ -1,8 +1,6 @@
 // The in-memory system printer.
 #include "platform/memory_printer.h"
 
-#include "platform/app_error.h"
-
 #include <utility>
 
 namespace sl::platform {
@@ -12,33 +10,51 @@ MemoryPrinter& MemoryPrinter::destination(PrintDestination d) {
   return *this;
 }
 
-MemoryPrinter& MemoryPrinter::refuseJobs() {
-  refuseJobs_ = true;
+MemoryPrinter& MemoryPrinter::thenDestination(PrintDestination d) {
+  next_.push_back(std::move(d));
   return *this;
 }
 
-MemoryPrinter& MemoryPrinter::failPdf(int errorNumber) {
-  pdfFailure_ = errorNumber;
+MemoryPrinter& MemoryPrinter::refuseJobs(std::string why) {
+  jobAnswer_ = JobResult{JobResult::Outcome::kNotSent, std::move(why)};
   return *this;
 }
 
-std::string MemoryPrinter::standInPdf(std::string_view stream, const std::string& title) {
-  return "%PDF stand-in: " + title + "\n" + std::string(stream);
+MemoryPrinter& MemoryPrinter::loseJobAnswers(std::string why) {
+  jobAnswer_ = JobResult{JobResult::Outcome::kMaybeSent, std::move(why)};
+  return *this;
+}
+
+MemoryPrinter& MemoryPrinter::failPdf(std::string whyNot) {
+  pdfFailure_ = std::move(whyNot);
+  return *this;
+}
+
+std::string MemoryPrinter::standInPdf(std::string_view stream, const std::string& title, Paper paper) {
+  return std::string(paper == Paper::kA4 ? "%PDF stand-in on A4: " : "%PDF stand-in: ") + title + "\n" +
+         std::string(stream);
 }
 
 PrintDestination MemoryPrinter::defaultDestination() {
   ++queries_;
+  if (!next_.empty()) {
+    PrintDestination d = std::move(next_.front());
+    next_.pop_front();
+    return d;
+  }
   return destination_;
 }
 
-std::string MemoryPrinter::pdfOf(std::string_view stream, const std::string& title) {
-  if (pdfFailure_) throw AppError(*pdfFailure_, "stand-in PDF failure");
-  return standInPdf(stream, title);
+MadePdf MemoryPrinter::pdfOf(std::string_view stream, const std::string& title, Paper paper) {
+  if (pdfFailure_) return {{}, *pdfFailure_};
+  return {standInPdf(stream, title, paper), {}};
 }
 
-void MemoryPrinter::submit(const PrintDestination& destination, const std::string& jobName, std::string_view document) {
-  if (refuseJobs_) throw AppError(err::kDeviceUnavailable, "the queue takes no jobs");
-  jobs_.push_back(Job{destination.queue, jobName, destination.format, std::string(document)});
+JobResult MemoryPrinter::submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
+                                std::string_view document) {
+  if (jobAnswer_) return *jobAnswer_;
+  jobs_.push_back(Job{destination.queue, jobName, format, std::string(document)});
+  return {};
 }
 
 }  // namespace sl::platform

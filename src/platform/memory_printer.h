@@ -1,9 +1,10 @@
 // The in-memory system printer of the tests: no destination unless a test sets one, a
-// stand-in PDF that names its title and holds the stream, and every job kept.
+// stand-in PDF that names its title and paper and holds the stream, and every job kept.
 #pragma once
 
 #include "platform/system_printer.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,26 +22,31 @@ class MemoryPrinter : public SystemPrinter {
 
   // What defaultDestination() answers from now on (no destination at first).
   MemoryPrinter& destination(PrintDestination d);
-  // From now on submit() fails as a queue that takes no jobs (68).
-  MemoryPrinter& refuseJobs();
-  // From now on pdfOf() fails with this error number.
-  MemoryPrinter& failPdf(int errorNumber);
+  // What the next defaultDestination() answers, once, before the one set above.
+  MemoryPrinter& thenDestination(PrintDestination d);
+  // From now on submit() answers so, with these words, and keeps no job.
+  MemoryPrinter& refuseJobs(std::string why = "Office_Laser is not accepting jobs");
+  MemoryPrinter& loseJobAnswers(std::string why = "the print may have reached Office_Laser: check with lpstat");
+  // From now on pdfOf() makes none, for this reason.
+  MemoryPrinter& failPdf(std::string whyNot = "the PDF helper failed");
 
-  // The bytes pdfOf() gives for a stream and title.
-  static std::string standInPdf(std::string_view stream, const std::string& title);
+  // The bytes pdfOf() gives for a stream, title and paper.
+  static std::string standInPdf(std::string_view stream, const std::string& title, Paper paper = Paper::kLetter);
 
   const std::vector<Job>& jobs() const { return jobs_; }
   int destinationQueries() const { return queries_; }
 
   // SystemPrinter
   PrintDestination defaultDestination() override;
-  std::string pdfOf(std::string_view stream, const std::string& title) override;
-  void submit(const PrintDestination& destination, const std::string& jobName, std::string_view document) override;
+  MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) override;
+  JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
+                   std::string_view document) override;
 
  private:
   PrintDestination destination_;
-  bool refuseJobs_ = false;
-  std::optional<int> pdfFailure_;
+  std::deque<PrintDestination> next_;
+  std::optional<JobResult> jobAnswer_;
+  std::optional<std::string> pdfFailure_;
   std::vector<Job> jobs_;
   int queries_ = 0;
 };

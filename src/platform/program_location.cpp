@@ -1,13 +1,34 @@
-// The running program's folder.
+// The running program's folder, what lies beside it, and whether a place is safe to use.
 #include "platform/program_location.h"
 
 #include "platform/build_info.h"
+#include "platform/helper_protocol.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 namespace sl::platform {
+namespace {
+
+std::string normal(const std::string& folder, std::string_view fromIt) {
+  return (std::filesystem::path(folder) / fromIt).lexically_normal().string();
+}
+
+Place lookAt(const std::string& path, bool wantFolder) {
+  Place place;
+  place.path = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return place;
+  place.there = wantFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+  if (place.there) place.untrusted = untrustedBecause(path);
+  return place;
+}
+
+}  // namespace
 
 std::string programDirectory() {
   std::error_code ec;
@@ -16,14 +37,76 @@ std::string programDirectory() {
   return exe.parent_path().string();
 }
 
-std::string installedTablesFolder(const std::string& programDirectory) {
-  if (programDirectory.empty()) return {};
-  for (std::string_view fromProgram : {kInstalledTablesFromProgram, kBuildTreeTablesFromProgram}) {
-    const std::filesystem::path folder = (std::filesystem::path(programDirectory) / fromProgram).lexically_normal();
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return folder.string();
+std::string untrustedBecause(const std::string& path) {
+  char real[PATH_MAX];
+  if (::realpath(path.c_str(), real) == nullptr) return path + " cannot be looked into";
+  const uid_t user = ::geteuid();
+  std::string at = real;
+  for (bool first = true;; first = false) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) return at + " cannot be looked into";
+    if (st.st_uid != 0 && st.st_uid != user) return at + " belongs to another user";
+    const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    const bool stickyOfRoot = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && st.st_uid == 0;
+    if (othersWrite && (first || !stickyOfRoot)) return at + " can be written by others";
+    if (at == "/") return {};
+    const std::size_t slash = at.rfind('/');
+    at = slash == 0 ? "/" : at.substr(0, slash);
   }
+}
+
+std::vector<Place> installedTablesPlaces(const std::string& programDirectory) {
+  if (programDirectory.empty()) return {};
+  std::vector<Place> places;
+  for (std::string_view fromProgram : {kInstalledTablesFromProgram, kBuildTreeTablesFromProgram})
+    places.push_back(lookAt(normal(programDirectory, fromProgram), true));
+  return places;
+}
+
+std::string installedTablesFolder(const std::string& programDirectory) {
+  for (const Place& place : installedTablesPlaces(programDirectory))
+    if (place.usable()) return place.path;
   return {};
+}
+
+std::vector<Place> helperPlaces(const std::string& programDirectory, std::string_view name) {
+  if (programDirectory.empty()) return {};
+  const std::string file(name);
+  return {lookAt(normal(programDirectory, file), false),
+          lookAt(normal(programDirectory, std::string(kHelpersFromProgram) + "/" + file), false)};
+}
+
+std::string searchOrderText(const std::string& programDirectory) {
+  if (programDirectory.empty()) return "  (the program's own folder cannot be told: none is used)\n";
+  struct Kind {
+    std::string label;
+    std::vector<Place> places;
+  };
+  const Kind kinds[] = {
+      {"rate tables", installedTablesPlaces(programDirectory)},
+      {std::string(helper_protocol::kPrintHelper), helperPlaces(programDirectory, helper_protocol::kPrintHelper)},
+      {std::string(helper_protocol::kPdfHelper), helperPlaces(programDirectory, helper_protocol::kPdfHelper)},
+  };
+  std::string text;
+  for (const Kind& kind : kinds) {
+    bool used = false;
+    for (std::size_t i = 0; i < kind.places.size(); ++i) {
+      const Place& place = kind.places[i];
+      std::string state;
+      if (!place.there) {
+        state = "not there";
+      } else if (!place.untrusted.empty()) {
+        state = "not used: " + place.untrusted;
+      } else {
+        state = used ? "there, not needed" : "used";
+        used = true;
+      }
+      std::string label = i == 0 ? kind.label + ":" : "";
+      label.resize(20, ' ');
+      text += "  " + label + place.path + " (" + state + ")\n";
+    }
+  }
+  return text;
 }
 
 }  // namespace sl::platform

@@ -1,8 +1,12 @@
-// Where the running program lies, so that what is installed beside it (the print helper, the
-// shipped rate tables) is found under any install prefix and in the build tree alike.
+// Where the running program lies, so that what is installed beside it (the print helpers, the
+// shipped rate tables) is found under any install prefix and in the build tree alike; and
+// whether such a place can be trusted, so that a copy of the program below a folder others
+// can write never runs their programs or reads their tables.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sl::platform {
 
@@ -10,11 +14,37 @@ namespace sl::platform {
 // '/'; empty when the system cannot tell.
 std::string programDirectory();
 
-// The installed rate tables folder of the program in `programDirectory`: share/studyledger/tables
-// under the program's prefix (<programDirectory>/../share/studyledger/tables), or, for the
-// program of a build tree, the copy the build makes beside it
-// (<programDirectory>/share/studyledger/tables); the first of the two that is a folder, as an
-// absolute path. Empty when neither is, or when `programDirectory` is empty.
+// Why `path` (absolute, existing) is not to be trusted, or empty when it is: it and every
+// folder above it must belong to root or to the user running the program, and nobody else may
+// write to them. A folder of root's with the sticky bit (as /tmp) counts as safe above, since
+// nobody can take away or replace what another user keeps in it. Symbolic links are followed
+// first; the words name the place at fault ("/tmp/x can be written by others").
+std::string untrustedBecause(const std::string& path);
+
+// One place looked at, in the order of the search.
+struct Place {
+  std::string path;       // absolute, as looked for
+  bool there = false;     // something of the kind is there
+  std::string untrusted;  // when there: why it is not used, or empty when it is
+  bool usable() const { return there && untrusted.empty(); }
+};
+
+// The places of the installed rate tables folder of the program in `programDirectory`:
+// share/studyledger/tables under the program's prefix (<programDirectory>/../share/studyledger/tables),
+// then, for the program of a build tree, the copy the build makes beside it
+// (<programDirectory>/share/studyledger/tables). Empty when `programDirectory` is.
+std::vector<Place> installedTablesPlaces(const std::string& programDirectory);
+
+// The first usable one of them (the real path), or empty when none is.
 std::string installedTablesFolder(const std::string& programDirectory);
+
+// The places of the print helper `name` (an executable file): beside the program (the build
+// tree), then in the installed helpers' folder (libexec/studyledger under the program's
+// prefix). Empty when `programDirectory` is.
+std::vector<Place> helperPlaces(const std::string& programDirectory, std::string_view name);
+
+// The search order of the tables and both helpers as --help shows it: one line per place,
+// indented, with what became of it ("used", "not there", "not used: ...").
+std::string searchOrderText(const std::string& programDirectory);
 
 }  // namespace sl::platform

@@ -1,6 +1,8 @@
 // The system printer: where the print system sends a print by default, the worksheet as a PDF
 // document, and one job handed to the print system. The real one runs the print helpers (the
 // print libraries never load into the program itself); the in-memory one stands in for tests.
+// Nothing here fails: every answer says what happened, so a print can go on where one of its
+// ways is closed.
 #pragma once
 
 #include <string>
@@ -9,35 +11,67 @@
 namespace sl::platform {
 
 // What a queue is given: the PDF for a queue that renders documents, the exact printer stream
-// for a raw queue with a line printer behind it.
-enum class DocumentFormat { kPdf, kPrinterStream };
+// for a raw queue with a line printer behind it, and for a rendering queue when no PDF could
+// be made, the print as UTF-8 text (which the print system sets on its own paper).
+enum class DocumentFormat { kPdf, kPrinterStream, kText };
+
+// The paper of the PDF: the default destination's, when it is A4; else US Letter.
+enum class Paper { kLetter, kA4 };
 
 struct PrintDestination {
   enum class State {
-    kNone,          // no default destination, or no print system at all: the files only
+    kNone,          // no default destination, no print system, or no print helper: the files only
     kQueue,         // the default queue, `queue`
+    kMissing,       // the destination the user named (`queue`) does not exist
     kNotAnswering,  // a print system is there but did not answer in time
+    kHelperFailed,  // the print helper could not be started, failed or is not safe (`why`)
   };
+  // Whether the queue takes a job now: a stopped queue that accepts jobs holds it until it
+  // is started again.
+  enum class QueueState { kReady, kStopped, kRejecting };
+  enum class HelperTrouble { kNotStarted, kFailed, kNotSafe };
+
   State state = State::kNone;
-  std::string queue;  // the queue's name as the print system spells it (UTF-8)
-  DocumentFormat format = DocumentFormat::kPdf;
+  std::string queue;                             // kQueue and kMissing: the name as the print system spells it (UTF-8)
+  DocumentFormat format = DocumentFormat::kPdf;  // kQueue: kPdf or kPrinterStream
+  QueueState queueState = QueueState::kReady;
+  Paper paper = Paper::kLetter;
+  HelperTrouble trouble = HelperTrouble::kFailed;  // kHelperFailed
+  std::string why;                                 // kHelperFailed: the words for it (UTF-8, one line)
+};
+
+// A PDF, or why there is none.
+struct [[nodiscard]] MadePdf {
+  std::string document;  // empty when none could be made
+  std::string whyNot;    // then: the words for it (UTF-8, one line)
+};
+
+// What became of one job.
+struct [[nodiscard]] JobResult {
+  enum class Outcome {
+    kSent,       // the print system has it
+    kNotSent,    // nothing of it will print
+    kMaybeSent,  // its answer did not come in time: it may print
+  };
+  Outcome outcome = Outcome::kSent;
+  std::string why;  // kNotSent: the words for it (UTF-8, one line, the queue named as it is spelt)
 };
 
 class SystemPrinter {
  public:
   virtual ~SystemPrinter() = default;
 
-  // The default destination by the print system's own rules. Never fails and never waits
-  // more than a few seconds: trouble reaching the print system is a state of the answer.
+  // The default destination by the print system's own rules; never waits more than a few
+  // seconds: trouble reaching the print system is a state of the answer.
   [[nodiscard]] virtual PrintDestination defaultDestination() = 0;
 
   // The printed pages of `stream` (the printer's CP437 character stream: CR LF line ends, form
-  // feeds) as a PDF document titled `title` (CP437). Failures raise AppError.
-  virtual std::string pdfOf(std::string_view stream, const std::string& title) = 0;
+  // feeds) as a PDF document titled `title` (CP437) on `paper`.
+  virtual MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) = 0;
 
-  // One job named `jobName` (CP437) holding `document` to the destination's queue. A queue or
-  // print system that cannot take it, or does not answer in time, raises AppError 68.
-  virtual void submit(const PrintDestination& destination, const std::string& jobName, std::string_view document) = 0;
+  // One job named `jobName` (CP437) holding `document` in `format` to the destination's queue.
+  virtual JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
+                           std::string_view document) = 0;
 };
 
 }  // namespace sl::platform

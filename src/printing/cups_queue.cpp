@@ -1,26 +1,41 @@
-// libcups: the destination API for finding the queue and submitting to it, and one
-// Get-Printer-Attributes request for what the queue takes and whether it takes jobs now. Every
-// request goes over libcups's own connection to the scheduler (CUPS_SERVER, else the local
-// one); how long it may take is bounded by the program that runs this helper.
+// libcups: the destination API for finding the queue and submitting to it, Get-Printer-
+// Attributes for what a queue (or each member of a class) takes and its paper, and Get-Job-
+// Attributes and Cancel-Job for a job that could not be finished. Every request goes over one
+// connection of the helper's own to the scheduler (CUPS_SERVER, else the local one), whose
+// waits end at the helper's deadline, so that it still has time to say what happened.
 #include "printing/cups_queue.h"
 
-#include "platform/app_error.h"
+#include "platform/helper_protocol.h"
 
 #include <cups/cups.h>
 
+#include <signal.h>
+#include <strings.h>
+#include <sys/time.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 namespace sl::printing {
 namespace {
 
+namespace hp = platform::helper_protocol;
+using Clock = std::chrono::steady_clock;
+using platform::DocumentFormat;
+using platform::JobResult;
+using platform::PrintDestination;
+
 constexpr const char* kRawMakeAndModel = "Local Raw Printer";
 constexpr const char* kPdfFormat = "application/pdf";
-constexpr const char* kRawFormat = "application/vnd.cups-raw";
-
-[[noreturn]] void cannotPrint(const std::string& why) {
-  throw platform::AppError(platform::err::kDeviceUnavailable, why);
-}
+constexpr std::size_t kMostMembers = 64;
 
 struct DestsFree {
   void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
@@ -35,28 +50,112 @@ using Dest = std::unique_ptr<cups_dest_t, DestsFree>;
 using Ipp = std::unique_ptr<ipp_t, IppDelete>;
 using Info = std::unique_ptr<cups_dinfo_t, InfoFree>;
 
+// No password is ever asked for: the helper has no terminal, and the program no way to ask.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+// The last word on a phase of the helper's talk with the scheduler: when a wait of libcups
+// on a connection of its own (the fallback of cupsGetNamedDest, say) outlasts the phase, the
+// helper says what that means and exits at once, still before the program would end it.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::milliseconds limit, int status, const std::string& words) {
+    std::snprintf(gWords, sizeof gWords, "%s\n", words.c_str());
+    gStatus = status;
+    struct sigaction sa {};
+    sa.sa_handler = onAlarm;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGALRM, &sa, nullptr);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(limit + kGrace).count();
+    itimerval timer{{0, 0}, {static_cast<time_t>(us / 1000000), static_cast<suseconds_t>(us % 1000000)}};
+    ::setitimer(ITIMER_REAL, &timer, nullptr);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+  ~Watchdog() {
+    itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+  }
+
+ private:
+  // After the connection's own deadline, which ends the waits it sees.
+  static constexpr std::chrono::milliseconds kGrace{250};
+  static inline char gWords[256];
+  static inline volatile std::sig_atomic_t gStatus = 0;
+  static void onAlarm(int) {
+    (void)!::write(STDERR_FILENO, gWords, std::strlen(gWords));
+    ::_exit(gStatus);
+  }
+};
+
+// One connection to the scheduler whose every wait ends at a deadline.
+class Connection {
+ public:
+  explicit Connection(std::chrono::milliseconds limit) : deadline_(Clock::now() + limit) {
+    cupsSetPasswordCB2(noPassword, nullptr);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
+    http_ =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, static_cast<int>(ms), nullptr);
+    if (http_ == nullptr) {
+      timedOut_ = Clock::now() >= deadline_;
+      return;
+    }
+    httpSetTimeout(http_, 0.1, keepWaiting, this);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    if (http_ != nullptr) httpClose(http_);
+  }
+
+  http_t* get() const { return http_; }
+  // A wait on it ended at the deadline.
+  bool timedOut() const { return timedOut_; }
+
+ private:
+  static int keepWaiting(http_t*, void* self) {
+    auto* c = static_cast<Connection*>(self);
+    if (Clock::now() < c->deadline_) return 1;
+    c->timedOut_ = true;
+    return 0;
+  }
+
+  Clock::time_point deadline_;
+  http_t* http_ = nullptr;
+  bool timedOut_ = false;
+};
+
 std::string text(ipp_t* response, const char* name) {
   ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
   const char* s = a != nullptr ? ippGetString(a, 0, nullptr) : nullptr;
   return s != nullptr ? s : "";
 }
 
-// The queue's own attributes; nullptr when it does not answer.
-Ipp queueAttributes(cups_dest_t* dest) {
+std::string option(const cups_dest_t* dest, const char* name) {
+  const char* value = cupsGetOption(name, dest->num_options, dest->options);
+  return value != nullptr ? value : "";
+}
+
+std::string localUri(const char* kind, const std::string& name) {
+  char uri[1024];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/%s/%s", kind,
+                   name.c_str());
+  return uri;
+}
+
+std::string uriOf(const cups_dest_t* dest) {
+  const std::string uri = option(dest, "printer-uri-supported");
+  return uri.empty() ? localUri("printers", dest->name) : uri;
+}
+
+// A queue's own attributes; nullptr when it does not answer.
+Ipp queueAttributes(const Connection& c, const std::string& uri) {
   static const char* const kWanted[] = {"printer-make-and-model", "document-format-preferred",
-                                        "document-format-supported", "printer-state", "printer-is-accepting-jobs"};
-  const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-  char assembled[1024];
-  if (uri == nullptr) {
-    httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", dest->name);
-    uri = assembled;
-  }
+                                        "document-format-supported", "media-default", "member-names"};
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kWanted)), nullptr, kWanted);
-  Ipp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+  Ipp response(cupsDoRequest(c.get(), request, "/"));
   if (response && ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) response.reset();
   return response;
 }
@@ -72,75 +171,211 @@ QueueFacts factsOf(ipp_t* response) {
   return f;
 }
 
+std::vector<std::string> membersOf(ipp_t* response) {
+  std::vector<std::string> members;
+  if (ipp_attribute_t* a = ippFindAttribute(response, "member-names", IPP_TAG_ZERO)) {
+    for (int i = 0; i < ippGetCount(a) && members.size() < kMostMembers; ++i)
+      if (const char* s = ippGetString(a, i, nullptr)) members.emplace_back(s);
+  }
+  return members;
+}
+
+bool isClass(const cups_dest_t* dest) {
+  return (std::strtol(option(dest, "printer-type").c_str(), nullptr, 10) & CUPS_PRINTER_CLASS) != 0;
+}
+
 std::string nameOf(const cups_dest_t* dest) {
   std::string name = dest->name;
   if (dest->instance != nullptr) name += std::string("/") + dest->instance;
   return name;
 }
 
-}  // namespace
-
-platform::DocumentFormat formatFor(const QueueFacts& facts) {
-  if (facts.preferredFormat == kPdfFormat) return platform::DocumentFormat::kPdf;
-  if (facts.makeAndModel == kRawMakeAndModel) return platform::DocumentFormat::kPrinterStream;
-  const auto& s = facts.supportedFormats;
-  return std::find(s.begin(), s.end(), kPdfFormat) != s.end() ? platform::DocumentFormat::kPdf
-                                                              : platform::DocumentFormat::kPrinterStream;
+// "Default NAME[/INSTANCE] options..." of an lpoptions file; empty when it has none.
+std::string lpoptionsDefault(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 8 || ::strncasecmp(line.c_str(), "default", 7) != 0 ||
+        !std::isspace(static_cast<unsigned char>(line[7])))
+      continue;
+    const std::size_t start = line.find_first_not_of(" \t", 7);
+    if (start == std::string::npos) continue;
+    return line.substr(start, line.find_first_of(" \t", start) - start);
+  }
+  return {};
 }
 
-platform::PrintDestination cupsDefaultDestination() {
-  platform::PrintDestination d;
-  Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-  if (!dest) return d;
-  d.state = platform::PrintDestination::State::kQueue;
-  d.queue = nameOf(dest.get());
-  if (Ipp attributes = queueAttributes(dest.get())) {
-    d.format = formatFor(factsOf(attributes.get()));
-  } else {
-    // The destination's own options still tell a raw queue; the job will tell the rest.
-    QueueFacts f;
-    if (const char* m = cupsGetOption("printer-make-and-model", dest->num_options, dest->options)) f.makeAndModel = m;
-    f.supportedFormats.emplace_back(kPdfFormat);
-    d.format = formatFor(f);
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// What the failure of a request to `queue` was, in the helper's words.
+std::string whyNot(ipp_status_t status, const std::string& queue) {
+  switch (status) {
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+      return queue + " asks for a password";
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+      return queue + " does not take jobs from this user";
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+      return queue + " is not accepting jobs";
+    case IPP_STATUS_ERROR_NOT_FOUND:
+      return queue + " not found";
+    default:
+      return queue + ": " + cupsLastErrorString();
   }
+}
+
+constexpr const char* kNoAnswer = "no answer from the printer";
+
+JobResult notSent(std::string why) { return {JobResult::Outcome::kNotSent, std::move(why)}; }
+
+// A job that was created but not finished: sent when it is printing or printed already,
+// cancelled (so not sent) while it still waits, and "may have reached" when the scheduler
+// does not say.
+JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& queue, const std::string& why) {
+  const JobResult maybe{JobResult::Outcome::kMaybeSent, "the print may have reached " + queue + ": check with lpstat"};
+  const Watchdog watchdog(hp::kCancelLimit, hp::kNoAnswer, maybe.why);
+  Connection c(hp::kCancelLimit);
+  if (c.get() == nullptr) return maybe;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriOf(dest).c_str());
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+  Ipp response(cupsDoRequest(c.get(), request, "/jobs/"));
+  ipp_attribute_t* state = response ? ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+  if (state == nullptr) return maybe;
+  switch (static_cast<ipp_jstate_t>(ippGetInteger(state, 0))) {
+    case IPP_JSTATE_PROCESSING:
+    case IPP_JSTATE_COMPLETED:
+      return {};
+    case IPP_JSTATE_CANCELED:
+    case IPP_JSTATE_ABORTED:
+      return notSent(why);
+    default:
+      return cupsCancelDestJob(c.get(), dest, jobId) <= IPP_STATUS_OK_CONFLICTING ? notSent(why) : maybe;
+  }
+}
+
+}  // namespace
+
+DocumentFormat formatFor(const QueueFacts& facts) {
+  if (facts.preferredFormat == kPdfFormat) return DocumentFormat::kPdf;
+  if (facts.makeAndModel == kRawMakeAndModel) return DocumentFormat::kPrinterStream;
+  const auto& s = facts.supportedFormats;
+  return std::find(s.begin(), s.end(), kPdfFormat) != s.end() ? DocumentFormat::kPdf : DocumentFormat::kPrinterStream;
+}
+
+DocumentFormat formatForMembers(const std::vector<DocumentFormat>& members) {
+  const bool allRaw =
+      std::all_of(members.begin(), members.end(), [](DocumentFormat f) { return f == DocumentFormat::kPrinterStream; });
+  return allRaw ? DocumentFormat::kPrinterStream : DocumentFormat::kPdf;
+}
+
+platform::Paper paperOf(std::string_view media) {
+  const std::string name(media.substr(0, media.find(',')));
+  std::string upper = name;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  pwg_media_t* m = pwgMediaForPWG(name.c_str());
+  if (m == nullptr) m = pwgMediaForPPD(name.c_str());
+  if (m == nullptr) m = pwgMediaForLegacy(name.c_str());
+  if (m == nullptr) m = pwgMediaForPPD(upper.c_str());
+  return m != nullptr && m->width == 21000 && m->length == 29700 ? platform::Paper::kA4 : platform::Paper::kLetter;
+}
+
+std::string chosenDestinationName() {
+  if (std::string lpdest = environment("LPDEST"); !lpdest.empty()) return lpdest;
+  if (std::string printer = environment("PRINTER"); !printer.empty() && printer != "lp") return printer;
+  if (std::string home = environment("HOME"); !home.empty())
+    if (std::string name = lpoptionsDefault(home + "/.cups/lpoptions"); !name.empty()) return name;
+  std::string root = environment("CUPS_SERVERROOT");
+  return lpoptionsDefault((root.empty() ? std::string("/etc/cups") : root) + "/lpoptions");
+}
+
+PrintDestination cupsDefaultDestination() {
+  PrintDestination d;
+  const Watchdog watchdog(hp::kDestinationLimit, hp::kNoAnswer, NoAnswer().what());
+  Connection c(hp::kDestinationLimit);
+  if (c.get() == nullptr) {
+    if (c.timedOut()) throw NoAnswer();
+    return d;  // no scheduler: the files only
+  }
+  Dest dest(cupsGetNamedDest(c.get(), nullptr, nullptr));
+  if (c.timedOut()) throw NoAnswer();
+  if (!dest) {
+    if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) throw NoAnswer();
+    d.queue = chosenDestinationName();
+    if (!d.queue.empty()) d.state = PrintDestination::State::kMissing;
+    return d;
+  }
+  d.state = PrintDestination::State::kQueue;
+  d.queue = nameOf(dest.get());
+  if (option(dest.get(), "printer-is-accepting-jobs") == "false")
+    d.queueState = PrintDestination::QueueState::kRejecting;
+  else if (option(dest.get(), "printer-state") == std::to_string(IPP_PSTATE_STOPPED))
+    d.queueState = PrintDestination::QueueState::kStopped;
+
+  // A destination whose kind cannot be told gets the printer stream.
+  d.format = DocumentFormat::kPrinterStream;
+  std::string media;
+  if (Ipp attributes = queueAttributes(c, uriOf(dest.get()))) {
+    media = text(attributes.get(), "media-default");
+    if (isClass(dest.get())) {
+      std::vector<DocumentFormat> members;
+      for (const std::string& member : membersOf(attributes.get()))
+        if (Ipp m = queueAttributes(c, localUri("printers", member))) members.push_back(formatFor(factsOf(m.get())));
+      if (!members.empty()) d.format = formatForMembers(members);
+    } else {
+      d.format = formatFor(factsOf(attributes.get()));
+    }
+  }
+  if (c.timedOut()) throw NoAnswer();
+  // The paper the user chose for it (lpoptions, an instance) before the queue's own.
+  std::string chosen = option(dest.get(), "media");
+  if (chosen.empty()) chosen = option(dest.get(), "PageSize");
+  if (!chosen.empty()) media = chosen;
+  d.paper = media.empty() ? platform::Paper::kLetter : paperOf(media);
   return d;
 }
 
-void cupsSubmit(const std::string& queue, platform::DocumentFormat format, const std::string& jobName,
-                std::string_view document) {
+JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std::string& jobName,
+                     std::string_view document) {
+  // Until the job is made, nothing of it can print.
+  std::optional<Watchdog> watchdog;
+  watchdog.emplace(hp::kJobLimit, hp::kNotSent, kNoAnswer);
+  Connection c(hp::kJobLimit);
+  if (c.get() == nullptr) return notSent(kNoAnswer);
   const std::size_t slash = queue.find('/');
   const std::string name = queue.substr(0, slash);
   const std::string instance = slash == std::string::npos ? "" : queue.substr(slash + 1);
-  Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str()));
-  if (!dest) cannotPrint("no queue " + queue + ": " + cupsLastErrorString());
-  // A stopped queue would hold the job without printing it; say so now instead.
-  if (Ipp attributes = queueAttributes(dest.get())) {
-    if (ipp_attribute_t* s = ippFindAttribute(attributes.get(), "printer-state", IPP_TAG_ENUM);
-        s != nullptr && ippGetInteger(s, 0) == IPP_PSTATE_STOPPED)
-      cannotPrint(queue + " is stopped");
-    if (ipp_attribute_t* a = ippFindAttribute(attributes.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-        a != nullptr && !ippGetBoolean(a, 0))
-      cannotPrint(queue + " is not accepting jobs");
-  }
+  Dest dest(cupsGetNamedDest(c.get(), name.c_str(), instance.empty() ? nullptr : instance.c_str()));
+  if (!dest) return notSent(c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
+  if (option(dest.get(), "printer-is-accepting-jobs") == "false") return notSent(queue + " is not accepting jobs");
+  Info info(cupsCopyDestInfo(c.get(), dest.get()));
+  if (!info) return notSent(c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
 
-  Info info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-  if (!info) cannotPrint("no information on " + queue + ": " + cupsLastErrorString());
+  // The destination's own options (lpoptions, the instance's) go with the job, as lp sends
+  // them. A Create-Job without an answer leaves at most an empty job, which prints nothing.
   int jobId = 0;
-  if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, jobName.c_str(), 0, nullptr) >
-      IPP_STATUS_OK_CONFLICTING)
-    cannotPrint(std::string("job not created: ") + cupsLastErrorString());
-  const char* mime = format == platform::DocumentFormat::kPdf ? kPdfFormat : kRawFormat;
-  const bool started = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, jobName.c_str(), mime, 0,
-                                             nullptr, 1) == HTTP_STATUS_CONTINUE;
+  const ipp_status_t created =
+      cupsCreateDestJob(c.get(), dest.get(), info.get(), &jobId, jobName.c_str(), dest->num_options, dest->options);
+  if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
+    return notSent(c.timedOut() ? kNoAnswer : whyNot(created, queue));
+  watchdog.reset();
+  watchdog.emplace(hp::kJobLimit, hp::kNoAnswer, "the print may have reached " + queue + ": check with lpstat");
+  const char* mime = format == DocumentFormat::kPdf    ? CUPS_FORMAT_PDF
+                     : format == DocumentFormat::kText ? CUPS_FORMAT_TEXT
+                                                       : CUPS_FORMAT_RAW;
+  const bool started = cupsStartDestDocument(c.get(), dest.get(), info.get(), jobId, jobName.c_str(), mime, 0, nullptr,
+                                             1) == HTTP_STATUS_CONTINUE;
   const bool written =
-      started && cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.data(), document.size()) == HTTP_STATUS_CONTINUE;
-  const bool finished =
-      started && cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
-  if (!written || !finished) {
-    const std::string why = cupsLastErrorString();
-    cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
-    cannotPrint("job not sent: " + why);
-  }
+      started && cupsWriteRequestData(c.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
+  const bool finished = written && cupsFinishDestDocument(c.get(), dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
+  if (finished) return {};
+  watchdog.reset();
+  return afterAnUnfinishedJob(dest.get(), jobId, queue, c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
 }
 
 }  // namespace sl::printing

@@ -1,10 +1,13 @@
 // The print system through libcups: the default destination by libcups's own rules
 // (lpoptions, the LPDEST and PRINTER variables, the scheduler's default; CUPS_SERVER names the
-// scheduler), what its queue is given, and one job to it.
+// scheduler), what its queue is given and on what paper, and one job to it with the
+// destination's own options. Every talk with the scheduler is bounded by the limits of
+// platform/helper_protocol.h.
 #pragma once
 
 #include "platform/system_printer.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +25,35 @@ struct QueueFacts {
 // a raw queue, with a line printer behind it, or one that takes no PDF gets the printer stream.
 platform::DocumentFormat formatFor(const QueueFacts& facts);
 
-// The default destination; State::kNone when there is none or no scheduler answers at all.
+// A class of printers is given what its members take: the printer stream when every member
+// is raw, else the PDF. A class none of whose members can be told (none answered, or none at
+// all) gets the printer stream, which wastes no paper on a line printer.
+platform::DocumentFormat formatForMembers(const std::vector<platform::DocumentFormat>& members);
+
+// The paper of a media name in any of CUPS's spellings (PWG "iso_a4_210x297mm", PPD "A4",
+// legacy "a4"): A4 for A4, else US Letter.
+platform::Paper paperOf(std::string_view media);
+
+// The name the user chose for the default destination, by libcups's order: LPDEST, then
+// PRINTER (but not "lp"), then the Default of the user's lpoptions (~/.cups/lpoptions), then
+// the system's ($CUPS_SERVERROOT/lpoptions). Empty when none names one: the scheduler's own
+// default then counts.
+std::string chosenDestinationName();
+
+// The scheduler did not answer in time.
+class NoAnswer : public std::runtime_error {
+ public:
+  NoAnswer() : std::runtime_error("no answer from the scheduler") {}
+};
+
+// The default destination: State::kNone when there is none or no scheduler at all, kMissing
+// when the name the user chose is not one of the scheduler's. Raises NoAnswer.
 platform::PrintDestination cupsDefaultDestination();
 
-// One job `jobName` holding `document` to `queue` ("name" or "name/instance"). A queue that is
-// stopped or takes no jobs, and any failure on the way, raise AppError 68 with CUPS's words.
-void cupsSubmit(const std::string& queue, platform::DocumentFormat format, const std::string& jobName,
-                std::string_view document);
+// One job `jobName` holding `document` in `format` to `queue` ("name" or "name/instance"),
+// with the options that lpoptions keeps for it, as lp sends them. A job that could not be
+// finished is cancelled when it has not begun to print.
+platform::JobResult cupsSubmit(const std::string& queue, platform::DocumentFormat format, const std::string& jobName,
+                               std::string_view document);
 
 }  // namespace sl::printing

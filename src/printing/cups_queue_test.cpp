@@ -1,7 +1,16 @@
 // What a queue is given, by what it says of itself.
 #include "printing/cups_queue.h"
 
+#include "testing/temp_dir.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace sl::printing {
 namespace {
@@ -31,6 +40,64 @@ TEST(QueueFormat, RenderingQueuesGetThePdfRawQueuesTheStream) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(formatFor(c.facts), c.format);
   }
+}
+
+// A class is told by its members: all raw, the exact stream; any that renders, the PDF;
+// none that could be told, the stream, which wastes no paper on a line printer.
+TEST(QueueFormat, AClassIsGivenWhatItsMembersTake) {
+  using F = DocumentFormat;
+  EXPECT_EQ(formatForMembers({F::kPrinterStream}), F::kPrinterStream);
+  EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPrinterStream}), F::kPrinterStream);
+  EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({F::kPdf}), F::kPdf);
+}
+
+TEST(QueuePaper, A4InEverySpellingElseLetter) {
+  for (const char* a4 : {"iso_a4_210x297mm", "A4", "a4", "A4,tray-1"})
+    EXPECT_EQ(paperOf(a4), platform::Paper::kA4) << a4;
+  for (const char* other : {"na_letter_8.5x11in", "Letter", "letter", "na_legal_8.5x14in", "A5", "", "nonsense"})
+    EXPECT_EQ(paperOf(other), platform::Paper::kLetter) << other;
+}
+
+// The name the user chose, in libcups's order, so that a missing one can be named.
+TEST(ChosenDestination, FollowsLibcupsOrder) {
+  sl::testing::TempDir dir;
+  std::filesystem::create_directories("home/.cups");
+  std::filesystem::create_directories("etc");
+  struct Case {
+    const char* what;
+    std::optional<std::string> lpdest, printer, userLpoptions, systemLpoptions;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"none at all", {}, {}, {}, {}, ""},
+      {"LPDEST", "nosuch", "other", "Default third\n", {}, "nosuch"},
+      {"PRINTER", {}, "nosuch/draft", "Default third\n", {}, "nosuch/draft"},
+      {"PRINTER=lp counts as none", {}, "lp", {}, {}, ""},
+      {"the user's lpoptions",
+       {},
+       {},
+       "Dest rawq copies=2\nDefault gone sides=one-sided\n",
+       "Default system\n",
+       "gone"},
+      {"the system's lpoptions", {}, {}, "Dest rawq copies=2\n", "# a comment\ndefault sys/inst\n", "sys/inst"},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home != nullptr ? home : "";
+  ::setenv("HOME", (dir.path() + "/home").c_str(), 1);
+  ::setenv("CUPS_SERVERROOT", (dir.path() + "/etc").c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.lpdest ? ::setenv("LPDEST", c.lpdest->c_str(), 1) : ::unsetenv("LPDEST");
+    c.printer ? ::setenv("PRINTER", c.printer->c_str(), 1) : ::unsetenv("PRINTER");
+    std::filesystem::remove("home/.cups/lpoptions");
+    std::filesystem::remove("etc/lpoptions");
+    if (c.userLpoptions) sl::testing::TempDir::writeFile("home/.cups/lpoptions", *c.userLpoptions);
+    if (c.systemLpoptions) sl::testing::TempDir::writeFile("etc/lpoptions", *c.systemLpoptions);
+    EXPECT_EQ(chosenDestinationName(), c.name);
+  }
+  for (const char* name : {"LPDEST", "PRINTER", "CUPS_SERVERROOT"}) ::unsetenv(name);
+  ::setenv("HOME", oldHome.c_str(), 1);
 }
 
 }  // namespace

@@ -1,53 +1,66 @@
 // studyledger-print: the print system for the program, which never loads libcups itself. The
-// program runs it at every print:
-//
-//     studyledger-print destination
-//         writes the default destination as "QUEUE<tab>pdf" or "QUEUE<tab>raw" and a line end
-//         (what the queue is given), or nothing when there is none or no scheduler; exits 0
-//     studyledger-print submit QUEUE pdf|raw JOBNAME  <document
-//         one job; exits 0 once the scheduler has it, else 68 with CUPS's words on its
-//         standard error
-//
-// QUEUE and JOBNAME are UTF-8.
-#include "platform/app_error.h"
-#include "platform/helper_printer.h"
+// program runs it at every print with the verbs of platform/helper_protocol.h: `destination`
+// (the default destination as one line) and `submit QUEUE pdf|raw|text JOBNAME <document`.
+#include "platform/helper_protocol.h"
 #include "printing/cups_queue.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
+
+namespace {
+
+namespace hp = sl::platform::helper_protocol;
+
+int say(int status, const std::string& words) {
+  std::fprintf(stderr, "%s\n", hp::withoutControls(words).c_str());
+  return status;
+}
+
+int destination() {
+  try {
+    const std::string line = hp::destinationLine(sl::printing::cupsDefaultDestination());
+    std::fputs(line.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? hp::kDone : say(hp::kNoAnswer, "the answer could not be handed on");
+  } catch (const sl::printing::NoAnswer& e) {
+    return say(hp::kNoAnswer, e.what());
+  }
+}
+
+int submit(const std::string& queue, sl::platform::DocumentFormat format, const std::string& jobName) {
+  std::ios::sync_with_stdio(false);
+  const std::string document{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const sl::platform::JobResult job = sl::printing::cupsSubmit(queue, format, jobName, document);
+  switch (job.outcome) {
+    case sl::platform::JobResult::Outcome::kSent:
+      return hp::kDone;
+    case sl::platform::JobResult::Outcome::kNotSent:
+      return say(hp::kNotSent, job.why);
+    case sl::platform::JobResult::Outcome::kMaybeSent:
+      return say(hp::kNoAnswer, job.why);
+  }
+  return hp::kNotSent;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  namespace err = sl::platform::err;
-  const bool destination = argc == 2 && std::strcmp(argv[1], "destination") == 0;
-  const bool submit = argc == 5 && std::strcmp(argv[1], "submit") == 0 &&
-                      (std::strcmp(argv[3], "pdf") == 0 || std::strcmp(argv[3], "raw") == 0);
-  if (!destination && !submit) {
+  const std::string_view verb = argc > 1 ? argv[1] : "";
+  sl::platform::DocumentFormat format{};
+  const bool isDestination = argc == 2 && verb == hp::kDestinationVerb;
+  const bool isSubmit = argc == 5 && verb == hp::kSubmitVerb && hp::readFormatWord(argv[3], format);
+  if (!isDestination && !isSubmit) {
     std::fprintf(stderr,
                  "usage: studyledger-print destination\n"
-                 "       studyledger-print submit QUEUE pdf|raw JOBNAME <document\n");
-    return err::kIllegalValue;
+                 "       studyledger-print submit QUEUE pdf|raw|text JOBNAME <document\n");
+    return hp::kUsage;
   }
   try {
-    if (destination) {
-      const std::string line = sl::platform::destinationLine(sl::printing::cupsDefaultDestination());
-      std::fputs(line.c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : err::kDeviceIo;
-    }
-    std::ios::sync_with_stdio(false);
-    const std::string document{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    const auto format = std::strcmp(argv[3], "pdf") == 0 ? sl::platform::DocumentFormat::kPdf
-                                                         : sl::platform::DocumentFormat::kPrinterStream;
-    sl::printing::cupsSubmit(argv[2], format, argv[4], document);
-    return 0;
-  } catch (const sl::platform::AppError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return e.number();
+    return isDestination ? destination() : submit(argv[2], format, argv[4]);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "studyledger-print: out of memory\n");
-    return err::kOutOfMemory;
+    return say(hp::kOutOfMemory, "studyledger-print: out of memory");
   }
 }

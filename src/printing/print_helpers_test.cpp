@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "platform/child_process.h"
 #include "platform/helper_printer.h"
+#include "platform/helper_protocol.h"
 #include "testing/pdf_checks.h"
 #include "testing/temp_dir.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace sl::printing {
 namespace {
@@ -34,26 +36,37 @@ class NoScheduler : public ::testing::Test {
   platform::HelperPrinter printer{platform::HelperPrinter::findHelpers(SL_HELPER_DIR)};
 };
 
+platform::PrintDestination officeLaser() {
+  platform::PrintDestination d;
+  d.state = PrintDestination::State::kQueue;
+  d.queue = "Office_Laser";
+  return d;
+}
+
 TEST_F(NoScheduler, NoDestinationAndAJobHasNowhereToGo) {
   EXPECT_EQ(printer.defaultDestination().state, PrintDestination::State::kNone);
-  try {
-    printer.submit({PrintDestination::State::kQueue, "Office_Laser", platform::DocumentFormat::kPdf}, "job", "%PDF-");
-    FAIL() << "a job went somewhere";
-  } catch (const platform::AppError& e) {
-    EXPECT_EQ(e.number(), platform::err::kDeviceUnavailable);
+  const platform::JobResult job = printer.submit(officeLaser(), platform::DocumentFormat::kPdf, "job", "%PDF-");
+  EXPECT_EQ(job.outcome, platform::JobResult::Outcome::kNotSent);
+  EXPECT_EQ(job.why, "no answer from the printer");
+}
+
+TEST_F(NoScheduler, ThePdfIsMadeAllTheSameOnLetterOrA4) {
+  const std::string stream =
+      TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/time_basis_depreciation_carried.prn");
+  for (const auto& [paper, size] : {std::pair{platform::Paper::kLetter, std::string("(letter)")},
+                                    std::pair{platform::Paper::kA4, std::string("(A4)")}}) {
+    SCOPED_TRACE(size);
+    const platform::MadePdf pdf = printer.pdfOf(stream, "Studyledger Deduction Worksheet for HOMEOFC", paper);
+    ASSERT_EQ(pdf.whyNot, "");
+    TempDir::writeFile("HOMEOFC.PDF", pdf.document);
+    EXPECT_EQ(sl::testing::pdfInfo("HOMEOFC.PDF", "Pages"), "2");
+    EXPECT_EQ(sl::testing::pdfInfo("HOMEOFC.PDF", "Title"), "Studyledger Deduction Worksheet for HOMEOFC");
+    EXPECT_NE(sl::testing::pdfInfo("HOMEOFC.PDF", "Page size").find(size), std::string::npos);
   }
 }
 
-TEST_F(NoScheduler, ThePdfIsMadeAllTheSame) {
-  const std::string stream =
-      TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/time_basis_depreciation_carried.prn");
-  TempDir::writeFile("HOMEOFC.PDF", printer.pdfOf(stream, "Studyledger Deduction Worksheet for HOMEOFC"));
-  EXPECT_EQ(sl::testing::pdfInfo("HOMEOFC.PDF", "Pages"), "2");
-  EXPECT_EQ(sl::testing::pdfInfo("HOMEOFC.PDF", "Title"), "Studyledger Deduction Worksheet for HOMEOFC");
-}
-
-// A scheduler that takes the connection and never answers: each request ends at its bound,
-// as no answer.
+// A scheduler that takes the connection and never answers: the helper ends each request at
+// its own bound, before the program would end it, and says so.
 TEST_F(NoScheduler, AHungSchedulerIsNoAnswerInTime) {
   const std::string path = dir.path() + "/hung.sock";
   const int hung = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -64,16 +77,18 @@ TEST_F(NoScheduler, AHungSchedulerIsNoAnswerInTime) {
   ASSERT_EQ(::listen(hung, 8), 0);
   ::setenv("CUPS_SERVER", path.c_str(), 1);
   using namespace std::chrono_literals;
-  platform::HelperPrinter bounded(platform::HelperPrinter::findHelpers(SL_HELPER_DIR), {500ms, 10s, 500ms});
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(bounded.defaultDestination().state, PrintDestination::State::kNotAnswering);
-  try {
-    bounded.submit({PrintDestination::State::kQueue, "Office_Laser", platform::DocumentFormat::kPdf}, "job", "%PDF-");
-    ADD_FAILURE() << "a job went to a scheduler that does not answer";
-  } catch (const platform::AppError& e) {
-    EXPECT_EQ(e.number(), platform::err::kDeviceUnavailable);
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  const platform::PrintHelpers helpers = platform::HelperPrinter::findHelpers(SL_HELPER_DIR);
+  const platform::ChildRun destination = platform::runChild({helpers.print, "destination"}, "", 30s);
+  EXPECT_EQ(destination.end, platform::ChildRun::End::kExited);
+  EXPECT_EQ(destination.code, platform::helper_protocol::kNoAnswer);
+  EXPECT_EQ(destination.out, "");
+  const platform::ChildRun submit =
+      platform::runChild({helpers.print, "submit", "Office_Laser", "pdf", "job"}, "%PDF-", 30s);
+  EXPECT_EQ(submit.end, platform::ChildRun::End::kExited);
+  EXPECT_EQ(submit.code, platform::helper_protocol::kNotSent);  // no job was made: nothing will print
+  EXPECT_EQ(submit.err, "no answer from the printer\n");
+  // And as the program sees it.
+  EXPECT_EQ(printer.defaultDestination().state, PrintDestination::State::kNotAnswering);
   ::close(hung);
 }
 
@@ -85,8 +100,10 @@ TEST(PrintHelpers, RefuseWhatTheyDoNotDo) {
   const std::vector<std::string> refused[] = {{helpers.print},
                                               {helpers.print, "print"},
                                               {helpers.print, "submit", "q", "postscript", "job"},
+                                              {helpers.print, "submit", "q", "pdf"},
                                               {helpers.pdf},
-                                              {helpers.pdf, "a", "b"}};
+                                              {helpers.pdf, "a", "b"},
+                                              {helpers.pdf, "a", "letter", "c"}};
   for (const auto& argv : refused) {
     SCOPED_TRACE(::testing::PrintToString(argv));
     const platform::ChildRun run = platform::runChild(argv, "", std::chrono::seconds(10));

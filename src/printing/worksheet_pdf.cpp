@@ -82,11 +82,15 @@ void check(cairo_t* cr) {
 
 }  // namespace
 
-std::string worksheetPdf(const std::vector<PrintedPage>& pages, const std::string& title, const std::string& fontFile) {
+PaperSize sizeOf(platform::Paper paper) { return paper == platform::Paper::kA4 ? kA4 : kLetter; }
+
+std::string worksheetPdf(const std::vector<PrintedPage>& pages, const std::string& title, const std::string& fontFile,
+                         platform::Paper paper) {
+  const PaperSize size = sizeOf(paper);
   std::string pdf;
   Drawing d;
   d.font = loadFont(fontFile);
-  d.surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, kPageWidth, kPageHeight);
+  d.surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, size.width, size.height);
   if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS) cairoFailed(cairo_surface_status(d.surface));
   cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_CREATOR, "Studyledger");
@@ -107,8 +111,8 @@ std::string worksheetPdf(const std::vector<PrintedPage>& pages, const std::strin
   // ratio to the font size. A longer page, or a wider line, sets everything smaller.
   cairo_font_extents_t font{};
   cairo_font_extents(d.cr, &font);
-  const double width = kPageWidth - 2 * kMargin;
-  const double height = kPageHeight - 2 * kMargin - 1;
+  const double width = size.width - 2 * kMargin;
+  const double height = size.height - 2 * kMargin - 1;
   const double lineHeight = (font.ascent + font.descent) / kFontSize;
   const double pitchRatio = (height / kFontSize - lineHeight) / (kPaperLines - 1);
   const double scale = std::min(
@@ -119,8 +123,8 @@ std::string worksheetPdf(const std::vector<PrintedPage>& pages, const std::strin
   const double advance = font.max_x_advance;
   const double pitch = kFontSize * scale * pitchRatio;
   // The paper's 80 columns stand in the middle of the sheet; a wider line reaches to the right.
-  const double left = (kPageWidth - static_cast<double>(kPaperColumns) * advance) / 2;
-  const double leftWhenWide = kPageWidth - kMargin - static_cast<double>(columns) * advance;
+  const double left = (size.width - static_cast<double>(kPaperColumns) * advance) / 2;
+  const double leftWhenWide = size.width - kMargin - static_cast<double>(columns) * advance;
   const double x0 = std::max(kMargin, std::min(left, leftWhenWide));
 
   cairo_set_source_rgb(d.cr, 0, 0, 0);

@@ -59,6 +59,17 @@ TEST_P(GoldenPdf, ShowsEachPrintedLineOnItsLetterPage) {
   EXPECT_NE(fonts.find(" yes yes yes "), std::string::npos) << "embedded, subset, with a Unicode map:\n" << fonts;
 }
 
+// On A4 the same lines, inside the same half-inch margins.
+TEST_P(GoldenPdf, ShowsEachPrintedLineOnItsA4Page) {
+  const std::string stream = TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + GetParam());
+  TempDir dir;
+  TempDir::writeFile("A4.PDF", worksheetPdf(printedPages(stream), "a4", kFont, platform::Paper::kA4));
+  EXPECT_EQ(sl::testing::pdfInfo("A4.PDF", "Pages"), "2");
+  EXPECT_EQ(sl::testing::pdfInfo("A4.PDF", "Page size"), "595.276 x 841.89 pts (A4)");
+  expectSameText("A4.PDF", stream, 2);
+  EXPECT_EQ(sl::testing::wordOutsideMargins("A4.PDF", kMargin), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, GoldenPdf,
                          ::testing::Values("area_basis_both_carried.prn", "renter_indirect_carried.prn",
                                            "time_basis_depreciation_carried.prn", "whole_home_nothing_carried.prn"),

@@ -1,11 +1,18 @@
-// Where a print goes, and how it gets there whole: the complete stream is first made into a
-// PDF, then appended to NAME.PRN in one write, then NAME.PDF is written anew, and last the job
-// goes to the default queue. A failure on the way stops there, so nothing half printed is
-// left in a file or on paper.
+// Where a print goes, and how it gets there whole. One rule: a complete print always reaches
+// NAME.PRN (appended in one write) and, for a raw queue, the printer; NAME.PDF is its picture,
+// written anew, and a PDF that cannot be made or written takes away only the PDF: a queue
+// that renders documents then gets the PDF made in memory, or, when none could be made, the
+// print as UTF-8 text. What became of each way is told in one line. A print that ends before
+// its last line (the 0/0 of line 3, a rate table error, leaving the interview) writes nothing.
+//
+// Nothing here needs a screen: printWorksheet (report/worksheet_print.h) is the whole print
+// for any caller, the Reports menu's print flow and the command line's print among them.
 #pragma once
 
+#include "depreciation/classify_depreciation.h"
 #include "platform/file_system.h"
 #include "platform/system_printer.h"
+#include "worksheet/worksheet_record.h"
 
 #include <string>
 
@@ -18,14 +25,39 @@ std::string pdfFileName(const std::string& worksheetName);
 std::string documentTitle(const std::string& worksheetName);
 std::string jobName(const std::string& worksheetName);
 
-// The Prepare Printer screen's line on where the print goes (CP437, at most 78 columns).
+// The widest line the screens give a print's words.
+inline constexpr std::size_t kLineWidth = 78;
+
+// The Prepare Printer screen's line on where the print goes (CP437, at most kLineWidth
+// columns: a queue's name too long for it is shortened with "...").
 std::string destinationText(const platform::PrintDestination& destination, const std::string& worksheetName);
 
-// Failures raise AppError: the PDF's own, the file's own number (61 a full disk, 70 a
-// read-only folder ...) for NAME.PRN or NAME.PDF, and 68 for a queue that cannot take the job
-// or a print system that did not answer; the files are written by then.
-void deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& printer,
-                  const platform::PrintDestination& destination, const std::string& worksheetName,
-                  const std::string& stream);
+// The printer stream as UTF-8 text: code page 437 in UTF-8, each CR LF a line feed, the form
+// feeds kept.
+std::string textOfStream(const std::string& stream);
+
+// What became of one print.
+struct [[nodiscard]] PrintReport {
+  enum class Job { kNone, kSent, kNotSent, kMaybeSent };
+  bool printerFileWritten = false;
+  bool pdfWritten = false;
+  Job job = Job::kNone;                                                 // kNone: no printer was meant
+  platform::DocumentFormat jobFormat = platform::DocumentFormat::kPdf;  // what the queue was given
+  // 0 when the print reached every place the printer prompt named; else the number of the
+  // error screen that shows what did not: a file's own (61 a full disk, 70 read-only, 75 a
+  // folder in its place ...), else 68 for the printer or a print helper.
+  int errorNumber = 0;
+  std::string reason;  // then: what happened and what was written (CP437, at most kLineWidth)
+};
+
+// The complete printer stream of one print: the page heading and page 1, then the heading and
+// page 2. The computation's failure (AppError 6: the areas' 0/0) is raised.
+std::string worksheetStream(const std::string& worksheetName, const worksheet::WorksheetRecord& record,
+                            const depreciation::DepreciationResult& depreciation);
+
+// The whole stream to NAME.PRN, NAME.PDF and the destination's queue, by the rule above.
+PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& printer,
+                         const platform::PrintDestination& destination, const std::string& worksheetName,
+                         const std::string& stream);
 
 }  // namespace sl::report

@@ -2,6 +2,7 @@
 #include "report/reports_menu.h"
 
 #include "depreciation/depreciation_interview.h"
+#include "platform/app_error.h"
 #include "report/print_delivery.h"
 #include "report/worksheet_print.h"
 #include "ui/banner.h"
@@ -70,7 +71,7 @@ void showDestination(platform::CellScreen& s, const platform::PrintDestination& 
   putText(s, kDestinationRow, (platform::CellScreen::kCols - static_cast<int>(text.size())) / 2 + 1, text, kTextColor);
 }
 
-// The screen's side of a print: the interview on the console, "Printing..." before each page,
+// The screen's side of a print: the interview on the console, "Printing..." while the pages are made,
 // and the screen shown as it stands while the print goes to its files and its queue.
 class ScreenPrintSide : public PrintSide {
  public:
@@ -78,31 +79,50 @@ class ScreenPrintSide : public PrintSide {
   std::optional<depreciation::InterviewAnswer> answerFor(depreciation::DepreciationClass cls) override {
     return depreciation::depreciationInterview(con_, cls);
   }
-  void pageStarts() override { showStatus(con_.screen(), kPrinting); }
-  void delivering() override { showScreenNow(con_); }
+  void composing() override { showStatus(con_.screen(), kPrinting); }  // page 1, then page 2, under it
+  void delivering() override { showScreenNow(con_); }  // "Printing..." stands while the print goes out
 
  private:
   platform::Console& con_;
 };
 
+// A print system that did not answer at the prompt, or a print helper that failed there, is
+// asked once more when the key comes.
+bool askAgain(const platform::PrintDestination& destination) {
+  using State = platform::PrintDestination::State;
+  return destination.state == State::kNotAnswering ||
+         (destination.state == State::kHelperFailed &&
+          destination.trouble != platform::PrintDestination::HelperTrouble::kNotSafe);
+}
+
 // One print, from the printer prompt to the job. Both pages are composed first; only then
 // does the whole print go to its files and its queue. Failures (the rate table file, the 0/0
-// of line 3, a file, the queue) travel on to the main menu.
-PrintOutcome printFromPrompt(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
-                             worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
+// of line 3) travel on to the main menu, and so does a print that did not reach every place
+// the prompt named, with the line that says what became of it. False when the user left the
+// interview.
+bool printFromPrompt(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
+                     worksheet::Worksheet& ws, depreciation::RateTable& rateTable) {
   auto& s = con.screen();
   clearScreen(s);
   putText(s, kPreparePrinter);
   putText(s, kPressAnyKey);
   showScreenNow(con);  // the prompt stands while the print system is asked where the print goes
-  const platform::PrintDestination destination = printer.defaultDestination();
+  platform::PrintDestination destination = printer.defaultDestination();
   showDestination(s, destination, ws.name);
   (void)keyWait(con);  // any key goes on: there is no way back from this prompt
   showStatus(s, kWorking);
+  if (askAgain(destination)) {
+    showScreenNow(con);
+    destination = printer.defaultDestination();
+  }
   ScreenPrintSide side(con);
-  const PrintOutcome outcome = printWorksheet(fs, printer, destination, ws, rateTable, side);
-  if (outcome == PrintOutcome::kNoAnswer) clearScreen(s);  // the user left the interview
-  return outcome;
+  const std::optional<PrintReport> report = printWorksheet(fs, printer, destination, ws, rateTable, side);
+  if (!report) {
+    clearScreen(s);  // the user left the interview
+    return false;
+  }
+  if (report->errorNumber != 0) throw platform::AppError(report->errorNumber, "the print", {}, report->reason);
+  return true;
 }
 
 }  // namespace
@@ -114,7 +134,7 @@ void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, platfor
     drawReportsMenu(s, ws.name);
     switch (readMenuChoice(con, 3, kChoiceFlash)) {
       case 1:
-        if (printFromPrompt(con, fs, printer, ws, rateTable) == PrintOutcome::kNoAnswer) return;
+        if (!printFromPrompt(con, fs, printer, ws, rateTable)) return;
         break;
       case 2:
         showReserved(con);

@@ -10,8 +10,9 @@
 namespace sl::report {
 
 // Runs until "Main Menu", the user leaving the depreciation interview, or a failure (AppError,
-// which the main menu catches). Each complete print is appended to NAME.PRN, written anew as
-// NAME.PDF and sent to the system printer's default queue when there is one.
+// which the main menu catches). Each complete print goes its way by the rule of
+// print_delivery.h; one that did not reach every place the printer prompt named ends as an
+// AppError whose reason says what became of it.
 void reportsMenuScreen(platform::Console& con, platform::FileSystem& fs, platform::SystemPrinter& printer,
                        worksheet::Worksheet& ws, depreciation::RateTable& rateTable);
 

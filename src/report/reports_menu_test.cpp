@@ -5,6 +5,7 @@
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
 #include "platform/memory_printer.h"
+#include "report/print_delivery.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
 #include "testing/golden_worksheets.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,14 +175,39 @@ TEST(PrintFlow, AsksForThePrinterFirst) {
   EXPECT_FALSE(TempDir::exists("TAXES.PRN"));
 }
 
+using State = platform::PrintDestination::State;
+using QueueState = platform::PrintDestination::QueueState;
+using Trouble = platform::PrintDestination::HelperTrouble;
+
 platform::PrintDestination queue(const std::string& name,
-                                 platform::DocumentFormat format = platform::DocumentFormat::kPdf) {
-  return {platform::PrintDestination::State::kQueue, name, format};
+                                 platform::DocumentFormat format = platform::DocumentFormat::kPdf,
+                                 QueueState queueState = QueueState::kReady) {
+  platform::PrintDestination d;
+  d.state = State::kQueue;
+  d.queue = name;
+  d.format = format;
+  d.queueState = queueState;
+  return d;
 }
 
-platform::PrintDestination notAnswering() { return {platform::PrintDestination::State::kNotAnswering, "", {}}; }
+platform::PrintDestination ofState(State state, const std::string& name = {}) {
+  platform::PrintDestination d;
+  d.state = state;
+  d.queue = name;
+  return d;
+}
 
-// Below the prompt, centred in textColor: the queue's name, or the files the print goes to.
+platform::PrintDestination notAnswering() { return ofState(State::kNotAnswering); }
+
+platform::PrintDestination helperFailed(Trouble trouble, const std::string& why) {
+  platform::PrintDestination d = ofState(State::kHelperFailed);
+  d.trouble = trouble;
+  d.why = why;
+  return d;
+}
+
+// Below the prompt, centred in textColor: the queue's name and state, or the files the print
+// goes to and why.
 TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
   struct Case {
     const char* what;
@@ -191,10 +218,25 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
   const Case cases[] = {
       {"no printer", {}, 9, "No printer set up: the worksheet goes to TAXES.PRN and TAXES.PDF"},
       {"a queue", queue("Office_Laser"), 30, "Printer: Office_Laser"},
-      {"a print system that does not answer", notAnswering(), 4,
-       "The printer does not answer: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      {"a stopped queue that takes jobs", queue("lp0", platform::DocumentFormat::kPrinterStream, QueueState::kStopped),
+       19, "Printer: lp0 (stopped: the print will wait)"},
+      {"a queue that takes no jobs", queue("lp0", platform::DocumentFormat::kPrinterStream, QueueState::kRejecting), 24,
+       "Printer: lp0 (not accepting jobs)"},
+      {"a named destination that is not there", ofState(State::kMissing, "nosuch"), 5,
+       "Printer nosuch not found: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      {"a print system that does not answer", notAnswering(), 6,
+       "The printer does not answer: the print goes to TAXES.PRN and TAXES.PDF"},
+      {"a print helper that could not be started",
+       helperFailed(Trouble::kNotStarted, "the print helper could not be started"), 5,
+       "Print helper not started: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      {"a print helper that failed", helperFailed(Trouble::kFailed, "the print helper failed"), 8,
+       "Print helper failed: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      {"a print helper that is not safe", helperFailed(Trouble::kNotSafe, "studyledger-print not used: ..."), 7,
+       "Print helper not safe: the worksheet goes to TAXES.PRN and TAXES.PDF"},
       {"a name in UTF-8", queue("B\xC3\xBCro"), 34, "Printer: B\x81ro"},
-      {"a name too long for the row", queue(std::string(100, 'Q')), 2, "Printer: " + std::string(69, 'Q')},
+      {"a name too long for the row", queue(std::string(100, 'Q')), 2, "Printer: " + std::string(66, 'Q') + "..."},
+      {"a name with control characters", ofState(State::kMissing, "a\x1b[2J"), 6,
+       "Printer a?[2J not found: the worksheet goes to TAXES.PRN and TAXES.PDF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,6 +251,56 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
     EXPECT_EQ(sl::testing::trimmedRow(s, 12).size(), c.line.size() + static_cast<std::size_t>(c.col) - 1);
     for (int row : {1, 7, 9, 10, 11, 13, 25}) EXPECT_TRUE(blankAt(s, row, 1, 80)) << "row " << row;
   }
+}
+
+// Every line of the prompt fits 78 columns with a name of 8 characters; a queue's name too
+// long for its line is shortened with "...".
+TEST(PrintFlow, EveryPromptLineFitsWithTheLongestName) {
+  const platform::PrintDestination destinations[] = {
+      {},
+      queue("Office_Laser_on_the_second_floor_by_the_stairs_next_to_the_kitchen_door"),
+      queue(std::string(80, 'Q'), platform::DocumentFormat::kPdf, QueueState::kStopped),
+      queue(std::string(80, 'Q'), platform::DocumentFormat::kPdf, QueueState::kRejecting),
+      ofState(State::kMissing, std::string(40, 'n')),
+      notAnswering(),
+      helperFailed(Trouble::kNotStarted, "x"),
+      helperFailed(Trouble::kFailed, "x"),
+      helperFailed(Trouble::kNotSafe, "x"),
+  };
+  for (const auto& d : destinations) {
+    const std::string line = destinationText(d, "ABCDEFGH");
+    SCOPED_TRACE(line);
+    EXPECT_LE(line.size(), kLineWidth);
+    if (d.queue.size() > 40) {
+      EXPECT_NE(line.find("..."), std::string::npos);
+    }
+    if (d.state != State::kQueue) {
+      EXPECT_NE(line.find("ABCDEFGH.PRN and ABCDEFGH.PDF"), std::string::npos);
+    }
+  }
+}
+
+// A print system that did not answer at the prompt is asked once more at the key: when it
+// answers then, the print goes to its queue.
+TEST(PrintFlow, APrintSystemThatDidNotAnswerIsAskedAgainAtTheKey) {
+  const GoldenCase g = wholeHomeNothingCarried();
+  for (const auto& first :
+       {notAnswering(), helperFailed(Trouble::kNotStarted, "the print helper could not be started")}) {
+    ReportsVisit v(g.worksheetName, g.record);
+    v.printer.thenDestination(first).destination(queue("lp0", platform::DocumentFormat::kPrinterStream));
+    v.con.type("1").type(" ").type("3");
+    EXPECT_TRUE(v.run());
+    EXPECT_EQ(v.printer.destinationQueries(), 2);
+    ASSERT_EQ(v.printer.jobs().size(), 1U);
+    EXPECT_EQ(v.printer.jobs()[0].queue, "lp0");
+  }
+  // Once only: still no answer is the end of the print, with the files written.
+  ReportsVisit v(g.worksheetName, g.record);
+  v.printer.destination(notAnswering());
+  v.con.type("1").type(" ").type("3");
+  EXPECT_THROW(v.run(), platform::AppError);
+  EXPECT_EQ(v.printer.destinationQueries(), 2);
+  EXPECT_EQ(v.printed(), golden(g.goldenFile));
 }
 
 // A purchase date of 000000 needs no rate table and no questions: the whole print runs on
@@ -331,35 +423,105 @@ TEST(PrintFlow, APrintEndingEarlyLeavesTheFilesAsTheyWereAndSendsNoJob) {
   }
 }
 
-// Where the way out fails, the steps before it stay done and none after it happens; the
-// error number is the failure's own (a file's, not a printer's).
-TEST(PrintFlow, AFailureOnTheWayOutStopsThereWithItsOwnNumber) {
-  enum class Fault { kPdf, kPrinterFile, kPdfFile, kQueueRefuses, kNoAnswer };
+// One rule: a whole print always reaches NAME.PRN and, for a raw queue, the printer; a PDF that
+// cannot be made or written takes away only the PDF (a rendering queue then gets the PDF made
+// in memory, or the print as text). The screen's number is the printer's 68 when the printer
+// did not get the print, else the failing file's own; its reason line says what happened and
+// what was written. Only a failure of NAME.PRN stops the print.
+TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
+  enum class Fault { kNone, kPdf, kPrinterFile, kPdfFile, kQueueRefuses, kAnswerLost };
   struct Case {
     const char* what;
+    platform::PrintDestination destination;
     Fault fault;
     int error;
-    bool printerFileWritten;
+    std::string reason;
     bool pdfWritten;
+    std::optional<platform::DocumentFormat> job;  // what the queue got, if anything
   };
+  using F = platform::DocumentFormat;
+  const platform::PrintDestination laser = queue("Office_Laser");
+  const platform::PrintDestination lp0 = queue("lp0", F::kPrinterStream);
   const Case cases[] = {
-      {"the PDF cannot be made", Fault::kPdf, platform::err::kFileNotFound, false, false},
-      {"NAME.PRN on a full disk", Fault::kPrinterFile, platform::err::kDiskFull, false, false},
-      {"NAME.PDF on a full disk", Fault::kPdfFile, platform::err::kDiskFull, true, false},
-      {"a queue that takes no jobs", Fault::kQueueRefuses, platform::err::kDeviceUnavailable, true, true},
-      {"a print system that does not answer", Fault::kNoAnswer, platform::err::kDeviceUnavailable, true, true},
+      {"no PDF, a raw queue", lp0, Fault::kPdf, platform::err::kDeviceUnavailable,
+       "no PDF: the PDF helper failed; the print went to lp0 and ABCDEFGH.PRN", false, F::kPrinterStream},
+      {"no PDF, a rendering queue: it gets the print as text", laser, Fault::kPdf, platform::err::kDeviceUnavailable,
+       "no PDF: the PDF helper failed; the print went to Office_Laser and ABCDEFGH.PRN", false, F::kText},
+      {"no PDF, no printer",
+       {},
+       Fault::kPdf,
+       platform::err::kDeviceUnavailable,
+       "no PDF: the PDF helper failed; the worksheet is in ABCDEFGH.PRN only",
+       false,
+       {}},
+      {"NAME.PRN on a full disk",
+       laser,
+       Fault::kPrinterFile,
+       platform::err::kDiskFull,
+       "ABCDEFGH.PRN could not be written: nothing was printed",
+       false,
+       {}},
+      {"NAME.PDF on a full disk: the queue gets the PDF made all the same", laser, Fault::kPdfFile,
+       platform::err::kDiskFull, "ABCDEFGH.PDF could not be written; sent to Office_Laser, ABCDEFGH.PRN written", false,
+       F::kPdf},
+      {"NAME.PDF on a full disk, a raw queue", lp0, Fault::kPdfFile, platform::err::kDiskFull,
+       "ABCDEFGH.PDF could not be written; the print went to lp0 and ABCDEFGH.PRN", false, F::kPrinterStream},
+      {"a queue that takes no jobs",
+       laser,
+       Fault::kQueueRefuses,
+       platform::err::kDeviceUnavailable,
+       "Office_Laser is not accepting jobs; ABCDEFGH.PRN and ABCDEFGH.PDF written",
+       true,
+       {}},
+      {"a job whose answer did not come",
+       laser,
+       Fault::kAnswerLost,
+       platform::err::kDeviceUnavailable,
+       "the print may have reached Office_Laser: check with lpstat",
+       true,
+       {}},
+      {"a print system that does not answer",
+       notAnswering(),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "no answer from the printer; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF",
+       true,
+       {}},
+      {"a named destination that is not there",
+       ofState(State::kMissing, "nosuch"),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "Printer nosuch not found; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF",
+       true,
+       {}},
+      {"a print helper that could not be started",
+       helperFailed(Trouble::kNotStarted, "the print helper could not be started"),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "the print helper could not be started; ABCDEFGH.PRN and ABCDEFGH.PDF written",
+       true,
+       {}},
+      {"both ways closed: the printer's trouble first",
+       laser,
+       Fault::kQueueRefuses,
+       platform::err::kDeviceUnavailable,
+       "Office_Laser is not accepting jobs; the worksheet is in ABCDEFGH.PRN only",
+       false,
+       {}},
   };
   const GoldenCase g = wholeHomeNothingCarried();
   const std::string stream = golden(g.goldenFile);
+  const std::string pdf =
+      platform::MemoryPrinter::standInPdf(stream, "Studyledger Deduction Worksheet for " + g.worksheetName);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReportsVisit v(g.worksheetName, g.record);
-    v.printer.destination(c.fault == Fault::kNoAnswer ? notAnswering() : queue("Office_Laser"));
+    v.printer.destination(c.destination);
     TempDir::writeFile(g.worksheetName + ".PRN", kEarlierPrint);
     TempDir::writeFile(g.worksheetName + ".PDF", kEarlierPdf);
     switch (c.fault) {
       case Fault::kPdf:
-        v.printer.failPdf(platform::err::kFileNotFound);
+        v.printer.failPdf();
         break;
       case Fault::kPrinterFile:
         v.fs.failAfter(sl::testing::FsCall::kAppend, 0, platform::err::kDiskFull);
@@ -370,24 +532,64 @@ TEST(PrintFlow, AFailureOnTheWayOutStopsThereWithItsOwnNumber) {
       case Fault::kQueueRefuses:
         v.printer.refuseJobs();
         break;
-      case Fault::kNoAnswer:
+      case Fault::kAnswerLost:
+        v.printer.loseJobAnswers();
+        break;
+      case Fault::kNone:
         break;
     }
+    if (std::string(c.what).starts_with("both")) v.printer.failPdf();
     v.con.type("1").type("x");
     try {
       v.run();
-      ADD_FAILURE() << "the print went through";
+      ADD_FAILURE() << "the print said nothing";
     } catch (const platform::AppError& e) {
       EXPECT_EQ(e.number(), c.error);
+      EXPECT_EQ(e.reason(), c.reason);
+      EXPECT_LE(e.reason().size(), kLineWidth);
     }
-    EXPECT_EQ(v.printed(), kEarlierPrint + (c.printerFileWritten ? stream : ""));
-    EXPECT_EQ(TempDir::readFile(g.worksheetName + ".PDF"),
-              c.pdfWritten ? platform::MemoryPrinter::standInPdf(
-                                 stream, "Studyledger Deduction Worksheet for " + g.worksheetName)
-                           : kEarlierPdf);
-    EXPECT_TRUE(v.printer.jobs().empty());
+    const bool printed = c.fault != Fault::kPrinterFile;
+    EXPECT_EQ(v.printed(), kEarlierPrint + (printed ? stream : ""));
+    EXPECT_EQ(TempDir::readFile(g.worksheetName + ".PDF"), c.pdfWritten ? pdf : kEarlierPdf);
+    ASSERT_EQ(v.printer.jobs().size(), c.job ? 1U : 0U);
+    if (c.job) {
+      const auto& job = v.printer.jobs()[0];
+      EXPECT_EQ(job.format, *c.job);
+      EXPECT_EQ(job.document, *c.job == F::kPrinterStream ? stream : *c.job == F::kPdf ? pdf : textOfStream(stream));
+    }
     EXPECT_EQ(TempDir::fileNames(),
               (std::vector<std::string>{g.worksheetName + ".PDF", g.worksheetName + ".PRN", g.worksheetName + ".TXW"}));
+  }
+}
+
+// The text a rendering queue gets when no PDF could be made: the stream in UTF-8, line feeds.
+TEST(PrintFlow, ThePrintAsTextIsTheStreamInUtf8) {
+  EXPECT_EQ(textOfStream("\r\n  M\x81ller \xC4\xC4\r\n\f\r\n"), "\n  M\xC3\xBCller \xE2\x94\x80\xE2\x94\x80\n\f\n");
+}
+
+// Whatever the words, the reason line fits 78 columns with a name of 8 characters: a long
+// queue's name is shortened first, then the shorter form of what was written is taken.
+TEST(PrintFlow, EveryReasonLineFitsWithTheLongestName) {
+  const std::string longQueue = "Office_Laser_on_the_second_floor_by_the_stairs";
+  const GoldenCase g = wholeHomeNothingCarried();
+  ASSERT_EQ(g.worksheetName, "ABCDEFGH");
+  for (const bool pdfFails : {false, true}) {
+    for (const bool refuse : {false, true}) {
+      for (const auto& d : {queue(longQueue), ofState(State::kMissing, longQueue), notAnswering()}) {
+        ReportsVisit v(g.worksheetName, g.record);
+        v.printer.destination(d);
+        if (pdfFails) v.printer.failPdf("its font DejaVuSansMono.ttf is missing");
+        if (refuse) v.printer.refuseJobs(longQueue + " is not accepting jobs");
+        v.con.type("1").type("x");
+        try {
+          v.run();
+        } catch (const platform::AppError& e) {
+          SCOPED_TRACE(e.reason());
+          EXPECT_LE(e.reason().size(), kLineWidth);
+          EXPECT_FALSE(e.reason().empty());
+        }
+      }
+    }
   }
 }
 

@@ -1,9 +1,6 @@
 // One print of the worksheet: settled, composed whole, delivered.
 #include "report/worksheet_print.h"
 
-#include "report/print_delivery.h"
-#include "report/printed_layout.h"
-#include "report/printer_port.h"
 #include "report/worksheet_figures.h"
 #include "worksheet/worksheet_file.h"
 
@@ -23,26 +20,17 @@ std::optional<std::string> composeWorksheetPrint(platform::FileSystem& fs, works
                                                  depreciation::RateTable& rateTable, PrintSide& side) {
   const PrintInputs inputs = settlePrintInputs(fs, ws, rateTable, side);
   if (inputs.depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) return std::nullopt;
-  WorksheetComputation computation(inputs.record, inputs.depreciation);
-  PrinterPort port;
-  int pageNumber = 1;
-  side.pageStarts();
-  printPageHeading(port, ws.name, pageNumber);
-  printPageOne(port, computation);
-  side.pageStarts();
-  printPageHeading(port, ws.name, pageNumber);
-  printPageTwo(port, computation.figures());
-  return port.stream();
+  side.composing();
+  return worksheetStream(ws.name, inputs.record, inputs.depreciation);
 }
 
-PrintOutcome printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
-                            const platform::PrintDestination& destination, worksheet::Worksheet& ws,
-                            depreciation::RateTable& rateTable, PrintSide& side) {
+std::optional<PrintReport> printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
+                                          const platform::PrintDestination& destination, worksheet::Worksheet& ws,
+                                          depreciation::RateTable& rateTable, PrintSide& side) {
   const std::optional<std::string> stream = composeWorksheetPrint(fs, ws, rateTable, side);
-  if (!stream) return PrintOutcome::kNoAnswer;
+  if (!stream) return std::nullopt;
   side.delivering();
-  deliverPrint(fs, printer, destination, ws.name, *stream);
-  return PrintOutcome::kPrinted;
+  return deliverPrint(fs, printer, destination, ws.name, *stream);
 }
 
 }  // namespace sl::report

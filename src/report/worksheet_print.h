@@ -5,6 +5,7 @@
 
 #include "depreciation/classify_depreciation.h"
 #include "depreciation/rate_table.h"
+#include "report/print_delivery.h"
 #include "platform/file_system.h"
 #include "platform/system_printer.h"
 #include "worksheet/worksheet_record.h"
@@ -19,8 +20,8 @@ namespace sl::report {
 // the command line shows nothing and has its answer from an option.
 class PrintSide : public depreciation::InterviewAnswers {
  public:
-  // Before each page is composed.
-  virtual void pageStarts() {}
+  // Once the depreciation is settled, before both pages are composed.
+  virtual void composing() {}
   // Once both pages are composed, before the print goes to its files and its queue.
   virtual void delivering() {}
 };
@@ -44,11 +45,10 @@ PrintInputs settlePrintInputs(platform::FileSystem& fs, worksheet::Worksheet& ws
 std::optional<std::string> composeWorksheetPrint(platform::FileSystem& fs, worksheet::Worksheet& ws,
                                                  depreciation::RateTable& rateTable, PrintSide& side);
 
-enum class PrintOutcome { kPrinted, kNoAnswer };
-
 // Composes the print and delivers it whole to `destination` (deliverPrint): NAME.PRN,
-// NAME.PDF and the queue. Nothing is written when the interview got no answer.
-PrintOutcome printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
+// NAME.PDF and the queue, and what became of each. Nothing, and nothing written, when the
+// interview got no answer.
+std::optional<PrintReport> printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
                             const platform::PrintDestination& destination, worksheet::Worksheet& ws,
                             depreciation::RateTable& rateTable, PrintSide& side);
 

@@ -18,7 +18,7 @@ constexpr std::string_view kVersionShort = "-V";
 bool isHelp(std::string_view argument) { return argument == kHelp || argument == kHelpShort; }
 bool isVersion(std::string_view argument) { return argument == kVersion || argument == kVersionShort; }
 
-std::string usage(std::string_view installedTablesFolder) {
+std::string usage(std::string_view searchOrder) {
   std::string text =
       "Usage: studyledger [-h | --help | -V | --version]\n"
       "       studyledger show NAME [ANSWER]\n"
@@ -40,11 +40,14 @@ std::string usage(std::string_view installedTablesFolder) {
       "  *.OVL       the fifteen depreciation rate tables, ACRS.OVL to MACRS.OVL\n"
       "\n"
       "Rate tables: a table in the current folder is always used, so an edited copy\n"
-      "there wins; a table that is not there is read from the installed tables folder,\n";
-  text += installedTablesFolder.empty() ? std::string("  (none was found beside this program)")
-                                        : "  " + std::string(installedTablesFolder);
-  text +=
+      "there wins; a table that is not there is read from the installed tables folder.\n"
       "\n"
+      "The installed tables and the print helpers are looked for in this order; the\n"
+      "first one there is used when it and every folder above it belong to root or\n"
+      "to you and nobody else can write to them (a folder such as /tmp, root's with\n"
+      "the sticky bit, counts as safe above your own):\n";
+  text += searchOrder;
+  text +=
       "\n"
       "Printing: a print is appended to NAME.PRN and written anew to NAME.PDF; when\n"
       "CUPS has a default destination (LPDEST, PRINTER, lpoptions, the scheduler's\n"
@@ -89,12 +92,12 @@ std::string shown(std::string_view argument) {
 
 }  // namespace
 
-ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view installedTablesFolder) {
+ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder) {
   for (const std::string_view argument : arguments) {
     if (!isHelp(argument) && !isVersion(argument))
       return {2, {}, "studyledger: unknown argument '" + shown(argument) + "' (studyledger --help tells the usage)\n"};
   }
-  if (std::any_of(arguments.begin(), arguments.end(), isHelp)) return {0, usage(installedTablesFolder), {}};
+  if (std::any_of(arguments.begin(), arguments.end(), isHelp)) return {0, usage(searchOrder), {}};
   return {0, "studyledger " + std::string(platform::kVersion) + "\n", {}};
 }
 

@@ -16,8 +16,8 @@ struct [[nodiscard]] ArgumentAnswer {
 };
 
 // The answer to a command line that has arguments. Every argument must be --help, -h,
-// --version or -V; help is answered before the version. `installedTablesFolder` is named in the
-// help text (empty when the program has none).
-ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view installedTablesFolder);
+// --version or -V; help is answered before the version. `searchOrder` is the help text's list
+// of the places of the installed tables and the print helpers (platform::searchOrderText).
+ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder);
 
 }  // namespace sl::shell

@@ -12,9 +12,12 @@
 namespace sl::shell {
 namespace {
 
-ArgumentAnswer answer(const std::vector<std::string_view>& arguments,
-                      std::string_view tables = "/usr/share/studyledger/tables") {
-  return answerArguments(arguments, tables);
+constexpr std::string_view kSearchOrder =
+    "  rate tables:        /usr/share/studyledger/tables (used)\n"
+    "  studyledger-print:  /usr/bin/studyledger-print (not there)\n";
+
+ArgumentAnswer answer(const std::vector<std::string_view>& arguments) {
+  return answerArguments(arguments, kSearchOrder);
 }
 
 TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
@@ -50,15 +53,15 @@ TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
 TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {
   const std::string text = answer({"--help"}).standardOutput;
   for (const char* needle : {"NAME.TXW", "NAME.PRN", "NAME.PDF", "*.OVL", "current folder is always used",
-                             "  /usr/share/studyledger/tables\n", "CUPS", "--version"})
+                             "belong to root or\nto you and nobody else can write to them", "CUPS", "--version"})
     EXPECT_NE(text.find(needle), std::string::npos) << needle;
+  EXPECT_NE(text.find(std::string(":\n") + std::string(kSearchOrder) + "\n"), std::string::npos);
   std::size_t start = 0;
   for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
     EXPECT_LT(end - start, 80u) << text.substr(start, end - start);
     start = end + 1;
   }
   EXPECT_EQ(start, text.size());  // ends with a line end
-  EXPECT_NE(answer({"--help"}, "").standardOutput.find("(none was found beside this program)"), std::string::npos);
 }
 
 TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {

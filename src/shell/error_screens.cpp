@@ -106,9 +106,20 @@ std::string wordsOf(std::string_view text) {
   return out;
 }
 
+// The reason line: what happened, in textColor, centred on the first free row below the
+// screen's own lines, which it leaves as they are.
+void reasonLine(platform::CellScreen& s, int row, std::string_view reason) {
+  if (reason.empty()) return;
+  const std::string_view line = reason.substr(0, 78);
+  putText(s, row, (platform::CellScreen::kCols - static_cast<int>(line.size())) / 2 + 1, line, kTextColor, kBlack);
+}
+
+constexpr int kReasonRow = 16;         // below the instruction of row 14
+constexpr int kGeneralReasonRow = 20;  // below "Press Any Key for Main Menu" of row 18
+
 }  // namespace
 
-void errorScreen(platform::Console& con, int errorNumber, std::string_view detail) {
+void errorScreen(platform::Console& con, int errorNumber, std::string_view detail, std::string_view reason) {
   auto& s = con.screen();
   clearScreen(s);
   con.beep();
@@ -116,10 +127,12 @@ void errorScreen(platform::Console& con, int errorNumber, std::string_view detai
   s.color(kHighlightColor);
   for (const Message& m : screenWords(errorNumber, detail).messages)
     putText(s, m.row, m.col, m.text, kHighlightColor, kFrameColor);
-  if (!hasMessageOfItsOwn(errorNumber))
+  const bool general = !hasMessageOfItsOwn(errorNumber);
+  if (general)
     generalScreenRequest(s);
   else
     putText(s, 14, errorNumber == err::kOverflow ? 27 : 26, kPressEnter, kHighlightColor, kFrameColor);
+  reasonLine(s, general ? kGeneralReasonRow : kReasonRow, reason);
   s.color(kTextColor, kBlack);
   (void)keyWait(con);  // any key, whatever the wording says
 }

@@ -10,8 +10,9 @@ namespace sl::shell {
 
 // Clears, beeps, shows the screen for `errorNumber` and waits for any key; the caller then
 // enters the main menu afresh. `detail` is what the screen names where it names something
-// (the damaged rate table file); the other screens ignore it.
-void errorScreen(platform::Console& con, int errorNumber, std::string_view detail = {});
+// (the damaged rate table file); the other screens ignore it. A `reason` (CP437, one line of
+// at most 78 columns) says what happened on a row of its own below the screen's lines.
+void errorScreen(platform::Console& con, int errorNumber, std::string_view detail = {}, std::string_view reason = {});
 
 // What the screen for `errorNumber` says happened, as one line of text (CP437, no line end),
 // for where there is no screen: its messages in the order they stand, without the outer

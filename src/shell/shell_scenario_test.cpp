@@ -1,14 +1,17 @@
 // Start-up, main menu, worksheet selection, error screens and exit, driven key by key.
 #include "platform/app_error.h"
 #include "platform/memory_console.h"
+#include "platform/memory_printer.h"
 #include "shell/error_screens.h"
 #include "shell/worksheet_selection.h"
 #include "testing/golden_screen.h"
+#include "testing/golden_worksheets.h"
 #include "testing/program_runs.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
 #include "testing/worksheet_images.h"
 #include "ui/palette.h"
+#include "worksheet/worksheet_file.h"
 
 #include <gtest/gtest.h>
 
@@ -205,9 +208,10 @@ struct ErrorCase {
   int beeps;
   std::string detail = {};
   std::string screenFile = {};  // error_N unless named
+  std::string reason = {};
 };
 
-// Each number's screen is its screen file.
+// Each number's screen is its screen file, with a reason line where one is given.
 TEST(ErrorScreens, EachNumberHasItsScreen) {
   const ErrorCase cases[] = {
       {61, 1},
@@ -219,12 +223,16 @@ TEST(ErrorScreens, EachNumberHasItsScreen) {
       {80, 1, "ACRSSL10.OVL", "error_80_acrssl10"},
       {53, 1, "ignored"},
       {5, 1},
+      // A print's outcome below the screen's own lines, which stay as they are.
+      {68, 1, {}, "error_68_reason", "rawq is not accepting jobs; the worksheet is in SMITH.PRN and SMITH.PDF"},
+      {61, 1, {}, "error_61_reason", "SMITH.PDF could not be written; the print went to rawq and SMITH.PRN"},
+      {70, 1, {}, "error_70_reason", "SMITH.PDF could not be written; the print went to rawq and SMITH.PRN"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.number);
     MemoryConsole con;
     con.screen().color(kHighlightColor + kBlink, kFrameColor);  // whatever was showing
-    EXPECT_THROW(errorScreen(con, c.number, c.detail), platform::ScriptExhausted);
+    EXPECT_THROW(errorScreen(con, c.number, c.detail, c.reason), platform::ScriptExhausted);
     EXPECT_TRUE(
         matchesScreenFile(con.screen(), c.screenFile.empty() ? "error_" + std::to_string(c.number) : c.screenFile));
     EXPECT_EQ(con.beepCount(), c.beeps);
@@ -255,6 +263,31 @@ TEST(ErrorScreens, EachScreenSaysItsWordsInOneLine) {
     SCOPED_TRACE(c.number);
     EXPECT_EQ(errorLine(c.number, c.detail), c.line);
   }
+}
+
+// A print the printer did not take ends on its error screen with the reason line, then the
+// main menu; the files are written.
+TEST_F(Shell, APrintThePrinterDidNotTakeSaysWhyThenTheMenu) {
+  const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
+  worksheet::Worksheet ws{g.worksheetName, g.record};
+  ASSERT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
+  platform::PrintDestination rawq;
+  rawq.state = platform::PrintDestination::State::kQueue;
+  rawq.queue = "rawq";
+  rawq.format = platform::DocumentFormat::kPrinterStream;
+  platform::MemoryPrinter printer;
+  printer.destination(rawq).refuseJobs("rawq is not accepting jobs");
+  con.type(" 1abcdefgh\r1 ").check([&] {
+    EXPECT_TRUE(textAt(screen(), 12, 30, " Device Not Available ", kHighlightColor, kRed));
+    EXPECT_TRUE(textAt(screen(), 16, 2, "rawq is not accepting jobs; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF",
+                       kTextColor, kBlack));
+  });
+  con.type("x");
+  EXPECT_FALSE(sl::testing::runsToEnd([&] { runStudyledger(con, fs, printer); }));
+  EXPECT_TRUE(textAt(screen(), 7, 32, "M A I N    M E N U", kTitleColor, kBlack));
+  EXPECT_EQ(TempDir::readFile(g.worksheetName + ".PRN"),
+            TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" + g.goldenFile));
+  EXPECT_TRUE(TempDir::exists(g.worksheetName + ".PDF"));
 }
 
 TEST_F(Shell, FailureInAScreenShowsItsErrorThenTheMenu) {

@@ -101,18 +101,20 @@ void runStudyledger(platform::Console& con, platform::FileSystem& fs, platform::
     drawMainMenu(con.screen(), ws.name);
     int failure = 0;
     std::string detail;
+    std::string reason;
     try {
       if (runMenuChoice(con, fs, printer, ws, rateTable) == MenuStep::kLeave) return;
       continue;
     } catch (const platform::AppError& e) {
       failure = e.number();
       detail = e.detail();
+      reason = e.reason();
     } catch (const std::bad_alloc&) {
       failure = platform::err::kOutOfMemory;
     }
     // The general error trap: whatever was running is abandoned (its files closed as
     // their scopes ended); the error screen, then the main menu afresh.
-    errorScreen(con, failure, detail);
+    errorScreen(con, failure, detail, reason);
   }
 }
 

@@ -1,6 +1,7 @@
 // Terminal restore on signals, std::terminate and exit.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/child_process.h"
 #include "platform/descriptor.h"
 
 #include <unistd.h>
@@ -54,8 +55,8 @@ RestoreState gState{};
 
 void onEndingSignal(int sig) {
   const int savedErrno = errno;
+  endRunningChild();  // no print helper outlives the program
   restoreNow();
-  // (Whatever else must end with the program goes here, before the signal's own course.)
   // The signal's own course: back to the handler from before, then raised again; it is
   // blocked while this handler runs and arrives as soon as the handler returns.
   ::sigaction(sig, &gState.previous[sig], nullptr);

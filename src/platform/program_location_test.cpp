@@ -1,0 +1,63 @@
+// Where the installed tables and the print helpers are looked for, and which places are
+// trusted: owned by root or the user and writable by nobody else, every folder above too.
+#include "platform/program_location.h"
+
+#include "platform/build_info.h"
+#include "testing/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+namespace sl::platform {
+namespace {
+
+using sl::testing::TempDir;
+
+std::string here() { return std::filesystem::current_path().string(); }
+
+std::string installedTables() {
+  return (std::filesystem::path(here()) / "usr/bin" / kInstalledTablesFromProgram).lexically_normal().string();
+}
+
+TEST(ProgramLocation, AFolderOthersCanWriteIsNotTrusted) {
+  TempDir dir;
+  std::filesystem::create_directories("mine/deeper");
+  EXPECT_EQ(untrustedBecause(here() + "/mine/deeper"), "");
+  ::chmod("mine", 0777);
+  EXPECT_EQ(untrustedBecause(here() + "/mine/deeper"), here() + "/mine can be written by others");
+  ::chmod("mine", 01777);  // sticky, of root or of the user: safe above, as /tmp
+  const bool mineIsRoots = ::geteuid() == 0;
+  EXPECT_EQ(untrustedBecause(here() + "/mine/deeper"), mineIsRoots ? "" : here() + "/mine can be written by others");
+  EXPECT_EQ(untrustedBecause(here() + "/mine"), here() + "/mine can be written by others");  // not for itself
+  ::chmod("mine", 0755);
+  // A link is followed: what counts is where it leads.
+  std::filesystem::create_directory_symlink(here() + "/mine", "link");
+  ::chmod("mine/deeper", 0770);
+  EXPECT_EQ(untrustedBecause(here() + "/link/deeper"), here() + "/mine/deeper can be written by others");
+}
+
+// The installed tables folder is used only where it can be trusted; --help says what became
+// of each place.
+TEST(ProgramLocation, TheInstalledTablesFolderOnlyFromATrustedPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  TempDir dir;
+  std::filesystem::create_directories("usr/bin");
+  std::filesystem::create_directories(installedTables());
+  EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), installedTables());
+  ASSERT_EQ(::chown(installedTables().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), "");
+  const std::string order = searchOrderText(here() + "/usr/bin");
+  EXPECT_NE(order.find(installedTables() + " (not used: " + installedTables() + " belongs to another user)"),
+            std::string::npos)
+      << order;
+  EXPECT_NE(order.find("studyledger-print:  " + here() + "/usr/bin/studyledger-print (not there)"), std::string::npos)
+      << order;
+  ::chown(installedTables().c_str(), 0, 0);
+}
+
+}  // namespace
+}  // namespace sl::platform
