@@ -48,21 +48,6 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 
 bool isCommandWord(std::string_view argument) { return commandWord(argument) != nullptr; }
 
-std::string shownArgument(std::string_view argument) {
-  std::string out;
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::variant<Command, AskedForHelp, Refusal> parseCommand(std::span<const std::string_view> arguments) {
   const CommandWord* word = arguments.empty() ? nullptr : commandWord(arguments.front());
   if (word == nullptr) return refused("no command");

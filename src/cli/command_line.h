@@ -4,6 +4,7 @@
 #pragma once
 
 #include "depreciation/classify_depreciation.h"
+#include "shell/command_line.h"
 
 #include <optional>
 #include <span>
@@ -43,6 +44,6 @@ bool isCommandWord(std::string_view argument);
 std::variant<Command, AskedForHelp, Refusal> parseCommand(std::span<const std::string_view> arguments);
 
 // An argument as it can stand in one line of a terminal: control characters written as \xHH.
-std::string shownArgument(std::string_view argument);
+using shell::shownArgument;
 
 }  // namespace sl::cli

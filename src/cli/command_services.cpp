@@ -2,11 +2,8 @@
 #include "cli/command_services.h"
 
 #include "cli/worksheet_names.h"
-#include "platform/app_error.h"
 #include "platform/cp437.h"
 #include "shell/error_screens.h"
-
-#include <new>
 
 namespace sl::cli {
 
@@ -29,21 +26,12 @@ std::optional<std::string> existingWorksheet(CommandServices& services, std::str
 }
 
 bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work) {
-  int failure = 0;
-  std::string detail;
-  std::string reason;
-  try {
-    return work();
-  } catch (const platform::AppError& e) {
-    failure = e.number();
-    detail = e.detail();
-    reason = e.reason();
-  } catch (const std::bad_alloc&) {
-    failure = platform::err::kOutOfMemory;
-  }
+  bool done = false;
+  const std::optional<shell::TrappedFailure> failure = shell::trapFailure([&] { done = work(); });
+  if (!failure) return done;
   // The error screen's words, and its reason line where it has one.
-  std::string line = shell::errorLine(failure, detail);
-  if (!reason.empty()) line += ": " + reason;
+  std::string line = shell::errorLine(failure->number, failure->detail);
+  if (!failure->reason.empty()) line += ": " + failure->reason;
   services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(line)));
   return false;
 }

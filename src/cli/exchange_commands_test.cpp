@@ -2,8 +2,8 @@
 // every object import refuses, with nothing written.
 #include "cli/exchange_commands.h"
 
-#include "testing/command_runs.h"
 #include "cli/worksheet_json.h"
+#include "testing/command_runs.h"
 #include "testing/golden_worksheets.h"
 
 #include <nlohmann/json.hpp>

@@ -4,11 +4,11 @@
 // could not be printed.
 #include "cli/print_commands.h"
 
-#include "testing/command_runs.h"
 #include "platform/memory_console.h"
-#include "testing/golden_worksheets.h"
 #include "report/print_delivery.h"
 #include "report/reports_menu.h"
+#include "testing/command_runs.h"
+#include "testing/golden_worksheets.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "cli/worksheet_names.h"
 #include "depreciation/rate_table.h"
 #include "entry/entry_rules.h"
-#include "platform/app_error.h"
 #include "platform/cp437.h"
 #include "report/worksheet_figures.h"
 #include "report/worksheet_print.h"
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 
 namespace sl::cli {
 namespace {
@@ -35,6 +33,51 @@ std::string plain(float value, std::string_view picture) {
   return text;
 }
 
+// The row of the worksheet `row.name` with its figures, or with the problem that keeps them
+// from it; a failure on the way (the file, a rate table, the overflow) is raised.
+void fillRow(ListRow& row, CommandServices& services, depreciation::RateTable& rateTable,
+             const std::optional<depreciation::InterviewAnswer>& answer) {
+  // A file gone since the folder was read is not made again by the load.
+  if (const std::optional<std::string> missing = missingWorksheet(services.fs, row.name)) {
+    row.problem = *missing;
+    return;
+  }
+  worksheet::Worksheet ws{row.name, {}};
+  worksheet::loadWorksheet(services.fs, ws);
+  if (const std::optional<entry::RuleBreach> breach = entry::entryRuleBreach(ws.record)) {
+    row.problem = "damaged: " + breachText(*breach);
+    return;
+  }
+  GivenAnswer side(answer);
+  const report::PrintInputs inputs = report::settlePrintInputs(services.fs, ws, rateTable, side);
+  depreciation::DepreciationResult depreciation = inputs.depreciation;
+  if (depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) {
+    if (!side.unanswered()) {
+      row.problem = side.reason();
+      return;
+    }
+    // The figures before the depreciation are worked out all the same.
+    row.asks = true;
+    depreciation = {};
+  }
+  report::WorksheetComputation computation(inputs.record, depreciation);
+  computation.all();
+  const report::WorksheetFigures& f = computation.figures();
+  row.businessPercent = f.businessPercent;
+  row.line8d = f.deductibleBusinessTotal;
+  row.line9 = inputs.record.businessExpenses;
+  row.line15 = f.indirectAllowed;
+  row.line17 = f.depreciationAllowed;
+  row.line19 = f.excessCarried;
+  if (report::isRented(inputs.record))
+    row.method = "rented";
+  else if (row.asks)
+    row.method = kAsks;
+  else
+    row.method = methodName(depreciation::depreciationClassOf(inputs.record), answer);
+  row.description = row.asks ? std::string(kAsks) : depreciation.depreciationDescription;
+}
+
 ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depreciation::RateTable& rateTable,
                const std::optional<depreciation::InterviewAnswer>& answer) {
   ListRow row;
@@ -43,56 +86,8 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
     row.problem = "a folder, not a worksheet file";
     return row;
   }
-  int failure = 0;
-  std::string detail;
-  try {
-    // A file gone since the folder was read is not made again by the load.
-    if (const std::optional<std::string> missing = missingWorksheet(services.fs, row.name)) {
-      row.problem = *missing;
-      return row;
-    }
-    worksheet::Worksheet ws{row.name, {}};
-    worksheet::loadWorksheet(services.fs, ws);
-    if (const std::optional<entry::RuleBreach> breach = entry::entryRuleBreach(ws.record)) {
-      row.problem = "damaged: " + breachText(*breach);
-      return row;
-    }
-    GivenAnswer side(answer);
-    const report::PrintInputs inputs = report::settlePrintInputs(services.fs, ws, rateTable, side);
-    depreciation::DepreciationResult depreciation = inputs.depreciation;
-    if (depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) {
-      if (!side.unanswered()) {
-        row.problem = side.reason();
-        return row;
-      }
-      // The figures before the depreciation are worked out all the same.
-      row.asks = true;
-      depreciation = {};
-    }
-    report::WorksheetComputation computation(inputs.record, depreciation);
-    computation.all();
-    const report::WorksheetFigures& f = computation.figures();
-    row.businessPercent = f.businessPercent;
-    row.line8d = f.deductibleBusinessTotal;
-    row.line9 = inputs.record.businessExpenses;
-    row.line15 = f.indirectAllowed;
-    row.line17 = f.depreciationAllowed;
-    row.line19 = f.excessCarried;
-    if (report::isRented(inputs.record))
-      row.method = "rented";
-    else if (row.asks)
-      row.method = kAsks;
-    else
-      row.method = methodName(depreciation::depreciationClassOf(inputs.record), answer);
-    row.description = row.asks ? std::string(kAsks) : depreciation.depreciationDescription;
-    return row;
-  } catch (const platform::AppError& e) {
-    failure = e.number();
-    detail = e.detail();
-  } catch (const std::bad_alloc&) {
-    failure = platform::err::kOutOfMemory;
-  }
-  row.problem = platform::cp437ToUtf8(shell::errorLine(failure, detail));
+  if (const auto failure = shell::trapFailure([&] { fillRow(row, services, rateTable, answer); }))
+    row.problem = platform::cp437ToUtf8(shell::errorLine(failure->number, failure->detail));
   return row;
 }
 

@@ -40,10 +40,10 @@ inline constexpr int kDamagedRateTable = 80;
 // file system's errno mapping, the checked arithmetic, the rate tables, the printer and the
 // print helpers' exit statuses). 72 has a screen of its own but nothing raises it. The manual
 // page's ERRORS section explains each of these, and a test holds both to this one list.
-inline constexpr std::array kShownNumbers = {kOverflow,       kOutOfMemory,       kDivisionByZero,
-                                             kFileNotFound, kDeviceIo,       kDiskFull,          kInputPastEnd,
-                                             kBadFileName,  kTooManyFiles,   kDeviceUnavailable, kPermissionDenied,
-                                             kDiskNotReady, kPathFileAccess, kPathNotFound,      kDamagedRateTable};
+inline constexpr std::array kShownNumbers = {kOverflow,       kOutOfMemory,       kDivisionByZero,   kFileNotFound,
+                                             kDeviceIo,       kDiskFull,          kInputPastEnd,     kBadFileName,
+                                             kTooManyFiles,   kDeviceUnavailable, kPermissionDenied, kDiskNotReady,
+                                             kPathFileAccess, kPathNotFound,      kDamagedRateTable};
 }  // namespace err
 
 // Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for

@@ -2,6 +2,7 @@
 #include "platform/child_process.h"
 
 #include "platform/descriptor.h"
+#include "testing/process_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using End = ChildRun::End;
+using sl::testing::processEnds;
 
 std::vector<std::string> sh(const std::string& script) { return {"/bin/sh", "-c", script}; }
 
@@ -91,19 +92,6 @@ TEST(ChildProcess, NeverWaitsPastItsBound) {
   EXPECT_LE(run.out.size(), 1u << 20);
 }
 
-// True once `pid` has ended (gone, or a zombie nobody reaped yet), waiting at most 5 s.
-bool ends(pid_t pid) {
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const std::size_t paren = line.rfind(')');
-    if (paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z') return true;
-    ::poll(nullptr, 0, 10);
-  }
-  return false;
-}
-
 // A program that leaves another one running with its output open: when it ends, or is ended
 // at the bound, its whole process group goes with it, the one it left included.
 TEST(ChildProcess, EndsWhatTheProgramLeftRunning) {
@@ -126,7 +114,7 @@ TEST(ChildProcess, EndsWhatTheProgramLeftRunning) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     const pid_t left = static_cast<pid_t>(std::atoi(run.out.c_str()));
     ASSERT_GT(left, 0) << run.out;
-    EXPECT_TRUE(ends(left)) << "the program it left, " << left << ", still runs";
+    EXPECT_TRUE(processEnds(left)) << "the program it left, " << left << ", still runs";
   }
 }
 

@@ -80,7 +80,7 @@ class ScreenPrintSide : public PrintSide {
     return depreciation::depreciationInterview(con_, cls);
   }
   void composing() override { showStatus(con_.screen(), kPrinting); }  // page 1, then page 2, under it
-  void delivering() override { showScreenNow(con_); }  // "Printing..." stands while the print goes out
+  void delivering() override { showScreenNow(con_); }                  // "Printing..." stands while the print goes out
 
  private:
   platform::Console& con_;

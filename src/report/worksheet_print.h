@@ -5,9 +5,9 @@
 
 #include "depreciation/classify_depreciation.h"
 #include "depreciation/rate_table.h"
-#include "report/print_delivery.h"
 #include "platform/file_system.h"
 #include "platform/system_printer.h"
+#include "report/print_delivery.h"
 #include "worksheet/worksheet_record.h"
 
 #include <optional>
@@ -49,7 +49,7 @@ std::optional<std::string> composeWorksheetPrint(platform::FileSystem& fs, works
 // NAME.PDF and the queue, and what became of each. Nothing, and nothing written, when the
 // interview got no answer.
 std::optional<PrintReport> printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
-                            const platform::PrintDestination& destination, worksheet::Worksheet& ws,
-                            depreciation::RateTable& rateTable, PrintSide& side);
+                                          const platform::PrintDestination& destination, worksheet::Worksheet& ws,
+                                          depreciation::RateTable& rateTable, PrintSide& side);
 
 }  // namespace sl::report

@@ -73,9 +73,11 @@ std::string usage(std::string_view searchOrder) {
   return text;
 }
 
+}  // namespace
+
 // The argument as it can stand in one line of a terminal: control characters (an escape
 // sequence, a line end) are written as \xHH, so the refusal cannot change the terminal.
-std::string shown(std::string_view argument) {
+std::string shownArgument(std::string_view argument) {
   std::string out;
   for (const char c : argument) {
     const auto byte = static_cast<unsigned char>(c);
@@ -90,12 +92,12 @@ std::string shown(std::string_view argument) {
   return out;
 }
 
-}  // namespace
-
 ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder) {
   for (const std::string_view argument : arguments) {
     if (!isHelp(argument) && !isVersion(argument))
-      return {2, {}, "studyledger: unknown argument '" + shown(argument) + "' (studyledger --help tells the usage)\n"};
+      return {2,
+              {},
+              "studyledger: unknown argument '" + shownArgument(argument) + "' (studyledger --help tells the usage)\n"};
   }
   if (std::any_of(arguments.begin(), arguments.end(), isHelp)) return {0, usage(searchOrder), {}};
   return {0, "studyledger " + std::string(platform::kVersion) + "\n", {}};

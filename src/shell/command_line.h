@@ -20,4 +20,8 @@ struct [[nodiscard]] ArgumentAnswer {
 // of the places of the installed tables and the print helpers (platform::searchOrderText).
 ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder);
 
+// The argument as it can stand in one line of a terminal: control characters (an escape
+// sequence, a line end) written as \xHH, so a message that names it cannot change the terminal.
+std::string shownArgument(std::string_view argument);
+
 }  // namespace sl::shell

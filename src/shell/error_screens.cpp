@@ -9,6 +9,7 @@
 #include "ui/waits.h"
 
 #include <array>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,17 @@ constexpr int kReasonRow = 16;         // below the instruction of row 14
 constexpr int kGeneralReasonRow = 20;  // below "Press Any Key for Main Menu" of row 18
 
 }  // namespace
+
+std::optional<TrappedFailure> trapFailure(const std::function<void()>& work) {
+  try {
+    work();
+    return std::nullopt;
+  } catch (const platform::AppError& e) {
+    return TrappedFailure{e.number(), e.detail(), e.reason()};
+  } catch (const std::bad_alloc&) {
+    return TrappedFailure{err::kOutOfMemory, {}, {}};
+  }
+}
 
 void errorScreen(platform::Console& con, int errorNumber, std::string_view detail, std::string_view reason) {
   auto& s = con.screen();

@@ -3,10 +3,24 @@
 
 #include "platform/console.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sl::shell {
+
+// A failure as the general error trap takes it: its error number, what its screen names (the
+// damaged rate table file) and the reason line below the screen's own lines.
+struct TrappedFailure {
+  int number = 0;
+  std::string detail;
+  std::string reason;
+};
+
+// Runs `work` to its end; a failure on the way (an AppError at any depth, or memory running
+// out: error 7) is caught and given back instead.
+std::optional<TrappedFailure> trapFailure(const std::function<void()>& work);
 
 // Clears, beeps, shows the screen for `errorNumber` and waits for any key; the caller then
 // enters the main menu afresh. `detail` is what the screen names where it names something

@@ -227,8 +227,8 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   }
   const std::string current = c.operation == Operation::kCreate ? "" : name;
   // A print that reached its printer file and could not write it says so.
-  const bool printerFileFailed = c.operation == Operation::kPrint && c.place != Place::kWriteProtectedDisk &&
-                                 c.place != Place::kReadOnlyFile;
+  const bool printerFileFailed =
+      c.operation == Operation::kPrint && c.place != Place::kWriteProtectedDisk && c.place != Place::kReadOnlyFile;
   const std::string reason = printerFileFailed ? name + ".PRN could not be written: nothing was printed" : "";
   con.check([&] { expectErrorScreen(con.screen(), c.screen, reason); });
   con.type(" ").check([&] { expectMainMenu(con.screen(), current); });

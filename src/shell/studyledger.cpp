@@ -4,7 +4,6 @@
 #include "depreciation/rate_table.h"
 #include "entry/expense_entry.h"
 #include "entry/office_space.h"
-#include "platform/app_error.h"
 #include "report/reports_menu.h"
 #include "shell/error_screens.h"
 #include "shell/exit_confirmation.h"
@@ -19,7 +18,6 @@
 #include "ui/screen_text.h"
 #include "ui/waits.h"
 
-#include <new>
 #include <string>
 
 namespace sl::shell {
@@ -99,22 +97,16 @@ void runStudyledger(platform::Console& con, platform::FileSystem& fs, platform::
   titleScreen(con);
   for (;;) {
     drawMainMenu(con.screen(), ws.name);
-    int failure = 0;
-    std::string detail;
-    std::string reason;
-    try {
-      if (runMenuChoice(con, fs, printer, ws, rateTable) == MenuStep::kLeave) return;
+    MenuStep step = MenuStep::kRedraw;
+    const std::optional<TrappedFailure> failure =
+        trapFailure([&] { step = runMenuChoice(con, fs, printer, ws, rateTable); });
+    if (!failure) {
+      if (step == MenuStep::kLeave) return;
       continue;
-    } catch (const platform::AppError& e) {
-      failure = e.number();
-      detail = e.detail();
-      reason = e.reason();
-    } catch (const std::bad_alloc&) {
-      failure = platform::err::kOutOfMemory;
     }
     // The general error trap: whatever was running is abandoned (its files closed as
     // their scopes ended); the error screen, then the main menu afresh.
-    errorScreen(con, failure, detail, reason);
+    errorScreen(con, failure->number, failure->detail, failure->reason);
   }
 }
 

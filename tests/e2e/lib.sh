@@ -40,6 +40,8 @@
 #   e2e_exit_from_menu              at the main menu: 5, then Y at the exit question; the
 #                                   program must end with status 0 and the terminal given
 #                                   back (e2e_assert_restored)
+#   e2e_enter_areas HOME OFFICE     at the office space screen's first prompt: both areas,
+#                                   no day care, Y at "Input OK?"
 #   e2e_choose_worksheet NAME       at the main menu: Files, choice 1, NAME typed, back at the
 #                                   main menu with NAME current (an existing worksheet)
 #   e2e_resize COLS ROWS            resizes the window (the program gets SIGWINCH)
@@ -467,6 +469,18 @@ e2e_choose_worksheet() {
   e2e_wait_text 5 "${1^^}"
   e2e_keys 5
   e2e_wait_at 7 32 "M A I N    M E N U"
+}
+
+e2e_enter_areas() {
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_at 7 5 "Square footage of office space"
+  e2e_type "$2"
+  e2e_keys Enter
+  e2e_wait_text 11 "exclusively for business? (Y/N)"
+  e2e_keys n
+  e2e_wait_at 20 36 "Input OK?"
+  e2e_keys y
 }
 
 e2e_exit_from_menu() {

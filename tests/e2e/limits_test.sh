@@ -12,15 +12,7 @@ store_areas() {
   e2e_keys 2
   e2e_wait_at 3 20 "C O M P U T E    O F F I C E    S P A C E"
   e2e_wait_at 5 5 "Total Square footage of home"
-  e2e_type "$1"
-  e2e_keys Enter
-  e2e_wait_at 7 5 "Square footage of office space"
-  e2e_type "$2"
-  e2e_keys Enter
-  e2e_wait_text 11 "exclusively for business? (Y/N)"
-  e2e_keys n
-  e2e_wait_at 20 36 "Input OK?"
-  e2e_keys y
+  e2e_enter_areas "$1" "$2"
   e2e_wait_at 20 29 "Press Any Key for Menu"
 }
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$(e2e_pid)/status"; }

@@ -27,19 +27,6 @@ office_space() {
   e2e_wait_at 5 5 "Total Square footage of home"
 }
 
-# Types both areas, no day care, and confirms.
-enter_areas() {
-  e2e_type "$1"
-  e2e_keys Enter
-  e2e_wait_at 7 5 "Square footage of office space"
-  e2e_type "$2"
-  e2e_keys Enter
-  e2e_wait_text 11 "exclusively for business? (Y/N)"
-  e2e_keys n
-  e2e_wait_at 20 36 "Input OK?"
-  e2e_keys y
-}
-
 E2E_BEFORE_START='e2e_worksheet HOME.TXW homeArea=2000 officeArea=200'
 e2e_start "$1"
 e2e_start_another "$1"
@@ -51,13 +38,13 @@ e2e_wait_at 24 29 "Press Any Key to Begin"
 office_space ask
 
 # The second copy stores first: nothing to ask, it read the file as it stands.
-enter_areas 3000 300
+e2e_enter_areas 3000 300
 e2e_wait_at 20 29 "Press Any Key for Menu"
 e2e_assert_eq "areas stored by the second copy" "3000 300" "$(areas)"
 
 # The first copy read the worksheet before that store: it asks, and N keeps the other's values.
 e2e_use 1
-enter_areas 2500 250
+e2e_enter_areas 2500 250
 e2e_wait_at 20 3 "$question"
 e2e_assert_color 20 3 "$question" 15 4
 e2e_assert_eq "areas while the question waits" "3000 300" "$(areas)"
@@ -68,7 +55,7 @@ e2e_assert_eq "areas after N" "3000 300" "$(areas)"
 # Read afresh, the first copy's next store is not asked about.
 office_space
 e2e_wait_at 5 34 "  3,000.00"
-enter_areas 2500 250
+e2e_enter_areas 2500 250
 e2e_wait_at 20 29 "Press Any Key for Menu"
 e2e_assert_eq "areas stored by the first copy" "2500 250" "$(areas)"
 
@@ -79,10 +66,10 @@ office_space
 e2e_use 1
 e2e_keys x
 office_space
-enter_areas 1000 100
+e2e_enter_areas 1000 100
 e2e_wait_at 20 29 "Press Any Key for Menu"
 e2e_use 2
-enter_areas 4000 400
+e2e_enter_areas 4000 400
 e2e_wait_at 20 3 "$question"
 e2e_keys y
 e2e_wait_at 20 29 "Press Any Key for Menu"

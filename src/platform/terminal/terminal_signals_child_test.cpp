@@ -3,6 +3,7 @@
 // or SIGINT while runChild waits.
 #include "platform/child_process.h"
 #include "platform/terminal/terminal_signals.h"
+#include "testing/process_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,7 @@ pid_t pidIn(const std::string& file) {
   return 0;
 }
 
-// True once `pid` has ended (gone, or a zombie nobody reaped yet), waiting at most 5 s.
-bool ends(pid_t pid) {
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const std::size_t paren = line.rfind(')');
-    if (paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z') return true;
-    ::poll(nullptr, 0, 10);
-  }
-  return false;
-}
+using sl::testing::processEnds;
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
@@ -65,7 +55,7 @@ TEST_P(EndingSignal, EndsTheRunningHelperFirst) {
   ::rmdir(folder);
   ASSERT_GT(helper, 0) << "the helper never started";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << "the program ends as the signal has it";
-  EXPECT_TRUE(ends(helper)) << "the helper " << helper << " outlived the program";
+  EXPECT_TRUE(processEnds(helper)) << "the helper " << helper << " outlived the program";
   ::kill(helper, SIGKILL);
 }
 
