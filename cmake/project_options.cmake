@@ -19,8 +19,10 @@ function(sl_project_options target)
   endif()
   if(ENABLE_SANITIZERS)
     # Every finding stops the program (float-cast-overflow is not part of gcc's "undefined").
+    # -O1, after the build type's -O2: the sanitizers' usual level, at which gcc compiles the
+    # instrumented tests in two thirds of the time (UBSan's checks are costly to optimize).
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
-                                             -fno-omit-frame-pointer -fno-sanitize-recover=all)
+                                             -fno-omit-frame-pointer -fno-sanitize-recover=all -O1)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
