@@ -5,6 +5,7 @@
 #include "cli/print_commands.h"
 #include "cli/worksheet_listing.h"
 #include "platform/helper_printer.h"
+#include "platform/program_location.h"
 #include "shell/command_line.h"
 
 #include <cstdio>
@@ -59,7 +60,7 @@ int runCommandLine(std::span<const std::string_view> arguments, const std::strin
   }
   if (const auto* help = std::get_if<AskedForHelp>(&parsed)) {
     const std::string_view argument = help->argument;
-    const shell::ArgumentAnswer answer = shell::answerArguments({&argument, 1}, installedTablesFolder);
+    const shell::ArgumentAnswer answer = shell::answerArguments({&argument, 1}, platform::searchOrderText(programFolder));
     streams.write(answer.standardOutput);
     status = answer.exitStatus;
   } else {

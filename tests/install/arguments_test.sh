@@ -36,6 +36,10 @@ e2e_assert_eq "-V: status and output" "0 studyledger $SL_VERSION" "$status $out"
 answer -h
 e2e_assert_eq "-h: status" 0 "$status"
 e2e_assert_eq "-h: output" "$help_text" "$out"
+# Help asked of a command is the same text, the search order included.
+answer show smith --help
+e2e_assert_eq "show --help: status" 0 "$status"
+e2e_assert_eq "show --help: output" "$help_text" "$out"
 
 answer --frobnicate
 e2e_assert_eq "bad argument: status" 2 "$status"
