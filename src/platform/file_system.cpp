@@ -383,7 +383,7 @@ void ignoreFileSizeSignal() {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem() { ignoreFileSizeSignal(); }
+PosixFileSystem::PosixFileSystem() : PosixFileSystem(std::string()) {}
 
 ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};

@@ -15,15 +15,22 @@ namespace {
 
 namespace hp = helper_protocol;
 
-// The first usable place of a helper; else empty, with why.
-std::string findHelper(const std::string& programDirectory, std::string_view name, std::string& whyNot) {
+// Where a helper is: its first usable place; else no path, and why, and whether one is there
+// that is not safe to run.
+struct FoundHelper {
+  std::string path;
+  std::string whyNot;
+  bool notSafe = false;
+};
+
+FoundHelper findHelper(const std::string& programDirectory, std::string_view name) {
   std::string untrusted;
   for (const Place& place : helperPlaces(programDirectory, name)) {
-    if (place.usable()) return place.path;
+    if (place.usable()) return {place.path, {}, false};
     if (place.there && untrusted.empty()) untrusted = place.untrusted;
   }
-  whyNot = untrusted.empty() ? std::string(name) + " is not there" : std::string(name) + " not used: " + untrusted;
-  return {};
+  if (untrusted.empty()) return {{}, std::string(name) + " is not there", false};
+  return {{}, std::string(name) + " not used: " + untrusted, true};
 }
 
 // A helper's own words for what happened: the first line of its error text, without control
@@ -52,8 +59,13 @@ HelperPrinter::HelperPrinter(PrintHelpers helpers, PrintHelperLimits limits)
 
 PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
   PrintHelpers h;
-  h.print = findHelper(programDirectory, hp::kPrintHelper, h.printWhyNot);
-  h.pdf = findHelper(programDirectory, hp::kPdfHelper, h.pdfWhyNot);
+  FoundHelper print = findHelper(programDirectory, hp::kPrintHelper);
+  FoundHelper pdf = findHelper(programDirectory, hp::kPdfHelper);
+  h.print = std::move(print.path);
+  h.printWhyNot = std::move(print.whyNot);
+  h.printNotSafe = print.notSafe;
+  h.pdf = std::move(pdf.path);
+  h.pdfWhyNot = std::move(pdf.whyNot);
   return h;
 }
 
@@ -61,7 +73,7 @@ PrintDestination HelperPrinter::defaultDestination() {
   if (helpers_.print.empty()) {
     // Without the helper the program cannot reach a print system: the files only, unless one
     // is there that is not safe to run.
-    if (helpers_.printWhyNot.find(" not used: ") == std::string::npos) return {};
+    if (!helpers_.printNotSafe) return {};
     return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
   }
   const ChildRun run =
@@ -125,7 +137,7 @@ JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFor
   const ChildRun run = runChild({helpers_.print, std::string(hp::kSubmitVerb), destination.queue,
                                  std::string(hp::formatWord(format)), cp437ToUtf8(jobName)},
                                 document, limits_.submit, kMostAnswerBytes);
-  const std::string mayHaveReached = "the print may have reached " + destination.queue + ": check with lpstat";
+  const std::string mayHaveReached = hp::mayHaveReached(destination.queue);
   switch (run.end) {
     case ChildRun::End::kExited:
       if (run.code == hp::kDone) return {Outcome::kSent, {}};

@@ -19,6 +19,7 @@ struct PrintHelpers {
   std::string pdf;
   std::string printWhyNot;
   std::string pdfWhyNot;
+  bool printNotSafe = false;  // studyledger-print is there, but where others could change it
 };
 
 // How long each request may take before the helper is ended: a second more than the print

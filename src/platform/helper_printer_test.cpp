@@ -122,6 +122,7 @@ TEST(HelperPrinter, APrintHelperThatIsNotSafeIsNotAsked) {
   TempDir dir;
   PrintHelpers helpers;
   helpers.printWhyNot = "studyledger-print not used: /tmp/x can be written by others";
+  helpers.printNotSafe = true;
   HelperPrinter printer(helpers, kShortLimits);
   const PrintDestination d = printer.defaultDestination();
   EXPECT_EQ(d.state, State::kHelperFailed);

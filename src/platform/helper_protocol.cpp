@@ -25,6 +25,10 @@ std::string withoutControls(std::string_view text) {
   return out;
 }
 
+std::string mayHaveReached(std::string_view queue) {
+  return "the print may have reached " + std::string(queue) + ": check with lpstat";
+}
+
 std::string_view formatWord(DocumentFormat format) {
   switch (format) {
     case DocumentFormat::kPdf:

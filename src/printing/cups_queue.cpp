@@ -236,7 +236,7 @@ JobResult notSent(std::string why) { return {JobResult::Outcome::kNotSent, std::
 // cancelled (so not sent) while it still waits, and "may have reached" when the scheduler
 // does not say.
 JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& queue, const std::string& why) {
-  const JobResult maybe{JobResult::Outcome::kMaybeSent, "the print may have reached " + queue + ": check with lpstat"};
+  const JobResult maybe{JobResult::Outcome::kMaybeSent, hp::mayHaveReached(queue)};
   const Watchdog watchdog(hp::kCancelLimit, hp::kNoAnswer, maybe.why);
   Connection c(hp::kCancelLimit);
   if (c.get() == nullptr) return maybe;
@@ -364,7 +364,7 @@ JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std:
   if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
     return notSent(c.timedOut() ? kNoAnswer : whyNot(created, queue));
   watchdog.reset();
-  watchdog.emplace(hp::kJobLimit, hp::kNoAnswer, "the print may have reached " + queue + ": check with lpstat");
+  watchdog.emplace(hp::kJobLimit, hp::kNoAnswer, hp::mayHaveReached(queue));
   const char* mime = format == DocumentFormat::kPdf    ? CUPS_FORMAT_PDF
                      : format == DocumentFormat::kText ? CUPS_FORMAT_TEXT
                                                        : CUPS_FORMAT_RAW;

@@ -3,6 +3,7 @@
 
 #include "platform/app_error.h"
 #include "platform/cp437.h"
+#include "platform/helper_protocol.h"
 #include "report/printed_layout.h"
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
@@ -23,10 +24,7 @@ constexpr char kQueueMark = '\x01';
 // Text of the print system or a helper (UTF-8) as the screen shows it: CP437, no control
 // characters.
 std::string plain(const std::string& utf8) {
-  std::string text = platform::utf8ToCp437(utf8);
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return text;
+  return platform::helper_protocol::withoutControls(platform::utf8ToCp437(utf8));
 }
 
 // The same, with the destination's queue, where the words name it, marked so that it can be
