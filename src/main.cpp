@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     if (sl::cli::isCommandWord(arguments.front()))
       return sl::cli::runCommandLine(arguments, installedTables, programFolder);
     const sl::shell::ArgumentAnswer answer =
-        sl::shell::answerArguments(arguments, sl::platform::searchOrderText(programFolder));
+        sl::shell::answerArguments(arguments, sl::shell::searchOrderText(programFolder));
     std::fputs(answer.standardOutput.c_str(), stdout);
     std::fputs(answer.standardError.c_str(), stderr);
     if (std::fflush(stdout) != 0) {

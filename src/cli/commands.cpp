@@ -60,8 +60,7 @@ int runCommandLine(std::span<const std::string_view> arguments, const std::strin
   }
   if (const auto* help = std::get_if<AskedForHelp>(&parsed)) {
     const std::string_view argument = help->argument;
-    const shell::ArgumentAnswer answer =
-        shell::answerArguments({&argument, 1}, platform::searchOrderText(programFolder));
+    const shell::ArgumentAnswer answer = shell::answerArguments({&argument, 1}, shell::searchOrderText(programFolder));
     streams.write(answer.standardOutput);
     status = answer.exitStatus;
   } else {

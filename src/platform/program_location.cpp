@@ -2,7 +2,6 @@
 #include "platform/program_location.h"
 
 #include "platform/build_info.h"
-#include "platform/helper_protocol.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,39 +73,6 @@ std::vector<Place> helperPlaces(const std::string& programDirectory, std::string
   const std::string file(name);
   return {lookAt(normal(programDirectory, file), false),
           lookAt(normal(programDirectory, std::string(kHelpersFromProgram) + "/" + file), false)};
-}
-
-std::string searchOrderText(const std::string& programDirectory) {
-  if (programDirectory.empty()) return "  (the program's own folder cannot be told: none is used)\n";
-  struct Kind {
-    std::string label;
-    std::vector<Place> places;
-  };
-  const Kind kinds[] = {
-      {"rate tables", installedTablesPlaces(programDirectory)},
-      {std::string(helper_protocol::kPrintHelper), helperPlaces(programDirectory, helper_protocol::kPrintHelper)},
-      {std::string(helper_protocol::kPdfHelper), helperPlaces(programDirectory, helper_protocol::kPdfHelper)},
-  };
-  std::string text;
-  for (const Kind& kind : kinds) {
-    bool used = false;
-    for (std::size_t i = 0; i < kind.places.size(); ++i) {
-      const Place& place = kind.places[i];
-      std::string state;
-      if (!place.there) {
-        state = "not there";
-      } else if (!place.untrusted.empty()) {
-        state = "not used: " + place.untrusted;
-      } else {
-        state = used ? "there, not needed" : "used";
-        used = true;
-      }
-      std::string label = i == 0 ? kind.label + ":" : "";
-      label.resize(20, ' ');
-      text += "  " + label + place.path + " (" + state + ")\n";
-    }
-  }
-  return text;
 }
 
 }  // namespace sl::platform

@@ -43,8 +43,4 @@ std::string installedTablesFolder(const std::string& programDirectory);
 // prefix). Empty when `programDirectory` is.
 std::vector<Place> helperPlaces(const std::string& programDirectory, std::string_view name);
 
-// The search order of the tables and both helpers as --help shows it: one line per place,
-// indented, with what became of it ("used", "not there", "not used: ...").
-std::string searchOrderText(const std::string& programDirectory);
-
 }  // namespace sl::platform

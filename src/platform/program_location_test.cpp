@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sl::platform {
 namespace {
@@ -40,8 +41,7 @@ TEST(ProgramLocation, AFolderOthersCanWriteIsNotTrusted) {
   EXPECT_EQ(untrustedBecause(here() + "/link/deeper"), here() + "/mine/deeper can be written by others");
 }
 
-// The installed tables folder is used only where it can be trusted; --help says what became
-// of each place.
+// The installed tables folder is used only where it can be trusted, and the place says why not.
 TEST(ProgramLocation, TheInstalledTablesFolderOnlyFromATrustedPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
   TempDir dir;
@@ -50,12 +50,11 @@ TEST(ProgramLocation, TheInstalledTablesFolderOnlyFromATrustedPlace) {
   EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), installedTables());
   ASSERT_EQ(::chown(installedTables().c_str(), 65534, 65534), 0);
   EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), "");
-  const std::string order = searchOrderText(here() + "/usr/bin");
-  EXPECT_NE(order.find(installedTables() + " (not used: " + installedTables() + " belongs to another user)"),
-            std::string::npos)
-      << order;
-  EXPECT_NE(order.find("studyledger-print:  " + here() + "/usr/bin/studyledger-print (not there)"), std::string::npos)
-      << order;
+  const std::vector<Place> places = installedTablesPlaces(here() + "/usr/bin");
+  ASSERT_FALSE(places.empty());
+  EXPECT_EQ(places.front().path, installedTables());
+  EXPECT_TRUE(places.front().there);
+  EXPECT_EQ(places.front().untrusted, installedTables() + " belongs to another user");
   ::chown(installedTables().c_str(), 0, 0);
 }
 

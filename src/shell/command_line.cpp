@@ -2,6 +2,8 @@
 #include "shell/command_line.h"
 
 #include "platform/build_info.h"
+#include "platform/helper_protocol.h"
+#include "platform/program_location.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +92,41 @@ std::string shownArgument(std::string_view argument) {
     }
   }
   return out;
+}
+
+std::string searchOrderText(const std::string& programDirectory) {
+  if (programDirectory.empty()) return "  (the program's own folder cannot be told: none is used)\n";
+  struct Kind {
+    std::string label;
+    std::vector<platform::Place> places;
+  };
+  const Kind kinds[] = {
+      {"rate tables", platform::installedTablesPlaces(programDirectory)},
+      {std::string(platform::helper_protocol::kPrintHelper),
+       platform::helperPlaces(programDirectory, platform::helper_protocol::kPrintHelper)},
+      {std::string(platform::helper_protocol::kPdfHelper),
+       platform::helperPlaces(programDirectory, platform::helper_protocol::kPdfHelper)},
+  };
+  std::string text;
+  for (const Kind& kind : kinds) {
+    bool used = false;
+    for (std::size_t i = 0; i < kind.places.size(); ++i) {
+      const platform::Place& place = kind.places[i];
+      std::string state;
+      if (!place.there) {
+        state = "not there";
+      } else if (!place.untrusted.empty()) {
+        state = "not used: " + place.untrusted;
+      } else {
+        state = used ? "there, not needed" : "used";
+        used = true;
+      }
+      std::string label = i == 0 ? kind.label + ":" : "";
+      label.resize(20, ' ');
+      text += "  " + label + place.path + " (" + state + ")\n";
+    }
+  }
+  return text;
 }
 
 ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder) {

@@ -17,8 +17,12 @@ struct [[nodiscard]] ArgumentAnswer {
 
 // The answer to a command line that has arguments. Every argument must be --help, -h,
 // --version or -V; help is answered before the version. `searchOrder` is the help text's list
-// of the places of the installed tables and the print helpers (platform::searchOrderText).
+// of the places of the installed tables and the print helpers (searchOrderText).
 ArgumentAnswer answerArguments(std::span<const std::string_view> arguments, std::string_view searchOrder);
+
+// The search order of the installed tables and both print helpers as --help shows it: one line
+// per place, indented, with what became of it ("used", "not there", "not used: ...").
+std::string searchOrderText(const std::string& programDirectory);
 
 // The argument as it can stand in one line of a terminal: control characters (an escape
 // sequence, a line end) written as \xHH, so a message that names it cannot change the terminal.

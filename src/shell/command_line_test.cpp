@@ -2,9 +2,11 @@
 #include "shell/command_line.h"
 
 #include "platform/build_info.h"
+#include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,20 @@ TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {
     start = end + 1;
   }
   EXPECT_EQ(start, text.size());  // ends with a line end
+}
+
+// Each place of the search order on a line of its own, with what became of it.
+TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
+  sl::testing::TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::string tables =
+      (std::filesystem::path(here) / "usr/bin" / platform::kInstalledTablesFromProgram).lexically_normal().string();
+  std::filesystem::create_directories(tables);
+  const std::string order = searchOrderText(here + "/usr/bin");
+  EXPECT_TRUE(order.starts_with("  rate tables:        " + tables + " (used)\n")) << order;
+  EXPECT_NE(order.find("  studyledger-print:  " + here + "/usr/bin/studyledger-print (not there)\n"), std::string::npos)
+      << order;
+  EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }
 
 TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
