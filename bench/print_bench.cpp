@@ -6,8 +6,8 @@
 //
 //     print_bench SOURCE_DIR      (the project folder: tables/ and tests/golden/)
 #include "platform/file_system.h"
-#include "platform/memory_console.h"
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
+#include "platform/screen/memory_console.h"
 #include "shell/studyledger.h"
 #include "testing/golden_worksheets.h"
 #include "worksheet/worksheet_file.h"

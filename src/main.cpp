@@ -1,7 +1,7 @@
 // Studyledger: the home-office deduction worksheet helper for the tax year 1988.
 #include "cli/commands.h"
 #include "platform/file_system.h"
-#include "platform/helper_printer.h"
+#include "platform/print/helper_printer.h"
 #include "platform/program_location.h"
 #include "platform/terminal/terminal_console.h"
 #include "shell/command_line.h"

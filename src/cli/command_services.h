@@ -4,7 +4,7 @@
 
 #include "cli/command_output.h"
 #include "platform/file_system.h"
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "cli/exchange_commands.h"
 #include "cli/print_commands.h"
 #include "cli/worksheet_listing.h"
-#include "platform/helper_printer.h"
+#include "platform/print/helper_printer.h"
 #include "platform/program_location.h"
 #include "shell/command_line.h"
 

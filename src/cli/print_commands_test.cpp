@@ -4,7 +4,7 @@
 // could not be printed.
 #include "cli/print_commands.h"
 
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
 #include "report/reports_menu.h"
 #include "testing/command_runs.h"

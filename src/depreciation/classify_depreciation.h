@@ -4,8 +4,8 @@
 
 #include "depreciation/depreciation_class.h"
 #include "depreciation/rate_table.h"
-#include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "depreciation/depreciation_interview.h"
 
 #include "platform/app_error.h"
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"
 #include "ui/palette.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entry/expense_field_table.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace sl::entry {
 

@@ -1,8 +1,8 @@
 // The expense entry screen: fifteen fields chosen by key or in quick entry, the leave step.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 namespace sl::entry {

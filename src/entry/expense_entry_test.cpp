@@ -5,7 +5,7 @@
 
 #include "entry/expense_field_table.h"
 #include "platform/app_error.h"
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "testing/entry_screens.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "entry/expense_field_table.h"
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 namespace sl::entry {
 

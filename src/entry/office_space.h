@@ -1,8 +1,8 @@
 // The office space screen: areas, the day-care question, hours and weeks, the percentage.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 namespace sl::entry {

@@ -1,7 +1,7 @@
 // The store of the entry screens and its question when another program changed the file.
 #include "entry/store_question.h"
 
-#include "platform/key.h"
+#include "platform/screen/key.h"
 #include "ui/palette.h"
 #include "ui/screen_text.h"
 #include "ui/waits.h"

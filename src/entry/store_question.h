@@ -3,8 +3,8 @@
 // screen read it.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 #include <string_view>

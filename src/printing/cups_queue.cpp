@@ -5,7 +5,7 @@
 // waits end at the helper's deadline, so that it still has time to say what happened.
 #include "printing/cups_queue.h"
 
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_protocol.h"
 
 #include <cups/cups.h>
 

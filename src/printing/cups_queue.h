@@ -2,10 +2,10 @@
 // (lpoptions, the LPDEST and PRINTER variables, the scheduler's default; CUPS_SERVER names the
 // scheduler), what its queue is given and on what paper, and one job to it with the
 // destination's own options. Every talk with the scheduler is bounded by the limits of
-// platform/helper_protocol.h.
+// platform/print/helper_protocol.h.
 #pragma once
 
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,10 +1,10 @@
 // studyledger-pdf: the worksheet's PDF, made apart from the program so that the program
-// never loads cairo. The program runs it at every print, as platform/helper_protocol.h says:
+// never loads cairo. The program runs it at every print, as platform/print/helper_protocol.h says:
 //
 //     studyledger-pdf TITLE [letter|a4]  <printer-stream  >document.pdf
 #include "platform/app_error.h"
 #include "platform/descriptor.h"
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_protocol.h"
 #include "printing/printed_pages.h"
 #include "printing/worksheet_pdf.h"
 

@@ -1,7 +1,7 @@
 // studyledger-print: the print system for the program, which never loads libcups itself. The
-// program runs it at every print with the verbs of platform/helper_protocol.h: `destination`
+// program runs it at every print with the verbs of platform/print/helper_protocol.h: `destination`
 // (the default destination as one line) and `submit QUEUE pdf|raw|text JOBNAME <document`.
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_protocol.h"
 #include "printing/cups_queue.h"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 // only, a PDF all the same, and a job that cannot go anywhere.
 #include "platform/app_error.h"
 #include "platform/child_process.h"
-#include "platform/helper_printer.h"
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_printer.h"
+#include "platform/print/helper_protocol.h"
 #include "testing/pdf_checks.h"
 #include "testing/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // page per printed page, each character at its line and column, as real text.
 #pragma once
 
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 #include "printing/printed_pages.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "platform/app_error.h"
 #include "platform/cp437.h"
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_protocol.h"
 #include "report/printed_layout.h"
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"

@@ -11,7 +11,7 @@
 
 #include "depreciation/classify_depreciation.h"
 #include "platform/file_system.h"
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 #include "worksheet/worksheet_record.h"
 
 #include <string>

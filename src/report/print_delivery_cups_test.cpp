@@ -5,8 +5,8 @@
 // with the reason otherwise.
 #include "platform/app_error.h"
 #include "platform/file_system.h"
-#include "platform/helper_printer.h"
-#include "platform/memory_console.h"
+#include "platform/print/helper_printer.h"
+#include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
 #include "report/reports_menu.h"
 #include "testing/golden_worksheets.h"

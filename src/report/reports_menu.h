@@ -2,9 +2,9 @@
 #pragma once
 
 #include "depreciation/rate_table.h"
-#include "platform/console.h"
 #include "platform/file_system.h"
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 namespace sl::report {

@@ -3,8 +3,8 @@
 #include "report/reports_menu.h"
 
 #include "platform/app_error.h"
-#include "platform/memory_console.h"
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
+#include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"

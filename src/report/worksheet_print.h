@@ -6,7 +6,7 @@
 #include "depreciation/classify_depreciation.h"
 #include "depreciation/rate_table.h"
 #include "platform/file_system.h"
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 #include "report/print_delivery.h"
 #include "worksheet/worksheet_record.h"
 

@@ -2,8 +2,8 @@
 // Tab, function keys, CP437 letters and a pasted burst far beyond the type-ahead. Whatever
 // comes, the echo stays on the prompt's row, the program neither crashes nor hangs, it still
 // finds its way back to the main menu, and the worksheet file stays a whole record.
-#include "platform/key.h"
-#include "platform/memory_console.h"
+#include "platform/screen/key.h"
+#include "platform/screen/memory_console.h"
 #include "testing/program_runs.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"

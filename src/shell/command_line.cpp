@@ -2,7 +2,7 @@
 #include "shell/command_line.h"
 
 #include "platform/build_info.h"
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_protocol.h"
 #include "platform/program_location.h"
 
 #include <algorithm>

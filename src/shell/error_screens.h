@@ -1,7 +1,7 @@
 // The error screens of the general error trap, one per error number.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // The exit confirmation.
 #include "shell/exit_confirmation.h"
 
-#include "platform/key.h"
+#include "platform/screen/key.h"
 #include "ui/clear_screen.h"
 #include "ui/frame.h"
 #include "ui/palette.h"

@@ -1,7 +1,7 @@
 // The exit confirmation: the only way the program ends.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace sl::shell {
 

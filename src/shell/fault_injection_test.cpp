@@ -3,7 +3,7 @@
 // turned into a folder, damaged rate table files and damaged worksheet files. Each case looks
 // at the screen the user gets and at the files afterwards.
 #include "platform/app_error.h"
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "testing/fault_places.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"

@@ -3,7 +3,7 @@
 #include "shell/files_menu.h"
 
 #include "platform/app_error.h"
-#include "platform/key.h"
+#include "platform/screen/key.h"
 #include "shell/file_names.h"
 #include "shell/worksheet_selection.h"
 #include "ui/banner.h"

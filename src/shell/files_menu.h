@@ -1,8 +1,8 @@
 // The Files menu: get a different worksheet, list, delete and rename worksheet files.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include "shell/files_menu.h"
 
 #include "platform/app_error.h"
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "testing/golden_screen.h"
 #include "testing/screen_matchers.h"
 #include "testing/script_runs.h"

@@ -3,8 +3,8 @@
 // the main menu, worksheet selection, Reports and the print with its interview, Office Space,
 // Expenses, the Files menu and the exit. After each run every worksheet file must still be
 // empty or one whole record, with no temporary file of a store left behind.
-#include "platform/memory_console.h"
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
+#include "platform/screen/memory_console.h"
 #include "shell/program_keys.h"
 #include "shell/program_run_folder.h"
 #include "shell/studyledger.h"

@@ -2,7 +2,7 @@
 // test and the fuzzer: keys a user could press, with pauses between some of them.
 #pragma once
 
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 
 #include <cstddef>
 #include <cstdint>

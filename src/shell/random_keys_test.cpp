@@ -1,6 +1,6 @@
 // Random key streams through the whole program: whatever is pressed, the program neither
 // crashes nor hangs, every worksheet file it writes is a whole record, and it keeps answering.
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "shell/program_keys.h"
 #include "shell/program_run_folder.h"
 #include "testing/program_runs.h"

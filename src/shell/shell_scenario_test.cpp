@@ -1,7 +1,7 @@
 // Start-up, main menu, worksheet selection, error screens and exit, driven key by key.
 #include "platform/app_error.h"
-#include "platform/memory_console.h"
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
+#include "platform/screen/memory_console.h"
 #include "shell/error_screens.h"
 #include "shell/worksheet_selection.h"
 #include "testing/golden_screen.h"

@@ -1,9 +1,9 @@
 // The program: start-up, the title screen and the main menu loop, until the exit is confirmed.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
+#include "platform/screen/console.h"
 
 namespace sl::shell {
 

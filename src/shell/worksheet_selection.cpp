@@ -2,7 +2,7 @@
 #include "shell/worksheet_selection.h"
 
 #include "platform/app_error.h"
-#include "platform/key.h"
+#include "platform/screen/key.h"
 #include "shell/error_screens.h"
 #include "ui/bottom_prompt.h"
 #include "ui/clear_screen.h"

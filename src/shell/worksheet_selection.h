@@ -2,8 +2,8 @@
 // name, and the existence test shared with the Files menu.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/screen/console.h"
 #include "worksheet/worksheet_record.h"
 
 #include <string>

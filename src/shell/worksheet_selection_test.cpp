@@ -3,7 +3,7 @@
 // menu's choice 1.
 #include "shell/worksheet_selection.h"
 
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "shell/files_menu.h"
 #include "testing/screen_matchers.h"
 #include "testing/temp_dir.h"

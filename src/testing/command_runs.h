@@ -4,7 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
 #include "testing/temp_dir.h"
 #include "worksheet/worksheet_file.h"
 

@@ -2,9 +2,9 @@
 // folder, on the worksheet HOME, its file given and read back as bytes.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/file_system.h"
-#include "platform/memory_console.h"
+#include "platform/screen/console.h"
+#include "platform/screen/memory_console.h"
 #include "testing/script_runs.h"
 #include "testing/temp_dir.h"
 #include "testing/worksheet_images.h"

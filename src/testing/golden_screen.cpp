@@ -1,8 +1,8 @@
 // Whole screens against the hand-written screen files.
 #include "testing/golden_screen.h"
 
-#include "platform/colors.h"
 #include "platform/cp437.h"
+#include "platform/screen/colors.h"
 #include "testing/temp_dir.h"
 
 #include <fstream>

@@ -2,7 +2,7 @@
 // character and every color of all 25 rows, the difference shown row by row when they part.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <gtest/gtest.h>
 

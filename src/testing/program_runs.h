@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/file_system.h"
-#include "platform/memory_console.h"
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
+#include "platform/screen/memory_console.h"
 #include "shell/studyledger.h"
 #include "testing/script_runs.h"
 

@@ -1,7 +1,7 @@
 // Readable checks of a cell screen for scenario tests.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // waits for a key after the script has run out.
 #pragma once
 
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 
 namespace sl::testing {
 

@@ -1,7 +1,7 @@
 // The file banner: "\x10 NAME \x11" centred in highlightColor, shown only when a worksheet is current.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <string_view>
 

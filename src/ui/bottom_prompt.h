@@ -1,7 +1,7 @@
 // The bottom prompt: 80 underscores on row 23 in frameColor and the screen's hint on row 25.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <string_view>
 

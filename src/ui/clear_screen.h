@@ -1,7 +1,7 @@
 // Clearing the screen: every screen clears in textColor on black.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 #include "ui/palette.h"
 
 namespace sl::ui {

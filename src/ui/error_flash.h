@@ -2,7 +2,7 @@
 // discarded, then the message's cells blanked in textColor on black.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 #include "ui/palette.h"
 
 #include <string_view>

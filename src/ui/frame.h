@@ -2,7 +2,7 @@
 // and the small double-line box of the exit confirmation.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 namespace sl::ui {
 

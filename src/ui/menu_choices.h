@@ -2,9 +2,9 @@
 // a valid choice.
 #pragma once
 
-#include "platform/cell_screen.h"
-#include "platform/console.h"
-#include "platform/key.h"
+#include "platform/screen/cell_screen.h"
+#include "platform/screen/console.h"
+#include "platform/screen/key.h"
 #include "ui/error_flash.h"
 
 #include <span>

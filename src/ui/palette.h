@@ -1,7 +1,7 @@
 // The four palette roles, fixed for the whole run, and the plain colors screens use directly.
 #pragma once
 
-#include "platform/colors.h"
+#include "platform/screen/colors.h"
 
 namespace sl::ui {
 

@@ -1,5 +1,5 @@
 // Screen idioms: frames, file banner, bottom prompt, waits, error flash, typed line.
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 #include "testing/screen_matchers.h"
 #include "ui/banner.h"
 #include "ui/bottom_prompt.h"

@@ -2,7 +2,7 @@
 // title, prompt and message.
 #pragma once
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 #include "ui/palette.h"
 
 #include <string_view>

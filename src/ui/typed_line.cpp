@@ -1,7 +1,7 @@
 // The typed line.
 #include "ui/typed_line.h"
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <algorithm>
 

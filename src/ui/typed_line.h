@@ -4,7 +4,7 @@
 // line end, so the position is column 1 of the next row afterwards.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 #include <string>
 #include <string_view>

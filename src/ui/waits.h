@@ -1,7 +1,7 @@
 // The key wait and the timed wait every screen reads its keys through.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 #include <optional>
 

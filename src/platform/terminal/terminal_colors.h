@@ -2,7 +2,7 @@
 // the PC's blue), bright colors as 8-15 or as bold.
 #pragma once
 
-#include "platform/colors.h"
+#include "platform/screen/colors.h"
 
 namespace sl::platform {
 

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/descriptor.h"
+#include "platform/screen/type_ahead_queue.h"
 #include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminal_colors.h"
 #include "platform/terminal/terminal_glyphs.h"
@@ -11,7 +12,6 @@
 #include "platform/terminal/terminal_notice.h"
 #include "platform/terminal/terminal_painter.h"
 #include "platform/terminal/terminal_signals.h"
-#include "platform/type_ahead_queue.h"
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1

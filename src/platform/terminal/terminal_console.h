@@ -1,7 +1,7 @@
 // The real terminal behind the Console interface (ncursesw). Only terminal_*.cpp see curses.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 #include <cstddef>
 #include <memory>

@@ -4,7 +4,7 @@
 // decoded from a table or swallowed whole.
 #pragma once
 
-#include "platform/key.h"
+#include "platform/screen/key.h"
 
 #include <cstdint>
 #include <string>

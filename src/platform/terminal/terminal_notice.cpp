@@ -1,7 +1,7 @@
 // The small-terminal notice and its line breaking.
 #include "platform/terminal/terminal_notice.h"
 
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <cctype>
 #include <sstream>

@@ -2,8 +2,8 @@
 // Two backends implement it: the real terminal and an in-memory one for tests.
 #pragma once
 
-#include "platform/cell_screen.h"
-#include "platform/key.h"
+#include "platform/screen/cell_screen.h"
+#include "platform/screen/key.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // oldest first, at most 15 of them, and the order in which the program takes them.
 #pragma once
 
-#include "platform/key.h"
+#include "platform/screen/key.h"
 
 #include <deque>
 #include <functional>

@@ -16,7 +16,7 @@
 // QUEUE, JOBNAME, TITLE and every line of words are UTF-8.
 #pragma once
 
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 
 #include <chrono>
 #include <string>

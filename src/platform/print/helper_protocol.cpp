@@ -1,5 +1,5 @@
 // The destination line and the words of the helper protocol.
-#include "platform/helper_protocol.h"
+#include "platform/print/helper_protocol.h"
 
 #include <vector>
 

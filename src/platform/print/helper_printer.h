@@ -1,11 +1,11 @@
 // The system printer through the two print helpers installed beside the program, which alone
 // load the print libraries: studyledger-print (CUPS: the default destination and the jobs) and
 // studyledger-pdf (cairo: the PDF). Each request runs one helper to its end, bounded in time;
-// platform/helper_protocol.h is what they say to each other.
+// platform/print/helper_protocol.h is what they say to each other.
 #pragma once
 
-#include "platform/helper_protocol.h"
-#include "platform/system_printer.h"
+#include "platform/print/helper_protocol.h"
+#include "platform/print/system_printer.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The system printer through stand-ins for the two print helpers (small scripts in a fresh
 // folder), so each of their answers, failures and hangs can be given on purpose; and where
 // the helpers are looked for, and where they are not trusted.
-#include "platform/helper_printer.h"
+#include "platform/print/helper_printer.h"
 
 #include "platform/build_info.h"
 #include "platform/program_location.h"

@@ -1,5 +1,5 @@
 // Cell screen model: the print rules behind every screen.
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include <cassert>
 #include <cstdio>

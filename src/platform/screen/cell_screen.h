@@ -2,7 +2,7 @@
 // column-80 and tabbing rules every screen relies on. No I/O: the backends copy it.
 #pragma once
 
-#include "platform/colors.h"
+#include "platform/screen/colors.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // ScriptExhausted, so a test stops exactly where the program waits next.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/type_ahead_queue.h"
+#include "platform/screen/console.h"
+#include "platform/screen/type_ahead_queue.h"
 
 #include <deque>
 #include <functional>

@@ -1,5 +1,5 @@
 // In-memory console: the script runner and the virtual clock.
-#include "platform/memory_console.h"
+#include "platform/screen/memory_console.h"
 
 namespace sl::platform {
 

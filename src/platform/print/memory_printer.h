@@ -2,7 +2,7 @@
 // stand-in PDF that names its title and paper and holds the stream, and every job kept.
 #pragma once
 
-#include "platform/system_printer.h"
+#include "platform/print/system_printer.h"
 
 #include <deque>
 #include <optional>

@@ -1,5 +1,5 @@
 // The keyboard buffer.
-#include "platform/type_ahead_queue.h"
+#include "platform/screen/type_ahead_queue.h"
 
 namespace sl::platform {
 

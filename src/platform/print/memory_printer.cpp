@@ -1,5 +1,5 @@
 // The in-memory system printer.
-#include "platform/memory_printer.h"
+#include "platform/print/memory_printer.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // The keyboard buffer on its own: oldest first, 15 keys, the 16th lost with a beep, and a
 // typed line that takes what waits before what comes.
-#include "platform/type_ahead_queue.h"
+#include "platform/screen/type_ahead_queue.h"
 
 #include <gtest/gtest.h>
 

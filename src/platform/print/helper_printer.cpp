@@ -1,7 +1,7 @@
 // The print helpers, run by their paths with arguments and standard input; their answers are
 // their exit status, standard output and a line of words on standard error. Only the statuses
 // of a helper's own list count as what they say; any other end is the helper's failure.
-#include "platform/helper_printer.h"
+#include "platform/print/helper_printer.h"
 
 #include "platform/child_process.h"
 #include "platform/cp437.h"

@@ -2,7 +2,7 @@
 // waits for the next character, the line end that scrolls rows 1 to 24 and leaves row 25,
 // tabbing, clearing and blanking. Each case starts on a screen whose rows are marked, so a
 // scroll shows as marks one row higher.
-#include "platform/cell_screen.h"
+#include "platform/screen/cell_screen.h"
 
 #include "testing/screen_matchers.h"
 
