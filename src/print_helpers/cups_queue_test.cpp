@@ -1,5 +1,5 @@
 // What a queue is given, by what it says of itself.
-#include "printing/cups_queue.h"
+#include "print_helpers/cups_queue.h"
 
 #include "testing/temp_dir.h"
 

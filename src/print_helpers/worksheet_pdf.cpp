@@ -1,7 +1,7 @@
 // Drawing the pages: FreeType reads the font file itself (no font configuration is looked
 // up, so the document is the same on every machine with the font), cairo lays out the glyphs,
 // subsets the font into the document and writes the text so that readers can extract it.
-#include "printing/worksheet_pdf.h"
+#include "print_helpers/worksheet_pdf.h"
 
 #include "platform/app_error.h"
 #include "platform/cp437.h"

@@ -5,8 +5,8 @@
 #include "platform/app_error.h"
 #include "platform/descriptor.h"
 #include "platform/print/helper_protocol.h"
-#include "printing/printed_pages.h"
-#include "printing/worksheet_pdf.h"
+#include "print_helpers/printed_pages.h"
+#include "print_helpers/worksheet_pdf.h"
 
 #include <unistd.h>
 #include <cstdio>

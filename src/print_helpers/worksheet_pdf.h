@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/print/system_printer.h"
-#include "printing/printed_pages.h"
+#include "print_helpers/printed_pages.h"
 
 #include <string>
 #include <vector>

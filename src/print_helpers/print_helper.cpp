@@ -2,7 +2,7 @@
 // program runs it at every print with the verbs of platform/print/helper_protocol.h: `destination`
 // (the default destination as one line) and `submit QUEUE pdf|raw|text JOBNAME <document`.
 #include "platform/print/helper_protocol.h"
-#include "printing/cups_queue.h"
+#include "print_helpers/cups_queue.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,5 +1,5 @@
 // The line printer's head moving over the paper.
-#include "printing/printed_pages.h"
+#include "print_helpers/printed_pages.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 // The worksheet's PDF as a reader sees it: the pages, their size and title, the text of every
 // line in order, everything inside the margins, a file qpdf finds sound.
-#include "printing/worksheet_pdf.h"
+#include "print_helpers/worksheet_pdf.h"
 
 #include "platform/app_error.h"
 #include "testing/pdf_checks.h"

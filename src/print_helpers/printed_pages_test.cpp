@@ -1,5 +1,5 @@
 // The line printer's paper: where each character of a stream lands.
-#include "printing/printed_pages.h"
+#include "print_helpers/printed_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Attributes and Cancel-Job for a job that could not be finished. Every request goes over one
 // connection of the helper's own to the scheduler (CUPS_SERVER, else the local one), whose
 // waits end at the helper's deadline, so that it still has time to say what happened.
-#include "printing/cups_queue.h"
+#include "print_helpers/cups_queue.h"
 
 #include "platform/print/helper_protocol.h"
 
