@@ -1,7 +1,7 @@
 // Building the Delete and Rename file names.
 #include "shell/file_names.h"
 
-#include "ui/typed_line.h"
+#include "platform/characters.h"
 #include "worksheet/worksheet_file.h"
 
 namespace sl::shell {
@@ -19,7 +19,7 @@ std::string worksheetFileNameFor(std::string_view typed, CutAtPoint cut) {
     if (point != std::string::npos && point < kCutWindow) name.resize(point);
   }
   if (!name.ends_with(worksheet::kWorksheetExtension)) name += worksheet::kWorksheetExtension;
-  return ui::upperCase(name);
+  return platform::upperCase(name);
 }
 
 }  // namespace sl::shell

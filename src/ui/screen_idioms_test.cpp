@@ -197,7 +197,6 @@ TEST(TypedLine, LettersAndCase) {
   EXPECT_TRUE(isLetterLine("M", 'M'));
   EXPECT_FALSE(isLetterLine(" M", 'M'));
   EXPECT_FALSE(isLetterLine("MM", 'M'));
-  EXPECT_EQ(upperCase("smith.dat\x82"), "SMITH.DAT\x82");
 }
 
 }  // namespace

@@ -59,13 +59,6 @@ std::string readTypedLine(platform::Console& con) {
   return line;
 }
 
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 bool isLetterLine(std::string_view line, char upperLetter) {
   return line.size() == 1 && (line[0] == upperLetter || line[0] == upperLetter - 'A' + 'a');
 }

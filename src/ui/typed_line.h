@@ -4,6 +4,7 @@
 // line end, so the position is column 1 of the next row afterwards.
 #pragma once
 
+#include "platform/characters.h"
 #include "platform/screen/console.h"
 
 #include <string>
@@ -17,8 +18,8 @@ inline constexpr int kMaxTypedLine = 255;
 // Enter and Backspace, and special keys, are ignored; a key beyond 255 characters beeps.
 std::string readTypedLine(platform::Console& con);
 
-// ASCII letters in upper case, everything else unchanged.
-std::string upperCase(std::string_view text);
+// ASCII letters in upper case, everything else unchanged: the code page's rule.
+using platform::upperCase;
 
 // True when the line is exactly the letter, in either case (M for the menu, Q for quick entry).
 bool isLetterLine(std::string_view line, char upperLetter);
