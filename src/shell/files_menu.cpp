@@ -4,7 +4,6 @@
 
 #include "platform/app_error.h"
 #include "platform/screen/key.h"
-#include "shell/file_names.h"
 #include "shell/worksheet_selection.h"
 #include "ui/banner.h"
 #include "ui/bottom_prompt.h"
@@ -16,6 +15,7 @@
 #include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
+#include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The Delete and Rename file names, as a table.
-#include "shell/file_names.h"
+#include "worksheet/name_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Building the Delete and Rename file names.
-#include "shell/file_names.h"
+#include "worksheet/name_rules.h"
 
 #include "platform/characters.h"
 #include "worksheet/worksheet_file.h"
