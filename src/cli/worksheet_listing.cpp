@@ -10,8 +10,8 @@
 #include "report/worksheet_figures.h"
 #include "report/worksheet_print.h"
 #include "shell/error_screens.h"
-#include "shell/files_menu.h"
 #include "ui/number_picture.h"
+#include "worksheet/folder_listing.h"
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>
@@ -152,7 +152,7 @@ std::string csvField(std::string_view text) {
 std::vector<ListRow> listRows(CommandServices& services, const std::optional<depreciation::InterviewAnswer>& answer) {
   depreciation::RateTable rateTable;  // one for the run, as the screens keep one
   std::vector<ListRow> rows;
-  for (const platform::DirEntry& entry : shell::worksheetEntries(services.fs))
+  for (const platform::DirEntry& entry : worksheet::worksheetEntries(services.fs))
     rows.push_back(rowFor(services, entry, rateTable, answer));
   return rows;
 }

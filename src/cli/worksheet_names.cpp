@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "shell/worksheet_selection.h"
 #include "ui/typed_line.h"
+#include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>
@@ -35,9 +36,9 @@ std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text) {
   const std::string typed = platform::utf8ToCp437(text, kNotInCodePage);
   if (!std::all_of(typed.begin(), typed.end(), typable))
     return NameProblem{"'" + shownArgument(text) + "': a worksheet name holds letters, digits and the like"};
-  const std::string candidate = shell::candidateName(typed);
-  if (candidate.size() > shell::kMaxNameLength)
-    return NameProblem{"'" + shownArgument(text) + "': " + std::string(trimmed(shell::kNameTooLong))};
+  const std::string candidate = worksheet::candidateName(typed);
+  if (candidate.size() > worksheet::kMaxNameLength)
+    return NameProblem{"'" + shownArgument(text) + "': " + std::string(trimmed(worksheet::kNameTooLong))};
   if (candidate.empty()) return NameProblem{"'" + shownArgument(text) + "': no worksheet name"};
   return ui::upperCase(candidate);
 }

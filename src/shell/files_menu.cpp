@@ -15,10 +15,10 @@
 #include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
+#include "worksheet/folder_listing.h"
 #include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +28,10 @@ namespace sl::shell {
 namespace {
 
 using namespace sl::ui;
+using worksheet::candidateName;
+using worksheet::CutAtPoint;
+using worksheet::kMaxNameLength;
+using worksheet::worksheetFileNameFor;
 
 // A name too long to be chosen as a worksheet is refused with this flash at row 14.
 constexpr std::string_view kNameTooLong = " File Name must be 8 characters or less ";
@@ -105,26 +109,10 @@ std::string listingEntry(const platform::DirEntry& entry) {
   return base + std::string(kWorksheetExtension) + (entry.isDirectory ? "<DIR> " : "      ");
 }
 
-}  // namespace
-
-// The worksheet files of the current directory, sorted by name so the listing is stable.
-// The extension must be exactly ".TXW": selecting SMITH opens SMITH.TXW, so a lower-case
-// smith.txw is not a worksheet of this program.
-std::vector<platform::DirEntry> worksheetEntries(platform::FileSystem& fs) {
-  std::vector<platform::DirEntry> found;
-  for (platform::DirEntry& e : fs.listDirectory())
-    if (e.name.ends_with(worksheet::kWorksheetExtension)) found.push_back(std::move(e));
-  std::sort(found.begin(), found.end(),
-            [](const platform::DirEntry& a, const platform::DirEntry& b) { return a.name < b.name; });
-  return found;
-}
-
-namespace {
-
 // The listing is written item by item with line ends, so a listing longer than the screen
 // scrolls rows 1 to 24 like any long listing.
 void writeListing(platform::CellScreen& s, platform::FileSystem& fs) {
-  const std::vector<platform::DirEntry> entries = worksheetEntries(fs);
+  const std::vector<platform::DirEntry> entries = worksheet::worksheetEntries(fs);
   if (entries.empty()) throw platform::AppError(platform::err::kFileNotFound, "no file matches *.TXW");
   // There is no drive letter here: the first line is the current directory's absolute path.
   s.print(fs.currentDirectory());

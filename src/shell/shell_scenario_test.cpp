@@ -314,12 +314,5 @@ TEST_F(Shell, FailedCreationShowsItsErrorAndCountsAsNotCreated) {
   EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
 }
 
-TEST(CandidateName, CutAtTheFirstPoint) {
-  EXPECT_EQ(candidateName("smith.txw"), "smith");
-  EXPECT_EQ(candidateName("a.b.c"), "a");
-  EXPECT_EQ(candidateName(".hidden"), "");
-  EXPECT_EQ(candidateName("plain"), "plain");
-}
-
 }  // namespace
 }  // namespace sl::shell

@@ -11,6 +11,7 @@
 #include "ui/screen_text.h"
 #include "ui/typed_line.h"
 #include "ui/waits.h"
+#include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
 
 namespace sl::shell {
@@ -50,8 +51,6 @@ void unreachableScreen(platform::Console& con) {
 
 }  // namespace
 
-std::string candidateName(std::string_view line) { return std::string(line.substr(0, line.find('.'))); }
-
 SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   SelectionOutcome outcome = SelectionOutcome::kFound;
   platform::ProbeResult probe = fs.probe(worksheet::worksheetFileName(ws.name));
@@ -81,9 +80,11 @@ bool worksheetNameEntry(platform::Console& con, platform::FileSystem& fs, worksh
     s.color(kHighlightColor, kBlack);
     std::string line = readTypedLine(con);
     if (isLetterLine(line, 'M')) return false;
-    std::string candidate = candidateName(line);
-    if (candidate.size() > kMaxNameLength) {
-      errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 13, .waitSeconds = 10, .blank = FlashBlank::kNone});
+    std::string candidate = worksheet::candidateName(line);
+    if (candidate.size() > worksheet::kMaxNameLength) {
+      errorFlash(
+          con,
+          {.message = worksheet::kNameTooLong, .row = 14, .col = 13, .waitSeconds = 10, .blank = FlashBlank::kNone});
       s.blank(12, 1, 80);
       s.blank(14, 1, 80);
       continue;

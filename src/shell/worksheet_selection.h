@@ -13,20 +13,11 @@ namespace sl::shell {
 
 enum class SelectionOutcome { kFound, kCreated, kDeclined, kUnreachable };
 
-// The longest worksheet name a candidate may be.
-inline constexpr std::size_t kMaxNameLength = 8;
-
-// The name entry's flash for a name too long, with its bar's blanks.
-inline constexpr std::string_view kNameTooLong = " Name must be 8 characters or less ";
-
 // The existence test's words: for a missing worksheet file, and the two lines for one that
 // cannot be reached, each with the blanks of its colored bar.
 inline constexpr std::string_view kFileDoesNotExist = "File Does Not Exist";
 inline constexpr std::string_view kDriveNotReady = " Drive Not Ready, ";
 inline constexpr std::string_view kNotInLoggedDrive = " or File not in Currently Logged Drive ";
-
-// The typed line up to, not including, its first '.'.
-std::string candidateName(std::string_view line);
 
 // The existence test on ws.name (already set): found, or the creation question for a missing
 // file, or the unreachable screen. Declined and unreachable clear ws.name. Its own handling

@@ -1,11 +1,23 @@
-// The worksheet file names that Delete and Rename build from typed text (whether such a name
-// may be handed to the file system at all is platform::isPlainFileName).
+// The rules of worksheet names, for the screens and the commands alike: the worksheet name a
+// typed line makes, and the file names Delete and Rename build from typed text (whether such a
+// name may be handed to the file system at all is platform::isPlainFileName).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace sl::shell {
+namespace sl::worksheet {
+
+// The longest worksheet name a candidate may be.
+inline constexpr std::size_t kMaxNameLength = 8;
+
+// The name entry's words for a name too long, with the blanks of its colored bar.
+inline constexpr std::string_view kNameTooLong = " Name must be 8 characters or less ";
+
+// The candidate name of a typed line: the line up to, not including, its first '.'. It
+// becomes the worksheet's name, in upper case, when it is at most kMaxNameLength long.
+std::string candidateName(std::string_view line);
 
 // Whether the typed text is cut before its first '.' when that '.' stands among its first
 // 12 characters: the name to delete and the old name of a rename are cut, the new name of
@@ -17,4 +29,4 @@ enum class CutAtPoint { kYes, kNo };
 // put in upper case. smith and smith.dat both give SMITH.TXW.
 std::string worksheetFileNameFor(std::string_view typed, CutAtPoint cut);
 
-}  // namespace sl::shell
+}  // namespace sl::worksheet

@@ -1,9 +1,9 @@
-// The Delete and Rename file names, as a table.
+// The candidate name, and the Delete and Rename file names as a table.
 #include "worksheet/name_rules.h"
 
 #include <gtest/gtest.h>
 
-namespace sl::shell {
+namespace sl::worksheet {
 namespace {
 
 struct NameCase {
@@ -36,5 +36,12 @@ TEST(FileNames, BuiltFromTypedText) {
     EXPECT_EQ(worksheetFileNameFor(c.typed, c.cut), c.expected) << "typed \"" << c.typed << "\"";
 }
 
+TEST(CandidateName, CutAtTheFirstPoint) {
+  EXPECT_EQ(candidateName("smith.txw"), "smith");
+  EXPECT_EQ(candidateName("a.b.c"), "a");
+  EXPECT_EQ(candidateName(".hidden"), "");
+  EXPECT_EQ(candidateName("plain"), "plain");
+}
+
 }  // namespace
-}  // namespace sl::shell
+}  // namespace sl::worksheet
