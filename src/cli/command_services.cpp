@@ -2,8 +2,9 @@
 #include "cli/command_services.h"
 
 #include "cli/worksheet_names.h"
+#include "failure/error_words.h"
+#include "failure/failure_trap.h"
 #include "platform/cp437.h"
-#include "shell/error_screens.h"
 
 namespace sl::cli {
 
@@ -27,10 +28,10 @@ std::optional<std::string> existingWorksheet(CommandServices& services, std::str
 
 bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work) {
   bool done = false;
-  const std::optional<shell::TrappedFailure> failure = shell::trapFailure([&] { done = work(); });
+  const std::optional<failure::TrappedFailure> failure = failure::trapFailure([&] { done = work(); });
   if (!failure) return done;
   // The error screen's words, and its reason line where it has one.
-  std::string line = shell::errorLine(failure->number, failure->detail);
+  std::string line = failure::errorLine(failure->number, failure->detail);
   if (!failure->reason.empty()) line += ": " + failure->reason;
   services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(line)));
   return false;

@@ -6,10 +6,11 @@
 #include "cli/worksheet_names.h"
 #include "depreciation/rate_table.h"
 #include "entry/entry_rules.h"
+#include "failure/error_words.h"
+#include "failure/failure_trap.h"
 #include "platform/cp437.h"
 #include "report/worksheet_figures.h"
 #include "report/worksheet_print.h"
-#include "shell/error_screens.h"
 #include "ui/number_picture.h"
 #include "worksheet/folder_listing.h"
 #include "worksheet/worksheet_file.h"
@@ -86,8 +87,8 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
     row.problem = "a folder, not a worksheet file";
     return row;
   }
-  if (const auto failure = shell::trapFailure([&] { fillRow(row, services, rateTable, answer); }))
-    row.problem = platform::cp437ToUtf8(shell::errorLine(failure->number, failure->detail));
+  if (const auto failure = failure::trapFailure([&] { fillRow(row, services, rateTable, answer); }))
+    row.problem = platform::cp437ToUtf8(failure::errorLine(failure->number, failure->detail));
   return row;
 }
 

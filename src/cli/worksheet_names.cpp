@@ -2,8 +2,8 @@
 #include "cli/worksheet_names.h"
 
 #include "cli/command_line.h"
+#include "failure/error_words.h"
 #include "platform/cp437.h"
-#include "shell/worksheet_selection.h"
 #include "ui/typed_line.h"
 #include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
@@ -21,13 +21,6 @@ bool typable(char c) {
   return code >= 0x20 && code != 0x7f;
 }
 
-// The existence test's words without the blanks of their colored bars.
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::string shownName(const std::string& worksheetName) { return platform::cp437ToUtf8(worksheetName); }
@@ -38,7 +31,7 @@ std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text) {
     return NameProblem{"'" + shownArgument(text) + "': a worksheet name holds letters, digits and the like"};
   const std::string candidate = worksheet::candidateName(typed);
   if (candidate.size() > worksheet::kMaxNameLength)
-    return NameProblem{"'" + shownArgument(text) + "': " + std::string(trimmed(worksheet::kNameTooLong))};
+    return NameProblem{"'" + shownArgument(text) + "': " + failure::wordsOf(worksheet::kNameTooLong)};
   if (candidate.empty()) return NameProblem{"'" + shownArgument(text) + "': no worksheet name"};
   return ui::upperCase(candidate);
 }
@@ -49,12 +42,12 @@ std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std:
     case platform::ProbeOutcome::kFound:
       return std::nullopt;
     case platform::ProbeOutcome::kNotFound:
-      return std::string(shell::kFileDoesNotExist);
+      return std::string(failure::kFileDoesNotExist);
     case platform::ProbeOutcome::kUnreachable:
       break;
   }
-  return std::string(trimmed(shell::kDriveNotReady)) + " " + std::string(trimmed(shell::kNotInLoggedDrive)) +
-         " (error " + std::to_string(probe.errorNumber) + ")";
+  return failure::wordsOf(failure::kDriveNotReady) + " " + failure::wordsOf(failure::kNotInLoggedDrive) + " (error " +
+         std::to_string(probe.errorNumber) + ")";
 }
 
 }  // namespace sl::cli

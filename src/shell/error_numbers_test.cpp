@@ -67,8 +67,8 @@ TEST(ErrorNumbers, TheManualPageExplainsEachNumberShownAndNoOther) {
 }
 
 // The numbers the product's code names where it raises a failure or maps one (err::kName),
-// outside the tests, the fuzzers, the test support and the error screens themselves (which
-// name the numbers they show, not ones they raise).
+// outside the tests, the fuzzers, the test support and the error screens and their words
+// (which name the numbers they show, not ones they raise).
 std::set<int> raisedNumbers(const std::map<std::string, int>& numberOf) {
   std::set<int> raised;
   const fs::path src = fs::path(testing::sourceDir()) / "src";
@@ -78,7 +78,7 @@ std::set<int> raisedNumbers(const std::map<std::string, int>& numberOf) {
     const std::string folder = path.parent_path().filename().string();
     if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
     if (name.ends_with("_test.cpp") || name.ends_with("_fuzzer.cpp") || folder == "testing" || name == "app_error.h" ||
-        name.starts_with("error_screens."))
+        name.starts_with("error_screens.") || name.starts_with("error_words."))
       continue;
     const std::string text = readSource(path);
     for (std::size_t at = text.find("err::k"); at != std::string::npos; at = text.find("err::k", at + 1)) {

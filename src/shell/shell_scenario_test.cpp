@@ -241,30 +241,6 @@ TEST(ErrorScreens, EachNumberHasItsScreen) {
   }
 }
 
-// Where there is no screen (the command line), a screen's words make one line.
-TEST(ErrorScreens, EachScreenSaysItsWordsInOneLine) {
-  struct Case {
-    int number;
-    std::string detail;
-    std::string line;
-  };
-  const Case cases[] = {
-      {61, "", "Disk Full"},
-      {72, "", "Disk Error/Bad Disk"},
-      {71, "", "Disk Drive Not Ready"},
-      {68, "", "Device Not Available"},
-      {6, "", "Overflow - Error #6 - Perhaps you didn't enter home & office footage"},
-      {80, "MACRS.OVL", "Rate Table File MACRS.OVL Is Damaged"},
-      {80, "", "Rate Table File Is Damaged"},
-      {53, "ignored", "OOPS ! Error #: 53"},
-      {5, "", "OOPS ! Error #: 5"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.number);
-    EXPECT_EQ(errorLine(c.number, c.detail), c.line);
-  }
-}
-
 // A print the printer did not take ends on its error screen with the reason line, then the
 // main menu; the files are written.
 TEST_F(Shell, APrintThePrinterDidNotTakeSaysWhyThenTheMenu) {

@@ -4,6 +4,7 @@
 #include "depreciation/rate_table.h"
 #include "entry/expense_entry.h"
 #include "entry/office_space.h"
+#include "failure/failure_trap.h"
 #include "report/reports_menu.h"
 #include "shell/error_screens.h"
 #include "shell/exit_confirmation.h"
@@ -98,8 +99,8 @@ void runStudyledger(platform::Console& con, platform::FileSystem& fs, platform::
   for (;;) {
     drawMainMenu(con.screen(), ws.name);
     MenuStep step = MenuStep::kRedraw;
-    const std::optional<TrappedFailure> failure =
-        trapFailure([&] { step = runMenuChoice(con, fs, printer, ws, rateTable); });
+    const std::optional<failure::TrappedFailure> failure =
+        failure::trapFailure([&] { step = runMenuChoice(con, fs, printer, ws, rateTable); });
     if (!failure) {
       if (step == MenuStep::kLeave) return;
       continue;

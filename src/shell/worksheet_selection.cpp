@@ -1,6 +1,7 @@
 // Choosing the current worksheet: name entry, candidate name, existence test.
 #include "shell/worksheet_selection.h"
 
+#include "failure/error_words.h"
 #include "platform/app_error.h"
 #include "platform/screen/key.h"
 #include "shell/error_screens.h"
@@ -22,7 +23,7 @@ using namespace sl::ui;
 [[nodiscard]] SelectionOutcome askToCreate(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   auto& s = con.screen();
   con.beep();
-  putText(s, 14, 30, kFileDoesNotExist, kHighlightColor);
+  putText(s, 14, 30, failure::kFileDoesNotExist, kHighlightColor);
   putText(s, 16, 26, "Create at this Time? (Y/N)", kHighlightColor);
   s.color(kTextColor, kBlack);
   if (!platform::isYes(keyWait(con))) return SelectionOutcome::kDeclined;
@@ -40,10 +41,10 @@ using namespace sl::ui;
 void unreachableScreen(platform::Console& con) {
   auto& s = con.screen();
   con.beep();
-  putText(s, 14, 32, kDriveNotReady, kHighlightColor, kFrameColor);
+  putText(s, 14, 32, failure::kDriveNotReady, kHighlightColor, kFrameColor);
   s.newline();
   s.tab(22);  // blanks columns 1-21 in the message's colors
-  s.print(kNotInLoggedDrive);
+  s.print(failure::kNotInLoggedDrive);
   putText(s, 17, 28, "Press ENTER for Main Menu", kHighlightColor);
   s.color(kTextColor, kBlack);
   (void)keyWait(con);  // any key, whatever the wording says

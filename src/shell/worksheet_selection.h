@@ -13,12 +13,6 @@ namespace sl::shell {
 
 enum class SelectionOutcome { kFound, kCreated, kDeclined, kUnreachable };
 
-// The existence test's words: for a missing worksheet file, and the two lines for one that
-// cannot be reached, each with the blanks of its colored bar.
-inline constexpr std::string_view kFileDoesNotExist = "File Does Not Exist";
-inline constexpr std::string_view kDriveNotReady = " Drive Not Ready, ";
-inline constexpr std::string_view kNotInLoggedDrive = " or File not in Currently Logged Drive ";
-
 // The existence test on ws.name (already set): found, or the creation question for a missing
 // file, or the unreachable screen. Declined and unreachable clear ws.name. Its own handling
 // replaces the error screens while it runs; a failed creation shows its error screen here and
