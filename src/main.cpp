@@ -4,12 +4,12 @@
 #include "platform/print/helper_printer.h"
 #include "platform/program_location.h"
 #include "platform/terminal/terminal_console.h"
-#include "shell/command_line.h"
 #include "shell/studyledger.h"
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,20 +20,12 @@ int main(int argc, char** argv) {
   const std::string programFolder = sl::platform::programDirectory();
   const std::string installedTables = sl::platform::installedTablesFolder(programFolder);
   // Arguments are answered before the console opens: they need no terminal and touch none.
+  // A command (show, print, list, export, import) works without the screen; only
+  // "studyledger --" asks for the screens.
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    // A command (show, print, list, export, import) works without the screen.
-    if (sl::cli::isCommandWord(arguments.front()))
-      return sl::cli::runCommandLine(arguments, installedTables, programFolder);
-    const sl::shell::ArgumentAnswer answer =
-        sl::shell::answerArguments(arguments, sl::shell::searchOrderText(programFolder));
-    std::fputs(answer.standardOutput.c_str(), stdout);
-    std::fputs(answer.standardError.c_str(), stderr);
-    if (std::fflush(stdout) != 0) {
-      std::fputs("studyledger: standard output cannot be written\n", stderr);
-      return 1;
-    }
-    return answer.exitStatus;
+    if (const std::optional<int> status = sl::cli::runCommandLine(arguments, installedTables, programFolder))
+      return *status;
   }
   std::unique_ptr<sl::platform::Console> console;
   try {

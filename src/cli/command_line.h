@@ -1,10 +1,12 @@
-// The command line of the commands that work without the screen: the command word, its
-// operands and its options, in the usual GNU forms (options anywhere after the command word,
-// "--straight-line=35" or "--straight-line 35", "--" before operands that begin with '-').
+// The program's command line: what it is asked for when it has arguments. One table of the
+// options (each with its word, its short form, whether it takes a value, the commands it
+// belongs to and its line of help) drives both the reading of the arguments and the usage
+// text, so that the two cannot drift apart. The usual GNU forms hold: options anywhere after
+// the command word, "--straight-line=35" or "--straight-line 35", "-h" wherever "--help"
+// stands, and "--" before arguments that are names although they begin with '-'.
 #pragma once
 
 #include "depreciation/classify_depreciation.h"
-#include "shell/command_line.h"
 
 #include <optional>
 #include <span>
@@ -27,23 +29,40 @@ struct Command {
   bool force = false;                     // import --force
 };
 
-// --help or --version among a command's arguments: answered as without the command.
-struct AskedForHelp {
-  std::string argument;
+// No command at all ("studyledger --"): the program runs full-screen, as without arguments.
+struct RunScreens {};
+
+// --help (-h) or --version (-V), on the program's own line or among a command's arguments:
+// answered as without the command. Help is answered before the version.
+struct AskedFor {
+  enum class What { kHelp, kVersion };
+  What what;
 };
 
-// A command line that cannot be run: the line to say on standard error (exit status 2).
+// A command line that cannot be run: the line to say on standard error (exit status 2),
+// without the program's name.
 struct Refusal {
   std::string message;
 };
 
-// Whether the first argument names a command.
-bool isCommandWord(std::string_view argument);
+using CommandLine = std::variant<RunScreens, Command, AskedFor, Refusal>;
 
-// The command line whose first argument is a command word.
-std::variant<Command, AskedForHelp, Refusal> parseCommand(std::span<const std::string_view> arguments);
+// The arguments after the program's name (at least one).
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// An argument as it can stand in one line of a terminal: control characters written as \xHH.
-using shell::shownArgument;
+// The answer to --help: the usage, with `searchOrder` (searchOrderText) as the list of the
+// places of the installed tables and the print helpers.
+std::string usageText(std::string_view searchOrder);
+
+// The answer to --version: the version, the copyright, the licence and the warranty.
+std::string versionText();
+
+// The search order of the installed tables and both print helpers as --help shows it: one line
+// per place, indented, with what became of it ("used", "not there", "not used: ...").
+std::string searchOrderText(const std::string& programDirectory);
+
+// An argument as it can stand in one line of a terminal: control characters (an escape
+// sequence, a line end) written as \xHH, so a message that names it cannot change the terminal.
+std::string shownArgument(std::string_view argument);
 
 }  // namespace sl::cli

@@ -1,18 +1,28 @@
-// The commands' command line: the GNU forms of the options, and what is refused.
+// The command line: the GNU forms of the options, help and version, the usage text the same
+// table writes, and what is refused.
 #include "cli/command_line.h"
+
+#include "platform/build_info.h"
+#include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace sl::cli {
 namespace {
 
-std::variant<Command, AskedForHelp, Refusal> parse(std::initializer_list<std::string_view> arguments) {
+CommandLine parse(std::initializer_list<std::string_view> arguments) {
   const std::vector<std::string_view> args(arguments);
-  return parseCommand(args);
+  return parseCommandLine(args);
 }
+
+constexpr std::string_view kSearchOrder =
+    "  rate tables:        /usr/share/studyledger/tables (used)\n"
+    "  studyledger-print:  /usr/bin/studyledger-print (not there)\n";
 
 TEST(CommandLine, OptionsTakeTheirValueBothWaysAndStandAnywhere) {
   struct Case {
@@ -28,14 +38,17 @@ TEST(CommandLine, OptionsTakeTheirValueBothWaysAndStandAnywhere) {
       {{"print", "--accelerated", "a", "b", "c"}, CommandName::kPrint, {"a", "b", "c"}, std::optional<int>()},
       {{"print", "a", "--accelerated", "--accelerated"}, CommandName::kPrint, {"a"}, std::optional<int>()},
       {{"print", "--", "-odd", "--accelerated"}, CommandName::kPrint, {"-odd", "--accelerated"}, std::nullopt},
+      // "--" ends the options.
+      {{"show", "--", "-X"}, CommandName::kShow, {"-X"}, std::nullopt},
+      {{"show", "--straight-line", "35", "--", "--"}, CommandName::kShow, {"--"}, std::optional<int>(35)},
       {{"list", "--straight-line=045"}, CommandName::kList, {}, std::optional<int>(45)},
       {{"export", "smith"}, CommandName::kExport, {"smith"}, std::nullopt},
       {{"import", "-"}, CommandName::kImport, {"-"}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.arguments[1]));
-    const auto parsed = parseCommand(c.arguments);
-    ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << std::get<Refusal>(parsed).message;
+    const auto parsed = parseCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Command>(parsed));
     const Command& command = std::get<Command>(parsed);
     EXPECT_EQ(command.name, c.name);
     EXPECT_EQ(command.operands, c.operands);
@@ -56,9 +69,36 @@ TEST(CommandLine, ListAndImportTakeTheirOwnOptions) {
   EXPECT_EQ(std::get<Command>(parse({"import", "w.json", "--name", "jones"})).importName, "jones");
 }
 
-TEST(CommandLine, HelpAndVersionAreAnsweredAsWithoutTheCommand) {
-  EXPECT_EQ(std::get<AskedForHelp>(parse({"show", "smith", "--help"})).argument, "--help");
-  EXPECT_EQ(std::get<AskedForHelp>(parse({"import", "--version"})).argument, "--version");
+// Help and the version, on the program's own line or among a command's arguments, in the
+// long and the short form alike; help before the version.
+TEST(CommandLine, HelpAndVersionAreAnsweredWhereverTheyStand) {
+  using What = AskedFor::What;
+  struct Case {
+    std::vector<std::string_view> arguments;
+    What what;
+  };
+  const Case cases[] = {
+      {{"--help"}, What::kHelp},
+      {{"-h"}, What::kHelp},
+      {{"--version"}, What::kVersion},
+      {{"-V"}, What::kVersion},
+      {{"--version", "--help"}, What::kHelp},
+      {{"-V", "-h"}, What::kHelp},
+      {{"--help", "--help"}, What::kHelp},
+      {{"-V", "--version"}, What::kVersion},
+      {{"--help", "show", "smith"}, What::kHelp},
+      {{"show", "smith", "--help"}, What::kHelp},
+      {{"show", "-h"}, What::kHelp},
+      {{"show", "smith", "-V"}, What::kVersion},
+      {{"import", "--version"}, What::kVersion},
+      {{"list", "-h", "--frobnicate"}, What::kHelp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto parsed = parseCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<AskedFor>(parsed));
+    EXPECT_EQ(std::get<AskedFor>(parsed).what, c.what);
+  }
 }
 
 TEST(CommandLine, ACommandLineThatCannotBeRunIsRefusedInOneLine) {
@@ -84,16 +124,120 @@ TEST(CommandLine, ACommandLineThatCannotBeRunIsRefusedInOneLine) {
       {{"export", "a", "--accelerated"}, "export takes no depreciation answer"},
       {{"show", "a", "--csv"}, "show: unknown option '--csv'"},
       {{"list", "--force"}, "list: unknown option '--force'"},
-      {{"list", "--csv=yes"}, "list: unknown option '--csv=yes'"},
+      {{"list", "--csv=yes"}, "list: --csv takes no value"},
+      {{"show", "a", "--help=x"}, "show: --help takes no value"},
+      {{"show", "-hV"}, "show: unknown option '-hV'"},
+      {{"show", "--", "a", "b"}, "show: one argument too many: 'b'"},
       {{"print", "a", "-x"}, "print: unknown option '-x'"},
       {{"import", "f", "--name"}, "import: --name needs the worksheet's name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const auto parsed = parseCommand(c.arguments);
+    const auto parsed = parseCommandLine(c.arguments);
     ASSERT_TRUE(std::holds_alternative<Refusal>(parsed));
     EXPECT_EQ(std::get<Refusal>(parsed).message, c.message + " (studyledger --help tells the usage)");
   }
+}
+
+// Before any command word only the program's own options stand; anything else is refused.
+TEST(CommandLine, AnyOtherArgumentOfTheProgramIsRefusedInOneLine) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"-H"}, "'-H'"},
+      {{"-v"}, "'-v'"},
+      {{"-hV"}, "'-hV'"},
+      {{"help"}, "'help'"},
+      {{""}, "''"},
+      {{"--help", "x"}, "'x'"},
+      {{"--versions"}, "'--versions'"},
+      {{"--help=x"}, "'--help=x'"},
+      {{"--csv", "list"}, "'--csv'"},
+      {{"--"}, "'--'"},
+      // Control characters cannot reach the terminal or break the line.
+      {{"\x1b[2J\nrm"}, "'\\x1b[2J\\x0arm'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const auto parsed = parseCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(parsed));
+    EXPECT_EQ(std::get<Refusal>(parsed).message,
+              "unknown argument " + c.shown + " (studyledger --help tells the usage)");
+  }
+}
+
+TEST(CommandLine, TheVersionNamesTheProgramAndItsVersion) {
+  EXPECT_EQ(versionText(), "studyledger " + std::string(platform::kVersion) + "\n");
+}
+
+TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {
+  const std::string text = usageText(kSearchOrder);
+  EXPECT_TRUE(text.starts_with("Usage: studyledger [-h | --help | -V | --version]\n")) << text;
+  for (const char* needle : {"NAME.TXW", "NAME.PRN", "NAME.PDF", "*.OVL", "current folder is always used",
+                             "belong to root or\nto you and nobody else can write to them", "CUPS", "  -h, --help",
+                             "  -V, --version", "  --straight-line YEARS", "\"--\""})
+    EXPECT_NE(text.find(needle), std::string::npos) << needle;
+  EXPECT_NE(text.find(std::string(":\n") + std::string(kSearchOrder) + "\n"), std::string::npos);
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    EXPECT_LT(end - start, 80u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_EQ(start, text.size());  // ends with a line end
+}
+
+// The usage and the parser come from one table: each synopsis line of a command, with every
+// option it shows given (a value where it names one, ANSWER as --accelerated), is a command
+// line the parser takes; and an option the usage does not show for a command is refused.
+TEST(CommandLine, TheUsageAndTheParserAgree) {
+  std::istringstream lines(usageText(kSearchOrder));
+  std::string line;
+  int commands = 0;
+  while (std::getline(lines, line) && !line.empty()) {
+    const std::string_view prefix = line.starts_with("Usage: ") ? "Usage: studyledger " : "       studyledger ";
+    ASSERT_TRUE(line.starts_with(prefix)) << line;
+    if (line.starts_with("Usage: ")) continue;
+    std::istringstream words(line.substr(prefix.size()));
+    std::vector<std::string> args;
+    std::string word;
+    while (words >> word) {
+      std::string bare = word;
+      std::erase(bare, '[');
+      std::erase(bare, ']');
+      if (bare == "ANSWER") bare = "--accelerated";
+      if (bare.ends_with("...")) bare.resize(bare.size() - 3);
+      if (bare == "NAME" || bare == "FILE") bare = "smith";
+      args.push_back(bare);
+    }
+    SCOPED_TRACE(line);
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const auto parsed = parseCommandLine(views);
+    ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << std::get<Refusal>(parsed).message;
+    for (const std::string_view option : {"--csv", "--force"}) {
+      if (line.find(option) != std::string::npos) continue;
+      std::vector<std::string_view> more = views;
+      more.push_back(option);
+      EXPECT_TRUE(std::holds_alternative<Refusal>(parseCommandLine(more))) << option;
+    }
+    ++commands;
+  }
+  EXPECT_EQ(commands, 5);
+}
+
+// Each place of the search order on a line of its own, with what became of it.
+TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
+  sl::testing::TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::string tables =
+      (std::filesystem::path(here) / "usr/bin" / platform::kInstalledTablesFromProgram).lexically_normal().string();
+  std::filesystem::create_directories(tables);
+  const std::string order = searchOrderText(here + "/usr/bin");
+  EXPECT_TRUE(order.starts_with("  rate tables:        " + tables + " (used)\n")) << order;
+  EXPECT_NE(order.find("  studyledger-print:  " + here + "/usr/bin/studyledger-print (not there)\n"), std::string::npos)
+      << order;
+  EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "cli/worksheet_listing.h"
 #include "platform/print/helper_printer.h"
 #include "platform/program_location.h"
-#include "shell/command_line.h"
 
 #include <cstdio>
 #include <variant>
@@ -49,20 +48,18 @@ int runCommand(const Command& command, CommandServices& services) {
   return 1;
 }
 
-int runCommandLine(std::span<const std::string_view> arguments, const std::string& installedTablesFolder,
-                   const std::string& programFolder) {
+std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& installedTablesFolder,
+                                  const std::string& programFolder) {
+  const CommandLine parsed = parseCommandLine(arguments);
+  if (std::holds_alternative<RunScreens>(parsed)) return std::nullopt;
   StandardStreams streams;
-  const std::variant<Command, AskedForHelp, Refusal> parsed = parseCommand(arguments);
-  int status = 0;
   if (const auto* refusal = std::get_if<Refusal>(&parsed)) {
     streams.complain(refusal->message);
     return 2;
   }
-  if (const auto* help = std::get_if<AskedForHelp>(&parsed)) {
-    const std::string_view argument = help->argument;
-    const shell::ArgumentAnswer answer = shell::answerArguments({&argument, 1}, shell::searchOrderText(programFolder));
-    streams.write(answer.standardOutput);
-    status = answer.exitStatus;
+  int status = 0;
+  if (const auto* asked = std::get_if<AskedFor>(&parsed)) {
+    streams.write(asked->what == AskedFor::What::kHelp ? usageText(searchOrderText(programFolder)) : versionText());
   } else {
     platform::PosixFileSystem fs(installedTablesFolder);
     // The print helpers run only when a print needs them.

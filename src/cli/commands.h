@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/command_services.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,11 +17,12 @@ namespace sl::cli {
 // done (one line on standard error for each).
 int runCommand(const Command& command, CommandServices& services);
 
-// The whole command line of the program when its first argument is a command word, with the
-// real file system of the current folder, the print helpers and the standard streams; the
-// exit status (2 for a refused command line, as for any refused argument).
+// The whole command line of the program when it has arguments, with the real file system of
+// the current folder, the print helpers and the standard streams: a command, or the answer to
+// --help or --version; the exit status (2 for a refused command line). Nothing when the line
+// asks for the screens ("studyledger --"), which the caller then runs.
 // `installedTablesFolder` and `programFolder` are the program's own findings.
-int runCommandLine(std::span<const std::string_view> arguments, const std::string& installedTablesFolder,
-                   const std::string& programFolder);
+std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& installedTablesFolder,
+                                  const std::string& programFolder);
 
 }  // namespace sl::cli

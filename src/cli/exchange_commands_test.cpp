@@ -269,7 +269,7 @@ TEST(Import, AWorksheetStoredMeanwhileByAnotherProgramIsKept) {
   WorksheetRecord other = testing::golden::wholeHomeNothingCarried().record;
   other.grossProfit = 1;
   fs.otherRecord = bytesOf(worksheet::packWorksheetRecord(other));
-  const auto parsed = parseCommand(std::vector<std::string_view>{"import", "w.json", "--force"});
+  const auto parsed = parseCommandLine(std::vector<std::string_view>{"import", "w.json", "--force"});
   EXPECT_EQ(runCommand(std::get<Command>(parsed), services), 1);
   EXPECT_EQ(r.output.err,
             "studyledger: SMITH: another program has changed this worksheet meanwhile; it is kept as that program "

@@ -46,7 +46,7 @@ struct CommandRun {
   int run(std::initializer_list<std::string_view> arguments) { return run(std::vector<std::string_view>(arguments)); }
   int run(const std::vector<std::string_view>& args) {
     output = {};
-    const auto parsed = cli::parseCommand(args);
+    const auto parsed = cli::parseCommandLine(args);
     if (const auto* refusal = std::get_if<cli::Refusal>(&parsed)) {
       output.complain(refusal->message);
       return 2;
