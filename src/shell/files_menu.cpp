@@ -19,7 +19,6 @@
 #include "worksheet/worksheet_file.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,14 +159,14 @@ constexpr int kFailureSeconds = 2;
 
 // A delete or a rename that worked goes straight on: the sub-screen is drawn again at once,
 // ready for the next name. One that failed shows why below its line, where a command line's
-// own message would, for 2 seconds or until a key. That key is not taken: like every key
-// typed ahead it goes to the next prompt, so a name typed on at once is never cut.
+// own message would, for 2 seconds or until a key. Keys typed ahead skip the wait and go to
+// the next prompt, so a name typed on at once is never cut; a key pressed while the line
+// stands only makes it go, so an Enter to dismiss it never becomes an empty name.
 void showOutcome(platform::Console& con, std::string_view failure) {
   if (failure.empty()) return;
   auto& s = con.screen();
   putText(s, ScreenText{17, 1, failure, kTextColor});
-  // Whether a key came or the time ran out, the sub-screen comes back; the key stays queued.
-  (void)con.waitForKeyArrival(static_cast<std::int64_t>(kFailureSeconds) * 1000);
+  noticeWait(con, kFailureSeconds);
 }
 
 // Why a delete or rename of a plain name failed, looked at after the failure.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Files menu through the real terminal: list the worksheet files, then delete one of them, one
-# that is not there, and two named at once; rename with names typed at once, and refuse a
-# new name with a point.
+# that is not there, and names typed at once, after a failure too; rename with names typed at
+# once, and refuse a new name with a point.
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -45,19 +45,17 @@ e2e_assert_row 17 ""
 [[ ! -e "$E2E_WORK/SMITH.TXW" ]] || e2e_fail "SMITH.TXW is still there"
 [[ -e "$E2E_WORK/JONES.TXW" ]] || e2e_fail "JONES.TXW went too"
 
-# A missing file: "File not found" below the line, until a key, which begins the next name.
+# A missing file: "File not found" below the line for 2 seconds, then the Delete screen again
+# with nothing typed and no question.
 e2e_type "ghost"
 e2e_keys Enter
 e2e_wait_at 8 31 "Are You Sure? (Y/N)"
 e2e_keys Y
 e2e_wait_at 17 1 "File not found"
 e2e_assert_at 16 30 "Deleting... GHOST.TXW"
-e2e_keys x
 e2e_wait_gone 17 1 "File not found"
-e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
-e2e_assert_row 6 "File Name to Delete: x"
-e2e_keys BSpace
-e2e_wait_gone 6 22 "x"
+e2e_assert_row 8 ""
+e2e_assert_row 6 "File Name to Delete:"
 
 # Names typed on at once, as fast as the terminal sends them: none loses a letter to the
 # delete before it, so KILLME and JONES go and ONES stays.
@@ -68,6 +66,13 @@ e2e_wait_at 6 1 "File Name to Delete: "
 [[ ! -e "$E2E_WORK/KILLME.TXW" ]] || e2e_fail "KILLME.TXW is still there"
 [[ -e "$E2E_WORK/ONES.TXW" ]] || e2e_fail "ONES.TXW was deleted"
 e2e_assert_row 6 "File Name to Delete:"
+# After a failed one too: its reason does not wait while keys wait, and they reach the next
+# prompt whole, so ONES goes.
+e2e_type $'ghost\ryones\ry'
+_e2e_poll "$E2E_TIMEOUT" test ! -e "$E2E_WORK/ONES.TXW" || e2e_fail "ONES.TXW was not deleted"
+e2e_wait_at 6 1 "File Name to Delete: "
+e2e_assert_row 6 "File Name to Delete:"
+e2e_assert_row 8 ""
 
 # A name with a blank deletes nothing.
 touch "$E2E_WORK/A B.TXW"
@@ -80,6 +85,7 @@ e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
 
 # Rename: a new name with a point is refused as choice 1 would refuse it, then the name and
 # the answer typed at once rename ONES to N2.
+touch "$E2E_WORK/ONES.TXW"
 e2e_type "m"
 e2e_keys Enter
 e2e_wait_at 3 36 "F I L E S"
