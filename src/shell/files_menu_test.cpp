@@ -471,37 +471,46 @@ TEST_F(FilesMenuTest, NamesTypedAheadReachTheirPromptsWholeAndADismissingKeyGoes
     std::vector<std::string> filesAfter;
   };
   const Case cases[] = {
-      {"two deletes", "3killme\ryjones\ry", "", {"delete KILLME.TXW", "delete JONES.TXW"}, {".TXW", "ONES.TXW"}},
+      {"two deletes",
+       "3killme\ryjones\ry",
+       "",
+       {"delete KILLME.TXW", "delete JONES.TXW"},
+       {".TXW", "NEW.TXW", "ONES.TXW"}},
       {"a delete that fails, then one",
        "3ghost\ry",
        "jones\ry",
        {"delete GHOST.TXW", "delete JONES.TXW"},
-       {".TXW", "KILLME.TXW", "ONES.TXW"}},
+       {".TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
       {"Enter after a failed delete: no question",
        "3ghost\ry\ry",
        "",
        {"delete GHOST.TXW"},
-       {".TXW", "JONES.TXW", "KILLME.TXW", "ONES.TXW"}},
+       {".TXW", "JONES.TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
       {"two renames",
        "4killme\rk2\ryjones\rj2\ry",
        "",
        {"rename KILLME.TXW K2.TXW", "rename JONES.TXW J2.TXW"},
-       {".TXW", "J2.TXW", "K2.TXW", "ONES.TXW"}},
+       {".TXW", "J2.TXW", "K2.TXW", "NEW.TXW", "ONES.TXW"}},
       {"a rename that fails, then one",
        "4ghost\rg2\ry",
        "jones\rj2\ry",
        {"rename GHOST.TXW G2.TXW", "rename JONES.TXW J2.TXW"},
-       {".TXW", "J2.TXW", "KILLME.TXW", "ONES.TXW"}},
+       {".TXW", "J2.TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
+      {"a new name with a point refused, the rest typed ahead",
+       "4new\rneo.dat\r",
+       "abc\ry",
+       {"rename NEW.TXW ABC.TXW"},
+       {".TXW", "ABC.TXW", "JONES.TXW", "KILLME.TXW", "ONES.TXW"}},
       {"Enter after a failed rename: no question",
        "4ghost\rg2\ry\rjones\rj2\ry",
        "",
        {"rename GHOST.TXW G2.TXW", "rename JONES.TXW J2.TXW"},
-       {".TXW", "J2.TXW", "KILLME.TXW", "ONES.TXW"}},
+       {".TXW", "J2.TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir d;
-    for (const char* name : {"KILLME.TXW", "JONES.TXW", "ONES.TXW", ".TXW"}) TempDir::writeFile(name, name);
+    for (const char* name : {"KILLME.TXW", "JONES.TXW", "ONES.TXW", "NEW.TXW", ".TXW"}) TempDir::writeFile(name, name);
     MemoryConsole cn;
     RecordingFileSystem f{cn.screen()};
     cn.type(c.keys).typeAhead(c.ahead);
@@ -593,34 +602,53 @@ TEST_F(FilesMenuTest, RenameTable) {
   }
 }
 
-// A new name choice 1 could not choose (longer than 8 characters, or with a point besides
-// its ".TXW") is refused with choice 1's flash, and the new name is asked again.
-TEST_F(FilesMenuTest, RenameToANameChoiceOneCouldNotChooseFlashesAndAsksAgain) {
-  for (std::string_view refused : {"abcdefghi.txw", "abcdefghi", "new.dat", "a.b.txw", "new."}) {
-    SCOPED_TRACE(refused);
-    TempDir d;
-    TempDir::writeFile("OLD.TXW", "data");
-    MemoryConsole cn;
-    RecordingFileSystem f{cn.screen()};
-    cn.type("4").type("old").enter().type(refused).enter();
-    cn.check([&] {  // in the flash's wait
-      EXPECT_TRUE(textAt(cn.screen(), 14, 5, " File Name must be 8 characters or less ", kHighlightColor, kRed));
-      EXPECT_EQ(cn.beepCount(), 1);
-      EXPECT_EQ(trimmedRow(cn.screen(), 12), "");  // not asked whether to rename
-    });
-    // The flash's key is dropped; the old name stays and the new name is asked again.
-    cn.type("x").check([&] {
-      EXPECT_TRUE(blankAt(cn.screen(), 14, 1, 80));
-      EXPECT_TRUE(textAt(cn.screen(), 8, 17, "old"));
-      EXPECT_TRUE(textAt(cn.screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
-      EXPECT_TRUE(blankAt(cn.screen(), 10, 16, 65));
-      EXPECT_EQ(cn.screen().position(), (platform::Pos{10, 16}));
-    });
-    cn.type("abcdefgh.txw").enter().type("Y");
-    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
-    ASSERT_EQ(f.calls.size(), 1u);
-    EXPECT_EQ(f.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
-    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+// A new name choice 1 could not choose is refused and asked again: one with a point besides
+// its ".TXW" in its own words for 2 seconds, one longer than 8 characters with choice 1's flash
+// for 10. The key that ends either is dropped.
+TEST_F(FilesMenuTest, RenameToANameChoiceOneCouldNotChooseIsRefusedAndAskedAgain) {
+  constexpr std::string_view kPoint = " File Name cannot have a '.' ";
+  constexpr std::string_view kTooLong = " File Name must be 8 characters or less ";
+  struct Case {
+    std::string_view typed;
+    std::string_view message;
+    int seconds;
+  };
+  const Case cases[] = {
+      {"abcdefghi.txw", kTooLong, 10}, {"abcdefghi", kTooLong, 10}, {"new.dat", kPoint, 2},
+      {"a.b.txw", kPoint, 2},          {"new.", kPoint, 2},         {"abcdefghij.x", kPoint, 2},
+  };
+  for (const Case& c : cases) {
+    for (bool byKey : {true, false}) {
+      SCOPED_TRACE(std::string(c.typed) + (byKey ? ", ended by a key" : ", ended by the time"));
+      TempDir d;
+      TempDir::writeFile("OLD.TXW", "data");
+      MemoryConsole cn;
+      RecordingFileSystem f{cn.screen()};
+      cn.type("4").type("old").enter().type(c.typed).enter();
+      cn.check([&] {  // in the flash's wait
+        EXPECT_TRUE(textAt(cn.screen(), 14, 5, c.message, kHighlightColor, kRed));
+        EXPECT_EQ(cn.beepCount(), 1);
+        EXPECT_EQ(trimmedRow(cn.screen(), 12), "");  // not asked whether to rename
+      });
+      if (byKey)
+        cn.pass(300).type("x");
+      else
+        cn.pass(c.seconds * 1000 - 1).check([&] { EXPECT_TRUE(textAt(cn.screen(), 14, 5, c.message)); }).pass(1);
+      // The flash's key is dropped; the old name stays and the new name is asked again.
+      cn.check([&] {
+        EXPECT_EQ(cn.nowMs(), byKey ? 300 : c.seconds * 1000);
+        EXPECT_TRUE(blankAt(cn.screen(), 14, 1, 80));
+        EXPECT_TRUE(textAt(cn.screen(), 8, 17, "old"));
+        EXPECT_TRUE(textAt(cn.screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
+        EXPECT_TRUE(blankAt(cn.screen(), 10, 16, 65));
+        EXPECT_EQ(cn.screen().position(), (platform::Pos{10, 16}));
+      });
+      cn.type("abcdefgh.txw").enter().type("Y");
+      EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+      ASSERT_EQ(f.calls.size(), 1u);
+      EXPECT_EQ(f.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
+      EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+    }
   }
 }
 

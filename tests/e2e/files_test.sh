@@ -83,8 +83,9 @@ e2e_keys Y
 e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
 [[ -e "$E2E_WORK/A B.TXW" ]] || e2e_fail "A B.TXW was deleted"
 
-# Rename: a new name with a point is refused as choice 1 would refuse it, then the name and
-# the answer typed at once rename ONES to N2.
+# Rename: a new name with a point is refused in its own words for 2 seconds, and the new
+# name is asked again; the names and the answer typed at once after such a name reach their
+# prompts whole, so ONES becomes N2.
 touch "$E2E_WORK/ONES.TXW"
 e2e_type "m"
 e2e_keys Enter
@@ -92,13 +93,18 @@ e2e_wait_at 3 36 "F I L E S"
 e2e_keys 4
 e2e_wait_at 2 34 "Rename a File"
 e2e_type $'ones\rnew.dat\r'
-e2e_wait_at 14 5 " File Name must be 8 characters or less "
-e2e_keys Escape
-e2e_wait_gone 14 5 " File Name must be 8 characters or less "
+e2e_wait_at 14 5 " File Name cannot have a '.' "
+e2e_assert_color 14 5 " File Name cannot have a '.' " 15 4
+e2e_wait_gone 14 5 " File Name cannot have a '.' "
 e2e_wait_at 10 1 "New File Name: "
-e2e_type $'n2\ry'
+e2e_assert_row 10 "New File Name:"
+e2e_type $'m\r'
+e2e_wait_at 3 36 "F I L E S"
+e2e_keys 4
+e2e_wait_at 2 34 "Rename a File"
+e2e_type $'ones\rneo.dat\rn2\ry'
 _e2e_poll "$E2E_TIMEOUT" test -e "$E2E_WORK/N2.TXW" || e2e_fail "ONES.TXW was not renamed to N2.TXW"
-[[ ! -e "$E2E_WORK/NEW.DAT.TXW" ]] || e2e_fail "NEW.DAT.TXW was made"
+[[ ! -e "$E2E_WORK/NEO.DAT.TXW" ]] || e2e_fail "NEO.DAT.TXW was made"
 e2e_wait_at 8 1 "File to Rename: "
 
 # Back through the Files menu to the main menu, and out.
