@@ -62,6 +62,34 @@ TEST_F(OfficeSpaceTest, FirstPromptLayout) {
   EXPECT_TRUE(s.cursorVisible());
 }
 
+// An area too wide for its picture (1,000,000 or more) pushes the prompt's " : " right to
+// follow it, and the typing and the kept value with it.
+TEST_F(OfficeSpaceTest, AWideAreaPushesTheSeparatorAndTheTypingRight) {
+  givenFile(FileImage().real(at::kHomeArea, 1234567.89f).real(at::kOfficeArea, 1000000));
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(matchesScreenFile(screen(), "office_space_large_area"));
+  EXPECT_EQ(screen().position(), (platform::Pos{5, 50}));
+
+  EXPECT_FALSE(runKeys("\r"));  // the kept value is written again one column left of the typing
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 5, 49, "%1,234,567.88", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 5, "Square footage of office space ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 36, "%1,000,000.00", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 49, " : ", kTextColor, kBlack));
+  EXPECT_TRUE(blankAt(s, 7, 52, 29));
+  EXPECT_EQ(s.position(), (platform::Pos{7, 52}));
+
+  EXPECT_FALSE(runKeys("\r\r"));
+  EXPECT_TRUE(textAt(s, 7, 49, " :", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 51, "%1,000,000.00", kWhite, kBlack));
+  EXPECT_EQ(trimmedRow(s, 7), "    Square footage of office space %1,000,000.00 :%1,000,000.00");
+
+  // A value typed at the wide prompt echoes from the typing column.
+  EXPECT_FALSE(runKeys("2000000\r9"));
+  EXPECT_TRUE(textAt(s, 5, 50, "2000000", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 52, "9", kWhite, kBlack));
+}
+
 TEST_F(OfficeSpaceTest, TypingColorsAndTheLaterPrompts) {
   givenFile(FileImage().real(at::kHoursPerWeek, 40).real(at::kWeeksUsed, 50));
   EXPECT_FALSE(runKeys("2000\r12"));
@@ -136,8 +164,8 @@ TEST_F(OfficeSpaceTest, EveryVisitThatShowsThePercentageStores) {
 TEST_F(OfficeSpaceTest, KeptAreaIsRoundedToSevenDigits) {
   givenFile(FileImage().real(at::kHomeArea, 1234567.89f).real(at::kOfficeArea, 300));
   EXPECT_FALSE(runKeys("\r"));
-  // The kept value is written again one column left of the typing.
-  EXPECT_TRUE(textAt(screen(), 5, 46, "%1,234,567.88", kHighlightColor, kBlack));
+  // The kept value is written again one column left of the typing, which follows the " : ".
+  EXPECT_TRUE(textAt(screen(), 5, 49, "%1,234,567.88", kHighlightColor, kBlack));
   EXPECT_FALSE(runKeys("\r\rNY"));
   EXPECT_EQ(ws.record.homeArea, 1234568.0f);
   EXPECT_EQ(hexBytes(fileBytes()),

@@ -130,6 +130,7 @@ class TerminalConsole final : public Console {
   CellScreen& screen() override { return screen_; }
   std::optional<KeyText> takeKey() override;
   bool waitForKeyArrival(std::int64_t timeoutMs) override;
+  bool keyWaiting() override;
   KeyText readLineKey() override;
   std::int64_t nowMs() override;
   void beep() override;
@@ -542,6 +543,14 @@ bool TerminalConsole::waitForKeyArrival(std::int64_t timeoutMs) {
     }
     if (block(remaining) == Woken::kInput && drainPending() > 0) return true;
   }
+}
+
+// The queue, or the terminal's own buffer, which is looked at without reading it: a paste
+// left there by a typed line stays whole, not cut by the type-ahead limit.
+bool TerminalConsole::keyWaiting() {
+  if (!queue_.empty()) return true;
+  pollfd p{kTty, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
 }
 
 KeyText TerminalConsole::readLineKey() {
