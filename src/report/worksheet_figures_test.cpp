@@ -161,9 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageCase{"AreaTenPercent", 200, 2000, 0, 0, 10, 0, 0, 0, 10, 500},
                       UsageCase{"Time40HoursBy50Weeks", 200, 2000, 40, 50, 10, 2000, 22.8937721f, 0.0228937734f,
                                 2.28937745f, 114.468864f},
-                      // No cap: the time share goes past 100 per cent.
-                      UsageCase{"Time168HoursBy53Weeks", 200, 2000, 168, 53, 10, 8904, 101.92308f, 0.101923078f,
-                                10.1923075f, 509.615387f},
+                      // The 8,904 hours of 53 full weeks count as the 8,736 available: a share of the year
+                      // above 100 per cent would deduct more than the office itself.
+                      UsageCase{"Time168HoursBy53Weeks", 200, 2000, 168, 53, 10, 8736, 100, 0.1f, 10, 500},
+                      UsageCase{"Time168HoursBy52Weeks", 200, 2000, 168, 52, 10, 8736, 100, 0.1f, 10, 500},
                       UsageCase{"OfficeIsTheWholeHome", 1500, 1500, 0, 0, 100, 0, 0, 0, 100, 5000},
                       UsageCase{"FractionalHoursAndWeeks", 300, 1000, 12.5f, 10.5f, 30, 131.25f, 1.50240386f,
                                 0.00450721150f, 0.450721145f, 22.5360584f},
