@@ -121,6 +121,8 @@ TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
       {"CLS, the answer ignored", "061960", {}, {"--straight-line=35"}},
       {"ADR", "071575", {}, {"--accelerated"}},
       {"MACRS", "071587", {}, {}},
+      // A date the expense screen refuses now, stored by an older copy, prints as it did.
+      {"an older file's impossible date", "130187", {}, {}},
       {"ACRS 15-year, accelerated", "061583", {"N"}, {"--accelerated"}},
       {"ACRS 15-year, straight line 15", "061583", {"Y", "Y", "15"}, {"--straight-line=15"}},
       {"ACRS 15-year, straight line 35", "061583", {"Y", "Y", "35"}, {"--straight-line", "35"}},

@@ -59,7 +59,7 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
       "FOLDER   a folder, not a worksheet file",
       "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks",
       "NEW      Overflow - Error #6 - Perhaps you didn't enter home & office footage",
-      "RENTER    50.9615 1019.23 5000.00    0.00    0.00 6429.34 rented",
+      "RENTER    50.0000 1000.00 5000.00    0.00    0.00 6312.75 rented",
   };
   for (const std::string& line : linesOf(r.output.out)) EXPECT_LE(line.size(), 80U) << line;
   EXPECT_EQ(linesOf(r.output.out), expected) << r.output.out;

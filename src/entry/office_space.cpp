@@ -176,7 +176,7 @@ void drawScreen(platform::CellScreen& s) {
 float businessPercent(const WorksheetRecord& r) {
   if (r.hoursPerWeek == 0 || r.weeksUsed == 0)
     return platform::toSingle(platform::checkedDivide(100.0 * r.officeArea, r.homeArea));
-  const float hoursUsed = platform::toSingle(static_cast<double>(r.hoursPerWeek) * r.weeksUsed);
+  const float hoursUsed = worksheet::hoursUsed(r);
   const double perHourOfHome =
       platform::checkedDivide(100.0, static_cast<double>(r.homeArea) * worksheet::kHoursInYear);
   return platform::toSingle(perHourOfHome * r.officeArea * hoursUsed);

@@ -130,6 +130,23 @@ TEST_F(OfficeSpaceTest, DayCareExampleStoresTheFourValuesAndShowsTheTimeBasis) {
                                                 .bytes()));
 }
 
+// 168 hours in 53 weeks are 8,904 hours, more than the 8,736 of the year: the share is the
+// whole year's, as for 52 weeks, and the record keeps the hours and weeks as typed.
+TEST_F(OfficeSpaceTest, HoursOfMoreThanTheYearShowTheYearsShare) {
+  for (const char* weeks : {"53", "52"}) {
+    SCOPED_TRACE(weeks);
+    givenFile(FileImage());
+    EXPECT_FALSE(runKeys("2000\r500\rY168\r" + std::string(weeks) + "\rY"));
+    EXPECT_TRUE(showsPercentage("25.0000"));
+    EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage()
+                                                  .real(at::kOfficeArea, 500)
+                                                  .real(at::kHomeArea, 2000)
+                                                  .real(at::kHoursPerWeek, 168)
+                                                  .real(at::kWeeksUsed, std::stof(weeks))
+                                                  .bytes()));
+  }
+}
+
 TEST_F(OfficeSpaceTest, AnyKeyAfterThePercentageReturnsToAClearedScreen) {
   worksheet::createWorksheet(fs, ws);
   con.type("2000\r500\rNY").key(platform::specialKey(platform::scan::kF1));
@@ -184,7 +201,10 @@ TEST(BusinessPercent, AreaAndTimeBases) {
            PercentCase{2000, 200, 40, 50, 10.0 * 2000 / 8736, " 2.2894"},
            PercentCase{2000, 200, 40, 0, 10.0, "10.0000"},  // one time value missing: by area
            PercentCase{2000, 200, 0, 50, 10.0, "10.0000"},
-           PercentCase{1000, 1000, 168, 53, 100.0 * 8904 / 8736, "%101.9231"},  // not capped
+           // 8,904 hours count as the 8,736 of the year, as 168 hours in 52 weeks: the whole office.
+           PercentCase{1000, 1000, 168, 53, 100.0, "%100.0000"},
+           PercentCase{1000, 1000, 168, 52, 100.0, "%100.0000"},
+           PercentCase{2000, 500, 168, 53, 25.0, "25.0000"},
            PercentCase{3, 1, 0, 0, 100.0 / 3, "33.3333"},
        }) {
     worksheet::WorksheetRecord r;

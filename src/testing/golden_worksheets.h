@@ -75,7 +75,8 @@ inline GoldenCase timeBasisDepreciationCarried() {
           {6480, "(ACRS 19 yr Real Prop. w/mid month convention)"}};
 }
 
-// A renter on 168 hours for 53 weeks whose gross profit is below line 13: the owner fields
+// A renter on 168 hours for 53 weeks (taken as the 8,736 hours of the year, so half the home
+// is the office) whose gross profit is below line 13: the owner fields
 // print as 0.00, lines 14 to 17 have no further deduction, line 18 is negative, and only
 // indirect expenses go forward.
 inline GoldenCase renterIndirectCarried() {

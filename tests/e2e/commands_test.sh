@@ -141,7 +141,7 @@ assert by["DAMAGED"]["problem"].startswith("damaged: "), by["DAMAGED"]
 assert by["AREA1"]["problem"].startswith('damaged: Gas Utilities paid ("gasUtilities") is 500000'), by["AREA1"]
 for name, figures in {"ABCDEFGH": ("100.0000", "5309.15", "2000.00", "1999.99", "120.00", "0.00"),
                       "HOMEOFC": ("2.2894", "148.83", "1500.00", "157.78", "43.38", "154.97"),
-                      "RENTER": ("50.9615", "1019.23", "5000.00", "0.00", "0.00", "6429.34")}.items():
+                      "RENTER": ("50.0000", "1000.00", "5000.00", "0.00", "0.00", "6312.75")}.items():
     r = by[name]
     got = (r["business_percent"], r["line_8d"], r["line_9"], r["line_15"], r["line_17"], r["line_19"])
     assert got == figures, (name, got)
