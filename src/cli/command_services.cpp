@@ -30,7 +30,7 @@ bool forWorksheet(CommandServices& services, const std::string& worksheetName, c
   bool done = false;
   const std::optional<failure::TrappedFailure> failure = failure::trapFailure([&] { done = work(); });
   if (!failure) return done;
-  // The error screen's words, and its reason line where it has one.
+  // The failure in the commands' words, and the reason line where it has one.
   std::string line = failure::errorLine(failure->number, failure->detail);
   if (!failure->reason.empty()) line += ": " + failure->reason;
   services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(line)));

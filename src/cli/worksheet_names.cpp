@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 #include "failure/error_words.h"
+#include "platform/app_error.h"
 #include "platform/cp437.h"
 #include "ui/typed_line.h"
 #include "worksheet/name_rules.h"
@@ -46,8 +47,11 @@ std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std:
     case platform::ProbeOutcome::kUnreachable:
       break;
   }
-  return failure::wordsOf(failure::kDriveNotReady) + " " + failure::wordsOf(failure::kNotInLoggedDrive) + " (error " +
-         std::to_string(probe.errorNumber) + ")";
+  // The cause in the commands' words, not the name entry's "Drive Not Ready".
+  const std::string cause = failure::errorLine(probe.errorNumber);
+  if (probe.errorNumber == platform::err::kPathFileAccess)
+    return shownName(worksheet::worksheetFileName(worksheetName)) + " is not a worksheet file: " + cause;
+  return cause;
 }
 
 }  // namespace sl::cli

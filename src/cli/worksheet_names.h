@@ -23,7 +23,8 @@ struct NameProblem {
 std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text);
 
 // Whether the worksheet's file is there, as the existence test asks: nothing when it is, else
-// why not, in the existence test's words ("File Does Not Exist").
+// why not: the existence test's "File Does Not Exist", or the cause in the commands' words
+// ("SMITH.TXW is not a worksheet file: ..." for a folder or a FIFO under its name).
 std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std::string& worksheetName);
 
 // A worksheet name (CP437) as it is written in a line of text (UTF-8).
