@@ -221,7 +221,8 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
       {"a name too long", changed([](Json& o) { o["name"] = "SMITHSONIAN"; }),
        "'SMITHSONIAN': Name must be 8 characters or less"},
       {"a name with a line end", changed([](Json& o) { o["name"] = "SM\nITH"; }),
-       "'SM\\x0aITH': a worksheet name holds letters, digits and the like"},
+       "'SM\\x0aITH': not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~, and "
+       "does not begin with '-'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,6 +233,51 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
     EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1);
     EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"w.json"});
   }
+}
+
+// A name is taken as it is given, or refused: never cut at a point or changed otherwise, with
+// --name or the object's own, with --force or without; nothing is written then.
+TEST(Import, ANameIsNeverChangedSilently) {
+  const std::string notAName =
+      "not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~, and does not begin "
+      "with '-'";
+  const std::pair<std::string, std::string> cases[] = {
+      {"J.SMITH", "'J.SMITH': File Name cannot have a '.' (other than a last \".TXW\")"},
+      {"Mr.Lee", "'Mr.Lee': File Name cannot have a '.' (other than a last \".TXW\")"},
+      {"j.txw.txw", "'j.txw.txw': File Name cannot have a '.' (other than a last \".TXW\")"},
+      {"   ", "'   ': " + notAName},
+      {"*", "'*': " + notAName},
+      {"C:", "'C:': " + notAName},
+      {"-", "'-': " + notAName},
+      {"a/b", "'a/b': " + notAName},
+      {".txw", "'.txw': no worksheet name"},
+  };
+  for (const auto& [name, line] : cases) {
+    for (const bool byOption : {true, false}) {
+      SCOPED_TRACE(name + (byOption ? " by --name" : " in the object"));
+      CommandRun r;
+      r.storeWorksheet("J", WorksheetRecord::defaults());  // what a cut name would overwrite
+      nlohmann::ordered_json object = goodObject();
+      if (!byOption) object["name"] = name;
+      TempDir::writeFile("w.json", object.dump());
+      EXPECT_EQ(
+          byOption ? r.run({"import", "w.json", "--force", "--name", name}) : r.run({"import", "--force", "w.json"}),
+          1);
+      EXPECT_EQ(r.output.err, "studyledger: w.json: " + line + "\n");
+      EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"J.TXW", "w.json"}));
+      EXPECT_EQ(fileBytes("J.TXW"), bytesOf(worksheet::packWorksheetRecord(WorksheetRecord::defaults())));
+    }
+  }
+  // The last ".TXW" in either case names the file itself.
+  CommandRun r;
+  TempDir::writeFile("w.json", goodObject().dump());
+  EXPECT_EQ(r.run({"import", "w.json", "--name", "jones.Txw"}), 0) << r.output.err;
+  EXPECT_TRUE(TempDir::exists("JONES.TXW"));
+  // The other commands take names by the same rule.
+  EXPECT_EQ(r.run({"show", "jones.dat"}), 1);
+  EXPECT_EQ(r.output.err, "studyledger: 'jones.dat': File Name cannot have a '.' (other than a last \".TXW\")\n");
+  EXPECT_EQ(r.run({"export", "a/b"}), 1);
+  EXPECT_EQ(r.output.err, "studyledger: 'a/b': " + notAName + "\n");
 }
 
 // The dates the expense screen takes: a real one, "000000" and a date of another length,

@@ -9,7 +9,6 @@
 #include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace sl::cli {
@@ -17,24 +16,30 @@ namespace {
 
 constexpr char kNotInCodePage = '\x7f';  // stands for a character code page 437 lacks
 
-bool typable(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return code >= 0x20 && code != 0x7f;
-}
-
 }  // namespace
 
 std::string shownName(const std::string& worksheetName) { return platform::cp437ToUtf8(worksheetName); }
 
 std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text) {
-  const std::string typed = platform::utf8ToCp437(text, kNotInCodePage);
-  if (!std::all_of(typed.begin(), typed.end(), typable))
-    return NameProblem{"'" + shownArgument(text) + "': a worksheet name holds letters, digits and the like"};
-  const std::string candidate = worksheet::candidateName(typed);
-  if (candidate.size() > worksheet::kMaxNameLength)
-    return NameProblem{"'" + shownArgument(text) + "': " + failure::wordsOf(worksheet::kNameTooLong)};
-  if (candidate.empty()) return NameProblem{"'" + shownArgument(text) + "': no worksheet name"};
-  return ui::upperCase(candidate);
+  std::string name = platform::utf8ToCp437(text, kNotInCodePage);
+  // "smith.txw" names the file itself; any other point is refused, never cut away.
+  if (ui::upperCase(name).ends_with(worksheet::kWorksheetExtension))
+    name.resize(name.size() - worksheet::kWorksheetExtension.size());
+  const std::string quoted = "'" + shownArgument(text) + "': ";
+  switch (worksheet::worksheetNameFault(name)) {
+    case worksheet::NameFault::kNone:
+      return ui::upperCase(name);
+    case worksheet::NameFault::kEmpty:
+      return NameProblem{quoted + "no worksheet name"};
+    case worksheet::NameFault::kPoint:
+      return NameProblem{quoted + failure::wordsOf(worksheet::kNameHasPoint) + " (other than a last \".TXW\")"};
+    case worksheet::NameFault::kTooLong:
+      return NameProblem{quoted + failure::wordsOf(worksheet::kNameTooLong)};
+    case worksheet::NameFault::kNotPlain:
+      break;
+  }
+  return NameProblem{quoted + "not a worksheet name: it holds only letters, digits and " +
+                     std::string(worksheet::kNamePunctuationText) + ", and does not begin with '-'"};
 }
 
 std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std::string& worksheetName) {

@@ -590,6 +590,8 @@ TEST_F(FilesMenuTest, RenameTable) {
       {"old", "a:new", "Y", ""},
       {"old", "n>w", "Y", ""},
       {"o d", "new", "Y", ""},
+      {"old", "-new", "Y", ""},  // a worksheet no command could name
+      {"old", ".txw", "Y", ""},  // no name at all: a hidden file
   };
   for (const RenameCase& c : cases) {
     MemoryConsole cn;
