@@ -3,12 +3,12 @@
 #include "cli/command_line.h"
 
 #include "platform/build_info.h"
+#include "platform/characters.h"
 #include "platform/print/helper_protocol.h"
 #include "platform/program_location.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace sl::cli {
 namespace {
@@ -394,19 +394,6 @@ std::string searchOrderText(const std::string& programDirectory) {
   return text;
 }
 
-std::string shownArgument(std::string_view argument) {
-  std::string out;
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string shownArgument(std::string_view argument) { return platform::escapedControls(argument); }
 
 }  // namespace sl::cli
