@@ -2,9 +2,8 @@
 #include "cli/command_services.h"
 
 #include "cli/worksheet_names.h"
-#include "failure/error_words.h"
+#include "cli/worksheet_verdict.h"
 #include "failure/failure_trap.h"
-#include "platform/cp437.h"
 
 namespace sl::cli {
 
@@ -30,10 +29,7 @@ bool forWorksheet(CommandServices& services, const std::string& worksheetName, c
   bool done = false;
   const std::optional<failure::TrappedFailure> failure = failure::trapFailure([&] { done = work(); });
   if (!failure) return done;
-  // The failure in the commands' words, and the reason line where it has one.
-  std::string line = failure::errorLine(failure->number, failure->detail);
-  if (!failure->reason.empty()) line += ": " + failure->reason;
-  services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(line)));
+  services.output.complain(aboutWorksheet(worksheetName, failureWords(*failure)));
   return false;
 }
 

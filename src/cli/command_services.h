@@ -24,8 +24,8 @@ struct CommandServices {
 std::optional<std::string> existingWorksheet(CommandServices& services, std::string_view operand);
 
 // Runs `work` for the named worksheet; a failure the screens would show on an error screen
-// (AppError, or no memory) is one line instead, naming the worksheet and the screen's words.
-// True when the work was done.
+// (AppError, or no memory) is one line instead, naming the worksheet and the failure's words
+// (failureWords). True when the work was done.
 bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work);
 
 // The line for a worksheet: "SMITH: " and the message.

@@ -3,6 +3,8 @@
 
 #include "cli/worksheet_json.h"
 #include "cli/worksheet_names.h"
+#include "cli/worksheet_verdict.h"
+#include "entry/entry_rules.h"
 #include "worksheet/worksheet_file.h"
 
 #include <cerrno>
@@ -63,6 +65,8 @@ int exportCommand(const Command& command, CommandServices& services) {
       return false;
     }
     services.output.write(std::get<std::string>(json));
+    // What import will say of it, said here too.
+    sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
     return true;
   });
   return exported ? 0 : 1;
@@ -80,7 +84,18 @@ int importCommand(const Command& command, CommandServices& services) {
   std::variant<WorksheetObject, JsonProblem> decoded = worksheetFromJson(file.text);
   if (const auto* problem = std::get_if<JsonProblem>(&decoded)) return refuse(problem->message);
   const WorksheetObject& object = std::get<WorksheetObject>(decoded);
-  if (object.breach) return refuse(breachText(*object.breach));
+  std::vector<std::string> notes;
+  for (const entry::RuleBreach& breach : object.breaches) notes.push_back(entry::breachNote(breach));
+  // A worksheet that prints is taken with its notes, as export wrote it; one outside the entry
+  // screens' rules that cannot print is refused (one within them prints once its areas are
+  // entered).
+  if (!notes.empty()) {
+    if (const std::optional<std::string> failure = figuresFailure(object.record)) {
+      std::string joined;
+      for (const std::string& note : notes) joined += (joined.empty() ? "" : "; ") + note;
+      return refuse("it would not print (" + *failure + "): " + joined);
+    }
+  }
 
   const std::string givenName = command.importName.value_or(object.name);
   if (givenName.empty()) return refuse("the object has no \"name\"; --name NAME names the worksheet");
@@ -116,6 +131,7 @@ int importCommand(const Command& command, CommandServices& services) {
                                             "it is kept as that program stored it"));
     return false;
   });
+  if (stored) sayNotes(services.output, shownName(worksheetName), notes);
   return stored ? 0 : 1;
 }
 

@@ -1,6 +1,8 @@
 // export and import: a worksheet's record as a JSON object on standard output, and a worksheet
-// written from such an object, refused where the entry screens would refuse a value and
-// stored as the screens store.
+// written from such an object and stored as the screens store. A value outside the entry
+// screens' rules is a note on standard error, on the way out and on the way in, so that every
+// worksheet that prints comes back as it went; an object outside them that could not print is
+// refused.
 #pragma once
 
 #include "cli/command_line.h"

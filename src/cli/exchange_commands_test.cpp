@@ -39,26 +39,33 @@ std::string recordBytesOf(const std::string& json) {
   return bytesOf(worksheet::packWorksheetRecord(std::get<WorksheetObject>(decoded).record));
 }
 
+// The two that lie outside the entry screens' rules print all the same, so they go through
+// too, each with its note on the way out and on the way in.
 TEST(ExportImport, EveryGoldenWorksheetGoesThroughItsObjectToTheSameBytes) {
   struct Case {
     testing::golden::GoldenCase golden;
-    std::string refusal;  // what import says of a record the entry screens could not have stored
+    // What export and import say of the values the entry screens could not have stored.
+    std::vector<std::string> notes;
   };
   const Case cases[] = {
-      {testing::golden::areaBasisBothCarried(), "Gas Utilities paid (\"gasUtilities\") is 500000: must be 0 to 10000"},
-      {testing::golden::timeBasisDepreciationCarried(), ""},
+      {testing::golden::areaBasisBothCarried(),
+       {"gasUtilities 500000 is above the screens' 10000", "electricUtilities 600000 is above the screens' 10000"}},
+      {testing::golden::timeBasisDepreciationCarried(), {}},
       {testing::golden::renterIndirectCarried(),
-       "Rent (if you rent your home) (\"rent\") is 9600: must be 0 while mortgage interest, property tax or the "
-       "home's basis is entered (you own the home)"},
-      {testing::golden::wholeHomeNothingCarried(), ""},
+       {"rent 9600 beside the owner's mortgageInterest 7000, propertyTax 900, homeBasis 50000: the screens take no "
+        "rent from an owner (the print takes the owner's fields as 0)"}},
+      {testing::golden::wholeHomeNothingCarried(), {}},
   };
   for (const Case& c : cases) {
     const std::string& name = c.golden.worksheetName;
     SCOPED_TRACE(name);
+    std::string noteLine;
+    for (const std::string& note : c.notes) noteLine += "studyledger: " + name + ": note: " + note + "\n";
     CommandRun r;
     r.storeWorksheet(name, c.golden.record);
     const std::string stored = fileBytes(name + ".TXW");
     ASSERT_EQ(r.run({"export", name}), 0) << r.output.err;
+    EXPECT_EQ(r.output.err, noteLine);
     const std::string json = r.output.out;
     const nlohmann::json object = nlohmann::json::parse(json);
     EXPECT_EQ(object["format"], "studyledger-worksheet-1");
@@ -70,15 +77,9 @@ TEST(ExportImport, EveryGoldenWorksheetGoesThroughItsObjectToTheSameBytes) {
 
     CommandRun other;
     TempDir::writeFile("w.json", json);
-    if (c.refusal.empty()) {
-      EXPECT_EQ(other.run({"import", "w.json"}), 0) << other.output.err;
-      EXPECT_EQ(fileBytes(name + ".TXW"), stored);
-      EXPECT_EQ(other.output.err, "");
-    } else {
-      EXPECT_EQ(other.run({"import", "w.json"}), 1);
-      EXPECT_EQ(other.output.err, "studyledger: w.json: " + c.refusal + "\n");
-      EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"w.json"});
-    }
+    EXPECT_EQ(other.run({"import", "w.json"}), 0) << other.output.err;
+    EXPECT_EQ(fileBytes(name + ".TXW"), stored);
+    EXPECT_EQ(other.output.err, noteLine);
   }
 }
 
@@ -187,35 +188,22 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
        "member \"purchaseDate\" (Date house purchased (MMDDYY)) is longer than six characters (MMDDYY)"},
       {"a date beyond code page 437", changed([](Json& o) { o["purchaseDate"] = "0815\xE2\x82\xAC"; }),
        "member \"purchaseDate\" (Date house purchased (MMDDYY)) holds a character code page 437 lacks"},
-      {"a month 13", changed([](Json& o) { o["purchaseDate"] = "130188"; }),
-       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"130188\": must be a real date MMDDYY from 010100 to "
-       "123188, or 000000 (not entered)"},
-      {"a February 30", changed([](Json& o) { o["purchaseDate"] = "023088"; }),
-       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"023088\": must be a real date"},
-      {"a month 0", changed([](Json& o) { o["purchaseDate"] = "003188"; }),
-       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"003188\": must be a real date"},
-      {"a February 29 of 1987", changed([](Json& o) { o["purchaseDate"] = "022987"; }),
-       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"022987\": must be a real date"},
-      {"a date after the tax year", changed([](Json& o) { o["purchaseDate"] = "010189"; }),
-       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"010189\": must be a real date"},
       {"a name not a text", changed([](Json& o) { o["name"] = 7; }), "member \"name\" is not a text"},
       {"a member of no field", changed([](Json& o) { o["mortgage"] = 1; }), "unknown member \"mortgage\""},
-      {"above the bound as read", changed([](Json& o) { o["businessExpenses"] = 999999.01; }),
-       "Business Expenses (\"businessExpenses\") is 999999.01: must be 0 to 999999"},
-      {"a negative amount", changed([](Json& o) { o["grossProfit"] = -1; }),
-       "Business Gross Profit (\"grossProfit\") is -1: must be 0 to 999999"},
-      {"hours just above 168", changed([](Json& o) { o["hoursPerWeek"] = 168.000001; }),
-       "Average hours per week space was used for business (\"hoursPerWeek\") is 168.000001: must be 1 to 168 (or "
-       "0 with the weeks: no day care)"},
       {"beyond any single", changed([](Json& o) { o["homeArea"] = 1e300; }),
-       "Total Square footage of home (\"homeArea\") is 1e+300: must be at least 1 (or 0 with the other area: office "
-       "space not entered)"},
-      {"an office larger than the home", changed([](Json& o) { o["officeArea"] = 2001; }),
-       "Square footage of office space (\"officeArea\") is 2001: must not be larger than the total square footage "
-       "of the home"},
-      {"a rent beside an owner's fields", changed([](Json& o) { o["rent"] = 800; }),
-       "Rent (if you rent your home) (\"rent\") is 800: must be 0 while mortgage interest, property tax or the "
-       "home's basis is entered (you own the home)"},
+       "member \"homeArea\" (Total Square footage of home) is 1e+300, beyond the single-precision numbers a "
+       "worksheet holds"},
+      {"beyond any single, negative", changed([](Json& o) { o["rent"] = -3.5e38; }),
+       "member \"rent\" (Rent (if you rent your home)) is -3.5e+38, beyond the single-precision numbers a worksheet "
+       "holds"},
+      // Outside the rules and unprintable: the notes say why, the failure that it cannot print.
+      {"an office over a home of 0", changed([](Json& o) { o["homeArea"] = 0; }),
+       "it would not print (division by zero: an office area over a home area of 0 (error 11)): homeArea 0 beside "
+       "officeArea 200: the screens take both areas or neither"},
+      {"a figure beyond the single range",
+       changed([](Json& o) { o["grossProfit"] = 3.4e38, o["casualtyLosses"] = -3.4e38; }),
+       "it would not print (Overflow - Error #6 - Perhaps you didn't enter home & office footage): grossProfit "
+       "3.4e+38 is above the screens' 999999; casualtyLosses -3.4e+38 is below the screens' 0"},
       {"no name at all", changed([](Json& o) { o.erase("name"); }),
        "the object has no \"name\"; --name NAME names the worksheet"},
       {"a name too long", changed([](Json& o) { o["name"] = "SMITHSONIAN"; }),
@@ -278,6 +266,49 @@ TEST(Import, ANameIsNeverChangedSilently) {
   EXPECT_EQ(r.output.err, "studyledger: 'jones.dat': File Name cannot have a '.' (other than a last \".TXW\")\n");
   EXPECT_EQ(r.run({"export", "a/b"}), 1);
   EXPECT_EQ(r.output.err, "studyledger: 'a/b': " + notAName + "\n");
+}
+
+// What the entry screens would refuse but prints is imported as given, each value with its
+// note: a number tested as read (999999.01 is stored as 999999 all the same), a date that is
+// none, the pairs.
+TEST(Import, AValueOutsideTheScreensRulesIsImportedWithItsNote) {
+  using Json = nlohmann::ordered_json;
+  struct Case {
+    const char* member;
+    Json value;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"businessExpenses", 999999.01, {"businessExpenses 999999.01 is above the screens' 999999"}},
+      {"grossProfit", -1, {"grossProfit -1 is below the screens' 0"}},
+      {"hoursPerWeek", 168.000001, {"hoursPerWeek 168.000001 is above the screens' 168 (or 0: no day care)"}},
+      {"officeArea", 2001, {"officeArea 2001 is larger than homeArea 2000, which the screens refuse"}},
+      {"rent",
+       800,
+       {"rent 800 beside the owner's mortgageInterest 5001, propertyTax 1200, homeBasis 80000: the screens take no "
+        "rent from an owner (the print takes the owner's fields as 0)"}},
+      {"purchaseDate",
+       "130188",
+       {"purchaseDate \"130188\" is not a real date MMDDYY from 010100 to 123188, nor 000000 (not entered)"}},
+      {"purchaseDate",
+       "023088",
+       {"purchaseDate \"023088\" is not a real date MMDDYY from 010100 to 123188, nor 000000 (not entered)"}},
+      {"purchaseDate",
+       "010189",
+       {"purchaseDate \"010189\" is not a real date MMDDYY from 010100 to 123188, nor 000000 (not entered)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value.dump());
+    Json object = goodObject();
+    object[c.member] = c.value;
+    CommandRun r;
+    TempDir::writeFile("w.json", object.dump());
+    EXPECT_EQ(r.run({"import", "w.json"}), 0) << r.output.err;
+    std::string lines;
+    for (const std::string& note : c.notes) lines += "studyledger: SMITH: note: " + note + "\n";
+    EXPECT_EQ(r.output.err, lines);
+    EXPECT_EQ(fileBytes("SMITH.TXW"), recordBytesOf(object.dump()));
+  }
 }
 
 // The dates the expense screen takes: a real one, "000000" and a date of another length,

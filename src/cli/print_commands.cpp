@@ -2,6 +2,8 @@
 #include "cli/print_commands.h"
 
 #include "cli/given_answer.h"
+#include "cli/worksheet_names.h"
+#include "cli/worksheet_verdict.h"
 #include "depreciation/rate_table.h"
 #include "platform/app_error.h"
 #include "report/print_delivery.h"
@@ -24,6 +26,7 @@ int showCommand(const Command& command, CommandServices& services) {
     services.output.write(report::textOfStream(*stream));
     return true;
   });
+  if (ws.filed) sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
   return shown ? 0 : 1;
 }
 
@@ -52,6 +55,7 @@ int printCommand(const Command& command, CommandServices& services) {
       if (report->errorNumber != 0) throw platform::AppError(report->errorNumber, "the print", {}, report->reason);
       return true;
     });
+    if (ws.filed) sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
     if (!printed) allPrinted = false;
   }
   return allPrinted ? 0 : 1;

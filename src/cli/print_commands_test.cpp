@@ -55,7 +55,11 @@ TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
       const std::string lower = c.golden.worksheetName;  // typed as it stands; any case does
       EXPECT_EQ(options.empty() ? r.run({"show", lower}) : r.run({"show", lower, options[0]}), 0) << r.output.err;
       EXPECT_EQ(r.output.out, expected);
-      EXPECT_EQ(r.output.err, "");
+      // The two worksheets outside the entry screens' rules print all the same; their notes
+      // stand on standard error (the notes' own test says them).
+      EXPECT_EQ(r.output.err.find(": note: ") != std::string::npos,
+                c.golden.caseName == "AreaBasisBothCarried" || c.golden.caseName == "RenterIndirectCarried")
+          << r.output.err;
     }
     EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PRN"));
     EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PDF"));
@@ -217,8 +221,9 @@ TEST(Print, AHomeWithoutTheAnswerItNeedsIsRefusedAndNothingIsWritten) {
 // the others are printed, and the print system is asked once where the prints go.
 TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
   CommandRun r;
-  const testing::golden::GoldenCase macrs = testing::golden::areaBasisBothCarried();
+  testing::golden::GoldenCase macrs = testing::golden::areaBasisBothCarried();
   const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  macrs.record.gasUtilities = macrs.record.electricUtilities = 5000;  // within the screens' rules: no notes
   r.storeWorksheet(macrs.worksheetName, macrs.record);
   r.storeWorksheet(whole.worksheetName, whole.record);
   r.storeWorksheet("NEW", WorksheetRecord::defaults());

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace sl::cli {
 
@@ -32,20 +33,16 @@ std::variant<std::string, JsonProblem> worksheetJson(const std::string& workshee
 struct WorksheetObject {
   std::string name;  // the object's "name" (UTF-8); empty when it has none
   worksheet::WorksheetRecord record;
-  // The first value the entry screens would refuse: a number tested as read, before it is
-  // rounded to single precision, the purchase date as given (six characters a real date of
-  // 1988 or before), then the record's pairs. The record holds the values as read all the
-  // same.
-  std::optional<entry::RuleBreach> breach;
+  // Every value the entry screens would refuse, in file order: a number tested as read, before
+  // it is rounded to single precision, the purchase date as given (six characters a real date
+  // of 1988 or before), then the record's pairs. The record holds the values all the same.
+  std::vector<entry::RuleBreach> breaches;
 };
 
 // The worksheet of an object: JSON text, an object, "format" naming this record's version,
-// every field there and of its type (a number; the date a text of at most six characters of
-// code page 437, filled with blanks to six as the store fills it), no other member. "name"
-// may be left out.
+// every field there and of its type (a number a single-precision real can hold; the date a
+// text of at most six characters of code page 437, filled with blanks to six as the store
+// fills it), no other member. "name" may be left out.
 std::variant<WorksheetObject, JsonProblem> worksheetFromJson(std::string_view text);
-
-// A breach as a line: the field's label and name, its value and the rule.
-std::string breachText(const entry::RuleBreach& breach);
 
 }  // namespace sl::cli

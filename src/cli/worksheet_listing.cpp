@@ -4,6 +4,7 @@
 #include "cli/given_answer.h"
 #include "cli/worksheet_json.h"
 #include "cli/worksheet_names.h"
+#include "cli/worksheet_verdict.h"
 #include "depreciation/rate_table.h"
 #include "entry/entry_rules.h"
 #include "failure/error_words.h"
@@ -35,18 +36,13 @@ std::string plain(float value, std::string_view picture) {
 }
 
 // The row of the worksheet `row.name` with its figures, or with the problem that keeps them
-// from it; a failure on the way (the file, a rate table, the overflow) is raised.
-void fillRow(ListRow& row, CommandServices& services, depreciation::RateTable& rateTable,
+// from it; a failure on the way (the file, a rate table, the overflow) is raised, with ws
+// loaded where the load was done.
+void fillRow(ListRow& row, worksheet::Worksheet& ws, CommandServices& services, depreciation::RateTable& rateTable,
              const std::optional<depreciation::InterviewAnswer>& answer) {
   // A file gone since the folder was read is not made again by the load.
   if (const std::optional<std::string> missing = missingWorksheet(services.fs, row.name)) {
     row.problem = *missing;
-    return;
-  }
-  worksheet::Worksheet ws{row.name, {}};
-  worksheet::loadWorksheet(services.fs, ws);
-  if (const std::optional<entry::RuleBreach> breach = entry::entryRuleBreach(ws.record)) {
-    row.problem = "damaged: " + breachText(*breach);
     return;
   }
   GivenAnswer side(answer);
@@ -87,8 +83,10 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
     row.problem = "a folder, not a worksheet file";
     return row;
   }
-  if (const auto failure = failure::trapFailure([&] { fillRow(row, services, rateTable, answer); }))
-    row.problem = platform::cp437ToUtf8(failure::errorLine(failure->number, failure->detail));
+  worksheet::Worksheet ws{row.name, {}};
+  if (const auto failure = failure::trapFailure([&] { fillRow(row, ws, services, rateTable, answer); }))
+    row.problem = failureWords(*failure);  // as show says it
+  if (ws.filed) row.notes = ruleNotes(ws.record);
   return row;
 }
 
@@ -182,20 +180,25 @@ std::string listTable(const std::vector<ListRow>& rows) {
   };
   std::string out = line(kHeaders);
   std::size_t next = 0;
+  const std::size_t indent = widths[0] + 1;
+  const std::size_t width = kTableWidth > indent ? kTableWidth - indent : 1;
   for (const ListRow& row : rows) {
     if (row.problem.empty())
       out += line(table[next++]);
     else
-      out += padded(platform::cp437ToUtf8(row.name), widths[0], false) + " " +
-             wrapped(row.problem, widths[0] + 1, kTableWidth > widths[0] + 1 ? kTableWidth - widths[0] - 1 : 1) + "\n";
+      out +=
+          padded(platform::cp437ToUtf8(row.name), widths[0], false) + " " + wrapped(row.problem, indent, width) + "\n";
+    // Each note on lines of its own below, where the figures begin.
+    for (const std::string& note : row.notes)
+      out += std::string(indent, ' ') + wrapped("note: " + note, indent, width) + "\n";
   }
   return out;
 }
 
 std::string listCsv(const std::vector<ListRow>& rows) {
-  std::string out = "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem\n";
+  std::string out = "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes\n";
   for (const ListRow& row : rows) {
-    std::array<std::string, 10> fields;
+    std::array<std::string, 11> fields;
     fields[0] = platform::cp437ToUtf8(row.name);
     if (row.problem.empty()) {
       const std::array<std::string, 8> c = cells(row);
@@ -204,6 +207,7 @@ std::string listCsv(const std::vector<ListRow>& rows) {
     } else {
       fields[9] = row.problem;
     }
+    for (const std::string& note : row.notes) fields[10] += (fields[10].empty() ? "" : "; ") + note;
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i > 0 ? "," : "") + csvField(fields[i]);
     out += "\n";
   }

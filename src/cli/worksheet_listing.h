@@ -13,8 +13,10 @@ namespace sl::cli {
 
 struct ListRow {
   std::string name;     // the worksheet's name (CP437)
-  std::string problem;  // UTF-8; when not empty the row says only this (a damaged file, an error)
-  bool asks = false;    // the depreciation needs the interview's answer, and no option gave it
+  std::string problem;  // UTF-8; when not empty the row says only this (what keeps it from printing)
+  // The values outside the entry screens' rules (ruleNotes), also beside a problem.
+  std::vector<std::string> notes;
+  bool asks = false;  // the depreciation needs the interview's answer, and no option gave it
   float businessPercent = 0;
   float line8d = 0;  // the business part
   float line9 = 0;

@@ -54,8 +54,8 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
   const std::vector<std::string> expected = {
       "NAME      PERCENT LINE 8D  LINE 9 LINE 15 LINE 17 LINE 19 METHOD",
       "ABCDEFGH 100.0000 5309.15 2000.00 1999.99  120.00    0.00 CLS S/L 40",
-      "DAMAGED  damaged: Square footage of office space (\"officeArea\") holds no number:",
-      "         must be at least 1 (or 0 with the other area: office space not entered)",
+      "DAMAGED  Overflow - Error #6 - Perhaps you didn't enter home & office footage",
+      "         note: no amount holds a number",
       "FOLDER   a folder, not a worksheet file",
       "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks",
       "NEW      Overflow - Error #6 - Perhaps you didn't enter home & office footage",
@@ -90,18 +90,49 @@ TEST(List, CsvHasAHeaderAndOneRowForEachWorksheet) {
   EXPECT_EQ(r.run({"list", "--csv"}), 1);
   const std::vector<std::string> lines = linesOf(r.output.out);
   ASSERT_EQ(lines.size(), 7U);
-  EXPECT_EQ(lines[0], "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem");
+  EXPECT_EQ(lines[0], "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes");
   EXPECT_EQ(lines[1],
             "ABCDEFGH,100.0000,5309.15,2000.00,1999.99,120.00,0.00,CLS S/L 40,(No depreciation deduction / fully "
-            "depreciated),");
-  EXPECT_EQ(lines[4], "HOMEOFC,2.2894,148.83,1500.00,157.78,asks,asks,asks,asks,");
-  EXPECT_EQ(lines[5], "NEW,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage");
+            "depreciated),,");
+  EXPECT_EQ(lines[2],
+            "DAMAGED,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,no amount holds a "
+            "number");
+  EXPECT_EQ(lines[4], "HOMEOFC,2.2894,148.83,1500.00,157.78,asks,asks,asks,asks,,");
+  EXPECT_EQ(lines[5], "NEW,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,");
+}
+
+// The two golden worksheets beyond the entry screens' rules print, so they are listed with
+// their figures and a note under them for each value outside the rules.
+TEST(List, AWorksheetThatPrintsIsListedWithTheNotesOfItsValues) {
+  CommandRun r;
+  r.copyTables();
+  for (const auto& golden : {testing::golden::areaBasisBothCarried(), testing::golden::renterIndirectCarried()})
+    r.storeWorksheet(golden.worksheetName, golden.record);
+  EXPECT_EQ(r.run({"list"}), 0);
+  // The figures are those of the hand-written prints.
+  EXPECT_EQ(linesOf(r.output.out), (std::vector<std::string>{
+                                       "NAME   PERCENT LINE 8D  LINE 9  LINE 15 LINE 17   LINE 19 METHOD",
+                                       "AREA1  12.5000 1200.00 2500.00 16300.00    0.00 122609.05 MACRS 27.5",
+                                       "       note: gasUtilities 500000 is above the screens' 10000",
+                                       "       note: electricUtilities 600000 is above the screens' 10000",
+                                       "RENTER 50.0000 1000.00 5000.00     0.00    0.00   6312.75 rented",
+                                       "       note: rent 9600 beside the owner's mortgageInterest 7000, propertyTax",
+                                       "       900, homeBasis 50000: the screens take no rent from an owner (the print",
+                                       "       takes the owner's fields as 0)",
+                                   }))
+      << r.output.out;
+  EXPECT_EQ(r.run({"list", "--csv"}), 0);
+  EXPECT_EQ(linesOf(r.output.out)[1],
+            "AREA1,12.5000,1200.00,2500.00,16300.00,0.00,122609.05,MACRS 27.5,\"(MACRS 27.5 yr Real Prop., W/mid "
+            "month convention.)\",,gasUtilities 500000 is above the screens' 10000; electricUtilities 600000 is above "
+            "the screens' 10000");
 }
 
 TEST(List, AFolderWithoutWorksheetsListsNone) {
   CommandRun r;
   EXPECT_EQ(r.run({"list", "--csv"}), 0);
-  EXPECT_EQ(r.output.out, "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem\n");
+  EXPECT_EQ(r.output.out,
+            "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes\n");
   EXPECT_EQ(r.run({"list"}), 0);
   EXPECT_EQ(r.output.out, "NAME PERCENT LINE 8D LINE 9 LINE 15 LINE 17 LINE 19 METHOD\n");
 }

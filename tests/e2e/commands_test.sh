@@ -52,7 +52,12 @@ for pair in AREA1:area_basis_both_carried HOMEOFC:time_basis_depreciation_carrie
   name="${pair%%:*}" file="${pair#*:}"
   run "$shows" show "${name,,}" --accelerated
   e2e_assert_eq "show $name: status" 0 "$status"
-  e2e_assert_eq "show $name: standard error" "" "$err"
+  # The two beyond the entry screens' rules print all the same, with their notes.
+  if [[ $name == AREA1 || $name == RENTER ]]; then
+    e2e_assert_contains "show $name: its notes" "studyledger: $name: note: " "$err"
+  else
+    e2e_assert_eq "show $name: standard error" "" "$err"
+  fi
   tr -d '\r' <"$golden/$file.prn" | cmp - "$E2E_DIR/out" || e2e_fail "show $name differs from $file.prn"
 done
 e2e_assert_eq "show: the files of the folder" "ABCDEFGH.TXW AREA1.TXW HOMEOFC.TXW RENTER.TXW" \
@@ -115,7 +120,8 @@ cmp "$golden/whole_home_nothing_carried.prn" "$prints/ABCDEFGH.PRN" || e2e_fail 
 [[ ! -e "$prints/NOSUCH.TXW" ]] || e2e_fail "print made a worksheet it did not find"
 printf '3.485,x\r\n' >"$prints/MACRS.OVL"
 run "$prints" print area1
-e2e_assert_eq "print with a damaged table" "studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged" "$err"
+e2e_assert_eq "print with a damaged table" "studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged" \
+  "$(head -n 1 "$E2E_DIR/err")"
 [[ ! -e "$prints/AREA1.PRN" ]] || e2e_fail "a print that failed reached AREA1.PRN"
 
 # list --csv, read by Python's csv module: a header and one row per worksheet, the damaged
@@ -137,8 +143,11 @@ import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1], newline="", encoding="utf-8")))
 assert [r["name"] for r in rows] == ["ABCDEFGH", "AREA1", "DAMAGED", "HOMEOFC", "RENTER"], rows
 by = {r["name"]: r for r in rows}
-assert by["DAMAGED"]["problem"].startswith("damaged: "), by["DAMAGED"]
-assert by["AREA1"]["problem"].startswith('damaged: Gas Utilities paid ("gasUtilities") is 500000'), by["AREA1"]
+assert by["DAMAGED"]["problem"].startswith("Overflow - Error #6"), by["DAMAGED"]
+assert by["DAMAGED"]["notes"] == "no amount holds a number", by["DAMAGED"]
+# Beyond the entry screens' rules, but it prints: its figures, and the notes of its values.
+assert by["AREA1"]["problem"] == "" and by["AREA1"]["line_19"] == "122609.05", by["AREA1"]
+assert by["AREA1"]["notes"].startswith("gasUtilities 500000 is above the screens' 10000; "), by["AREA1"]
 for name, figures in {"ABCDEFGH": ("100.0000", "5309.15", "2000.00", "1999.99", "120.00", "0.00"),
                       "HOMEOFC": ("2.2894", "148.83", "1500.00", "157.78", "43.38", "154.97"),
                       "RENTER": ("50.0000", "1000.00", "5000.00", "0.00", "0.00", "6312.75")}.items():
@@ -154,10 +163,11 @@ run "$lists" list
 while IFS= read -r line; do
   ((${#line} <= 80)) || e2e_fail "list: a line of ${#line} columns: $line"
 done <"$E2E_DIR/out"
-e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks" "$out"
+e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83 1500.00   157.78    asks      asks asks" "$out"
 
 # export, then import elsewhere: the same 78 bytes, from a file and from standard input; the
-# two golden worksheets the entry screens could not have stored are refused, naming the field.
+# two golden worksheets the entry screens could not have stored print, so they go through
+# too, with a note on each value outside the rules.
 imports="$E2E_DIR/imports"
 mkdir -p "$imports"
 for name in ABCDEFGH HOMEOFC AREA1 RENTER; do
@@ -175,11 +185,12 @@ status=0
   status=$?
 e2e_assert_eq "import from standard input: status" 0 "$status"
 cmp "$shows/HOMEOFC.TXW" "$imports/HOMEOFC.TXW" || e2e_fail "import HOMEOFC: not the same 78 bytes"
-run "$imports" import "$E2E_DIR/AREA1.json"
-e2e_assert_eq "import AREA1: status" 1 "$status"
-e2e_assert_contains "import AREA1" 'Gas Utilities paid ("gasUtilities") is 500000: must be 0 to 10000' "$err"
-run "$imports" import "$E2E_DIR/RENTER.json"
-e2e_assert_contains "import RENTER" 'Rent (if you rent your home) ("rent") is 9600: must be 0 while' "$err"
+for name in AREA1 RENTER; do
+  run "$imports" import "$E2E_DIR/$name.json"
+  e2e_assert_eq "import $name: status" 0 "$status"
+  cmp "$shows/$name.TXW" "$imports/$name.TXW" || e2e_fail "import $name: not the same 78 bytes"
+done
+e2e_assert_contains "import RENTER" "studyledger: RENTER: note: rent 9600 beside the owner's mortgageInterest 7000" "$err"
 
 # What import refuses writes nothing: bad JSON, a missing member, a value out of range, an
 # existing name without --force. With --force the existing worksheet is replaced.
@@ -187,11 +198,11 @@ before="$(ls "$imports")"
 printf '{"format": "studyledger-worksheet-1",' >"$E2E_DIR/bad.json"
 python3 -c "import json,sys; o = json.load(open(sys.argv[1])); del o['rent']; o['name'] = 'NEW'; print(json.dumps(o))" \
   "$E2E_DIR/ABCDEFGH.json" >"$E2E_DIR/missing.json"
-python3 -c "import json,sys; o = json.load(open(sys.argv[1])); o['insurance'] = 10000.01; o['name'] = 'NEW'; print(json.dumps(o))" \
+python3 -c "import json,sys; o = json.load(open(sys.argv[1])); o['homeArea'] = 0; o['name'] = 'NEW'; print(json.dumps(o))" \
   "$E2E_DIR/ABCDEFGH.json" >"$E2E_DIR/range.json"
 for case in "bad.json:not JSON: parse error" \
   'missing.json:no member "rent" (Rent (if you rent your home))' \
-  'range.json:House Insurance paid ("insurance") is 10000.01: must be 0 to 10000' \
+  'range.json:it would not print (division by zero: an office area over a home area of 0 (error 11)): homeArea 0' \
   "HOMEOFC.json:HOMEOFC: the worksheet exists (HOMEOFC.TXW); --force replaces it"; do
   file="${case%%:*}" expected="${case#*:}"
   run "$imports" import "$E2E_DIR/$file"
