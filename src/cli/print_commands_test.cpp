@@ -157,7 +157,11 @@ TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
     std::vector<std::string_view> args = {"print", "home"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     EXPECT_EQ(r.run(args), 0) << r.output.err;
-    EXPECT_EQ(r.output.err, "");
+    // The impossible date is noted, and prints all the same.
+    const bool noted = c.date == std::string_view("130187");
+    EXPECT_EQ(r.output.err, noted ? "studyledger: HOME: note: purchaseDate \"130187\" is not a real date MMDDYY from "
+                                    "010100 to 123188, nor 000000 (not entered)\n"
+                                  : "");
     EXPECT_EQ(r.output.out, "");
     EXPECT_EQ(TempDir::readFile("HOME.PRN"), screen.prn);
     EXPECT_EQ(TempDir::readFile("HOME.PDF"), screen.pdf);

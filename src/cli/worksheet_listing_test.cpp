@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -25,6 +26,12 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// The columns a line takes: its UTF-8 characters.
+std::size_t columnsOf(const std::string& line) {
+  return static_cast<std::size_t>(
+      std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The folder of the golden worksheets that the entry screens could have stored, a new one
@@ -56,12 +63,14 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
       "ABCDEFGH 100.0000 5309.15 2000.00 1999.99  120.00    0.00 CLS S/L 40",
       "DAMAGED  Overflow - Error #6 - Perhaps you didn't enter home & office footage",
       "         note: no amount holds a number",
+      "         note: purchaseDate \"\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\" is not a real date MMDDYY from 010100 to",
+      "         123188, nor 000000 (not entered)",
       "FOLDER   a folder, not a worksheet file",
       "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks",
       "NEW      Overflow - Error #6 - Perhaps you didn't enter home & office footage",
       "RENTER    50.0000 1000.00 5000.00    0.00    0.00 6312.75 rented",
   };
-  for (const std::string& line : linesOf(r.output.out)) EXPECT_LE(line.size(), 80U) << line;
+  for (const std::string& line : linesOf(r.output.out)) EXPECT_LE(columnsOf(line), 80U) << line;
   EXPECT_EQ(linesOf(r.output.out), expected) << r.output.out;
 }
 
@@ -94,9 +103,11 @@ TEST(List, CsvHasAHeaderAndOneRowForEachWorksheet) {
   EXPECT_EQ(lines[1],
             "ABCDEFGH,100.0000,5309.15,2000.00,1999.99,120.00,0.00,CLS S/L 40,(No depreciation deduction / fully "
             "depreciated),,");
-  EXPECT_EQ(lines[2],
-            "DAMAGED,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,no amount holds a "
-            "number");
+  EXPECT_EQ(
+      lines[2],
+      "DAMAGED,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,\"no amount holds a "
+      "number; purchaseDate \"\"\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\"\" is not a real date MMDDYY from 010100 to "
+      "123188, nor 000000 (not entered)\"");
   EXPECT_EQ(lines[4], "HOMEOFC,2.2894,148.83,1500.00,157.78,asks,asks,asks,asks,,");
   EXPECT_EQ(lines[5], "NEW,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,");
 }

@@ -21,7 +21,11 @@ std::vector<std::string> ruleNotes(const worksheet::WorksheetRecord& record) {
   // The values that hold no number (a damaged file, often all of them) make one note.
   std::vector<std::string_view> noNumber;
   for (const entry::RecordField& field : entry::recordFields()) {
-    if (field.amount == nullptr) continue;
+    if (field.amount == nullptr) {
+      if (const std::optional<entry::RuleBreach> breach = entry::purchaseDateBreach(record.purchaseDate))
+        notes.push_back(entry::breachNote(*breach));
+      continue;
+    }
     if (std::isnan(record.*field.amount)) {
       if (noNumber.empty()) notes.emplace_back();  // its place among the notes
       noNumber.push_back(field.name);

@@ -16,7 +16,9 @@
 namespace sl::cli {
 
 // A note for every value of the record the entry screens could not have stored, in file order,
-// then the pairs: "gasUtilities 500000 is above the screens' 10000".
+// then the pairs: "gasUtilities 500000 is above the screens' 10000". A purchase date the
+// expense screen would not take ("130188", which an older copy stored) is one of them: such a
+// worksheet still prints as it did, its depreciation worked out from a date that is none.
 std::vector<std::string> ruleNotes(const worksheet::WorksheetRecord& record);
 
 // The words of a failure that stopped a worksheet's print or its file (UTF-8): the failure's

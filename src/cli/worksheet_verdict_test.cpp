@@ -46,6 +46,8 @@ TEST(Verdict, EveryCommandJudgesAWorksheetAlike) {
        "SEVEN",
        std::string("\x00\x00\x80\x3f\x01\x00\x00", 7),
        {"homeArea 1e-45 is below the screens' 1 (or 0: not entered)",
+        "purchaseDate \"\\x00\\x00\\x00\\x00\\x00\\x00\" is not a real date MMDDYY from 010100 to 123188, nor 000000 "
+        "(not entered)",
         "officeArea 1 is larger than homeArea 1e-45, which the screens refuse"},
        std::string(kOverflow)},
       {"a worksheet whose areas were never entered",
@@ -98,6 +100,31 @@ TEST(Verdict, EveryCommandJudgesAWorksheetAlike) {
   }
 }
 
+// A purchase date the expense screen would not take, stored by an older copy, is noted by
+// show and list; the worksheet prints as it did.
+TEST(Verdict, AStoredImpossibleDateIsNoted) {
+  const std::string note =
+      "purchaseDate \"023088\" is not a real date MMDDYY from 010100 to 123188, nor 000000 (not entered)";
+  WorksheetRecord record = testing::golden::areaBasisBothCarried().record;
+  record.gasUtilities = record.electricUtilities = 0;
+  record.purchaseDate = "023088";
+  CommandRun r;
+  r.copyTables();
+  r.storeWorksheet("OLD", record);
+  EXPECT_EQ(r.run({"show", "old"}), 0);
+  EXPECT_EQ(r.output.err, "studyledger: OLD: note: " + note + "\n");
+  EXPECT_NE(r.output.out.find("(MACRS 27.5 yr Real Prop., W/mid month convention.)"), std::string::npos);
+  const std::vector<ListRow> rows = listRows(r.services, std::nullopt);
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].problem, "");
+  EXPECT_EQ(rows[0].notes, std::vector<std::string>{note});
+  // The dates it takes are not noted: a real one, not entered, another length.
+  for (const char* date : {"022988", "000000", "0612  "}) {
+    record.purchaseDate = date;
+    EXPECT_EQ(ruleNotes(record), std::vector<std::string>{}) << date;
+  }
+}
+
 // The values that hold no number in a damaged file make one note, and pair with nothing.
 TEST(Verdict, ValuesThatHoldNoNumberMakeOneNote) {
   WorksheetRecord record = testing::golden::wholeHomeNothingCarried().record;
@@ -113,7 +140,10 @@ TEST(Verdict, ValuesThatHoldNoNumberMakeOneNote) {
     b.fill(0xFF);
     return b;
   }()};
-  EXPECT_EQ(ruleNotes(worksheet::unpackWorksheetRecord(all)), std::vector<std::string>{"no amount holds a number"});
+  const std::vector<std::string> notes = ruleNotes(worksheet::unpackWorksheetRecord(all));
+  ASSERT_EQ(notes.size(), 2U);
+  EXPECT_EQ(notes[0], "no amount holds a number");
+  EXPECT_TRUE(notes[1].starts_with("purchaseDate ")) << notes[1];
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ rows = list(csv.DictReader(open(sys.argv[1], newline="", encoding="utf-8")))
 assert [r["name"] for r in rows] == ["ABCDEFGH", "AREA1", "DAMAGED", "HOMEOFC", "RENTER"], rows
 by = {r["name"]: r for r in rows}
 assert by["DAMAGED"]["problem"].startswith("Overflow - Error #6"), by["DAMAGED"]
-assert by["DAMAGED"]["notes"] == "no amount holds a number", by["DAMAGED"]
+assert by["DAMAGED"]["notes"].startswith("no amount holds a number; purchaseDate "), by["DAMAGED"]
 # Beyond the entry screens' rules, but it prints: its figures, and the notes of its values.
 assert by["AREA1"]["problem"] == "" and by["AREA1"]["line_19"] == "122609.05", by["AREA1"]
 assert by["AREA1"]["notes"].startswith("gasUtilities 500000 is above the screens' 10000; "), by["AREA1"]
