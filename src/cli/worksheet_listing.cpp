@@ -9,6 +9,7 @@
 #include "entry/entry_rules.h"
 #include "failure/error_words.h"
 #include "failure/failure_trap.h"
+#include "platform/characters.h"
 #include "platform/cp437.h"
 #include "report/worksheet_figures.h"
 #include "report/worksheet_print.h"
@@ -90,13 +91,18 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
   return row;
 }
 
+// The name as it stands in a line: a control character of it (an escape sequence, a line end,
+// which a file name may hold) written as \xHH, so that the list cannot change the terminal
+// and every worksheet stays one row and one CSV record.
+std::string shownRowName(const ListRow& row) { return platform::escapedControls(platform::cp437ToUtf8(row.name)); }
+
 // The cells of a row that has its figures, in column order.
 std::array<std::string, 8> cells(const ListRow& row) {
   auto dependent = [&row](float value) { return row.asks ? std::string(kAsks) : plain(value, kAmount); };
-  return {platform::cp437ToUtf8(row.name), plain(row.businessPercent, kPercent),
-          plain(row.line8d, kAmount),      plain(row.line9, kAmount),
-          plain(row.line15, kAmount),      dependent(row.line17),
-          dependent(row.line19),           row.method};
+  return {shownRowName(row),          plain(row.businessPercent, kPercent),
+          plain(row.line8d, kAmount), plain(row.line9, kAmount),
+          plain(row.line15, kAmount), dependent(row.line17),
+          dependent(row.line19),      row.method};
 }
 
 constexpr std::array<std::string_view, 8> kHeaders = {"NAME",    "PERCENT", "LINE 8D", "LINE 9",
@@ -162,7 +168,7 @@ std::string listTable(const std::vector<ListRow>& rows) {
   std::vector<std::array<std::string, 8>> table;
   for (const ListRow& row : rows) {
     if (!row.problem.empty()) {
-      widths[0] = std::max(widths[0], columnsOf(platform::cp437ToUtf8(row.name)));
+      widths[0] = std::max(widths[0], columnsOf(shownRowName(row)));
       continue;
     }
     table.push_back(cells(row));
@@ -186,8 +192,7 @@ std::string listTable(const std::vector<ListRow>& rows) {
     if (row.problem.empty())
       out += line(table[next++]);
     else
-      out +=
-          padded(platform::cp437ToUtf8(row.name), widths[0], false) + " " + wrapped(row.problem, indent, width) + "\n";
+      out += padded(shownRowName(row), widths[0], false) + " " + wrapped(row.problem, indent, width) + "\n";
     // Each note on lines of its own below, where the figures begin.
     for (const std::string& note : row.notes)
       out += std::string(indent, ' ') + wrapped("note: " + note, indent, width) + "\n";
@@ -199,7 +204,7 @@ std::string listCsv(const std::vector<ListRow>& rows) {
   std::string out = "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes\n";
   for (const ListRow& row : rows) {
     std::array<std::string, 11> fields;
-    fields[0] = platform::cp437ToUtf8(row.name);
+    fields[0] = shownRowName(row);
     if (row.problem.empty()) {
       const std::array<std::string, 8> c = cells(row);
       std::copy(c.begin() + 1, c.end(), fields.begin() + 1);

@@ -139,6 +139,34 @@ TEST(List, AWorksheetThatPrintsIsListedWithTheNotesOfItsValues) {
             "the screens' 10000");
 }
 
+// A file name may hold control characters: an escape sequence that would clear the terminal
+// and set its title, a line end that would break a row in two. The list writes each as \xHH,
+// so the terminal is untouched and every worksheet is one row and one CSV record.
+TEST(List, ControlCharactersOfAFileNameAreWrittenAsTheirCodes) {
+  CommandRun r;
+  r.copyTables();
+  const WorksheetRecord whole = testing::golden::wholeHomeNothingCarried().record;
+  r.storeWorksheet("\x1b[2J\x1b]0;PWN\x07", whole);
+  r.storeWorksheet("NEW\nLINE", whole);
+  r.storeWorksheet("TAB\tCR\r", whole);
+  for (const bool csv : {false, true}) {
+    SCOPED_TRACE(csv ? "csv" : "table");
+    csv ? r.run({"list", "--csv"}) : r.run({"list"});
+    const std::string& out = r.output.out;
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char c) { return c != '\n' && (c < 0x20 || c == 0x7f); }), 0)
+        << out;
+    EXPECT_NE(out.find("\\x1b[2J\\x1b]0;PWN\\x07"), std::string::npos) << out;
+    EXPECT_NE(out.find("NEW\\x0aLINE"), std::string::npos) << out;
+    EXPECT_NE(out.find("TAB\\x09CR\\x0d"), std::string::npos) << out;
+    // A header and one row for each (in the table, the lines of a row after its first begin
+    // with blanks).
+    std::size_t rows = 0;
+    for (const std::string& line : linesOf(out)) rows += line.starts_with(' ') ? 0 : 1;
+    EXPECT_EQ(rows, 4U) << out;
+    EXPECT_EQ(r.output.err.find('\x1b'), std::string::npos) << r.output.err;
+  }
+}
+
 TEST(List, AFolderWithoutWorksheetsListsNone) {
   CommandRun r;
   EXPECT_EQ(r.run({"list", "--csv"}), 0);
