@@ -28,6 +28,19 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+std::string recordBytes(const WorksheetRecord& record) {
+  const worksheet::RecordBytes bytes = worksheet::packWorksheetRecord(record);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A CSV field as written: quoted when it holds a comma, a quote or a line end.
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
 // The columns a line takes: its UTF-8 characters.
 std::size_t columnsOf(const std::string& line) {
   return static_cast<std::size_t>(
@@ -165,6 +178,48 @@ TEST(List, ControlCharactersOfAFileNameAreWrittenAsTheirCodes) {
     EXPECT_EQ(rows, 4U) << out;
     EXPECT_EQ(r.output.err.find('\x1b'), std::string::npos) << r.output.err;
   }
+}
+
+// Every name list gives opens: list --csv | cut -d, -f1 | xargs -n1 studyledger show. A file
+// that no command can open by its name gets a row that says so and what to do, never figures.
+TEST(List, EveryListedNameOpensAndTheOthersSayWhatToDo) {
+  CommandRun r;
+  r.copyTables();
+  const WorksheetRecord whole = testing::golden::wholeHomeNothingCarried().record;
+  const std::string kRename = "): rename it to at most 8 upper-case letters and digits";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"ABCDEFGH", ""},
+      {"Mixed", "no command opens it by this name (not in upper case): rename it to MIXED.TXW"},
+      {"Smith",
+       "no command opens it by this name (not in upper case), and SMITH.TXW is another file: rename it to a "
+       "name of its own in upper case"},
+      {"SMITH", ""},
+      {"J.SMITH", "no command opens it by this name (a '.' in it" + kRename},
+      {"TOOLONGNAME", "no command opens it by this name (more than 8 characters" + kRename},
+      {"A B", "no command opens it by this name (a character no worksheet's name holds" + kRename},
+      {"-X", "no command opens it by this name (a character no worksheet's name holds" + kRename},
+      {"", "no command opens it by this name (no name before .TXW" + kRename},
+  };
+  for (const auto& [name, problem] : files) TempDir::writeFile(name + ".TXW", recordBytes(whole));
+  EXPECT_EQ(r.run({"list", "--csv"}), 1);
+  const std::vector<std::string> lines = linesOf(r.output.out);
+  ASSERT_EQ(lines.size(), files.size() + 1);
+  std::size_t listed = 0;
+  for (const std::string& line : std::vector<std::string>(lines.begin() + 1, lines.end())) {
+    const std::string name = line.substr(0, line.find(','));
+    const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+    ASSERT_NE(file, files.end()) << line;
+    SCOPED_TRACE(name);
+    if (file->second.empty()) {
+      ++listed;
+      EXPECT_TRUE(line.starts_with(name + ",100.0000,")) << line;
+      EXPECT_EQ(r.run({"show", name}), 0);  // the run goes on from the lines read above
+    } else {
+      EXPECT_NE(line.find("," + csvField(file->second) + ","), std::string::npos) << line;
+      EXPECT_EQ(line.find("100.0000"), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(listed, 2U);
 }
 
 TEST(List, AFolderWithoutWorksheetsListsNone) {
