@@ -134,7 +134,11 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
 // The name as it stands in a line: a control character of it (an escape sequence, a line end,
 // which a file name may hold) written as \xHH, so that the list cannot change the terminal
 // and every worksheet stays one row and one CSV record.
-std::string shownRowName(const ListRow& row) { return platform::escapedControls(platform::cp437ToUtf8(row.name)); }
+// The file with no name before its ".TXW" is shown by its file name.
+std::string shownRowName(const ListRow& row) {
+  if (row.name.empty()) return std::string(worksheet::kWorksheetExtension);
+  return platform::escapedControls(platform::cp437ToUtf8(row.name));
+}
 
 // The cells of a row that has its figures, in column order.
 std::array<std::string, 8> cells(const ListRow& row) {
@@ -145,8 +149,13 @@ std::array<std::string, 8> cells(const ListRow& row) {
           dependent(row.line19),      row.method};
 }
 
-constexpr std::array<std::string_view, 8> kHeaders = {"NAME",    "PERCENT", "LINE 8D", "LINE 9",
-                                                      "LINE 15", "LINE 17", "LINE 19", "METHOD"};
+// The table's columns, of the cells: all but line 9 (the business expenses as entered, which
+// the CSV has), so that a row fits 80 columns at the widest figures of a worksheet the entry
+// screens take: a percent of 100.0000, a line 8d of 1,999,999.00, lines 15 and 17 of 999,999.00,
+// a line 19 of 3,049,997.00 and the method "ACRS 19 S/L 35" take 74.
+constexpr std::array<std::size_t, 7> kTableCells = {0, 1, 2, 4, 5, 6, 7};
+constexpr std::array<std::string_view, 7> kHeaders = {"NAME",    "PERCENT", "LINE 8D", "LINE 15",
+                                                      "LINE 17", "LINE 19", "METHOD"};
 
 // The columns a character takes in the table: UTF-8 bytes that begin a character.
 std::size_t columnsOf(std::string_view text) {
@@ -203,16 +212,18 @@ std::vector<ListRow> listRows(CommandServices& services, const std::optional<dep
 }
 
 std::string listTable(const std::vector<ListRow>& rows) {
-  std::array<std::size_t, 8> widths{};
+  std::array<std::size_t, kHeaders.size()> widths{};
   for (std::size_t c = 0; c < kHeaders.size(); ++c) widths[c] = kHeaders[c].size();
-  std::vector<std::array<std::string, 8>> table;
+  std::vector<std::array<std::string, kHeaders.size()>> table;
   for (const ListRow& row : rows) {
     if (!row.problem.empty()) {
       widths[0] = std::max(widths[0], columnsOf(shownRowName(row)));
       continue;
     }
-    table.push_back(cells(row));
-    for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = std::max(widths[c], columnsOf(table.back()[c]));
+    const std::array<std::string, 8> all = cells(row);
+    std::array<std::string, kHeaders.size()>& shown = table.emplace_back();
+    for (std::size_t c = 0; c < shown.size(); ++c) shown[c] = all[kTableCells[c]];
+    for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = std::max(widths[c], columnsOf(shown[c]));
   }
   auto line = [&widths](const auto& columns) {
     std::string text;
@@ -262,7 +273,14 @@ std::string listCsv(const std::vector<ListRow>& rows) {
 int listCommand(const Command& command, CommandServices& services) {
   const std::vector<ListRow> rows = listRows(services, command.answer);
   services.output.write(command.csv ? listCsv(rows) : listTable(rows));
-  const bool allListed = std::all_of(rows.begin(), rows.end(), [](const ListRow& row) { return row.problem.empty(); });
+  // One line on standard error for each worksheet that could not be listed, as for every
+  // command, so that a script sees them without reading the rows.
+  bool allListed = true;
+  for (const ListRow& row : rows) {
+    if (row.problem.empty()) continue;
+    services.output.complain(shownRowName(row) + ": " + row.problem);
+    allListed = false;
+  }
   return allListed ? 0 : 1;
 }
 

@@ -1,6 +1,6 @@
 // list: every worksheet of the current folder (those Display File Names lists) with the
 // figures of its print: the business percentage, line 8d's business part, lines 9, 15, 17 and
-// 19, and the depreciation method; as a table of 80 columns or as CSV.
+// 19, and the depreciation method; as a table of 80 columns (without line 9) or as CSV.
 #pragma once
 
 #include "cli/command_line.h"
@@ -34,7 +34,8 @@ std::vector<ListRow> listRows(CommandServices& services, const std::optional<dep
 std::string listTable(const std::vector<ListRow>& rows);
 std::string listCsv(const std::vector<ListRow>& rows);
 
-// Exit status 0 when every worksheet was listed with its figures, 1 when a row says a problem.
+// Exit status 0 when every worksheet was listed with its figures, 1 when a row says a problem;
+// each such row is also a line on standard error ("SMITH: ...").
 int listCommand(const Command& command, CommandServices& services);
 
 }  // namespace sl::cli

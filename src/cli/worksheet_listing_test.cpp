@@ -67,24 +67,64 @@ void fillFolder(CommandRun& r) {
 TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
   CommandRun r;
   fillFolder(r);
-  EXPECT_EQ(r.run({"list"}), 1);  // some rows say a problem
-  EXPECT_EQ(r.output.err, "");
+  EXPECT_EQ(r.run({"list"}), 1);  // some rows say a problem, each also on standard error
+  EXPECT_EQ(r.output.err,
+            "studyledger: DAMAGED: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n"
+            "studyledger: FOLDER: a folder, not a worksheet file\n"
+            "studyledger: NEW: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n");
   // The figures are those of the hand-written prints (the renter's with its owner fields at
   // zero, which its print shows as 0.00 anyway).
   const std::vector<std::string> expected = {
-      "NAME      PERCENT LINE 8D  LINE 9 LINE 15 LINE 17 LINE 19 METHOD",
-      "ABCDEFGH 100.0000 5309.15 2000.00 1999.99  120.00    0.00 CLS S/L 40",
+      "NAME      PERCENT LINE 8D LINE 15 LINE 17 LINE 19 METHOD",
+      "ABCDEFGH 100.0000 5309.15 1999.99  120.00    0.00 CLS S/L 40",
       "DAMAGED  Overflow - Error #6 - Perhaps you didn't enter home & office footage",
       "         note: no amount holds a number",
       "         note: purchaseDate \"\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\" is not a real date MMDDYY from 010100 to",
       "         123188, nor 000000 (not entered)",
       "FOLDER   a folder, not a worksheet file",
-      "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks",
+      "HOMEOFC    2.2894  148.83  157.78    asks    asks asks",
       "NEW      Overflow - Error #6 - Perhaps you didn't enter home & office footage",
-      "RENTER    50.0000 1000.00 5000.00    0.00    0.00 6312.75 rented",
+      "RENTER    50.0000 1000.00    0.00    0.00 6312.75 rented",
   };
   for (const std::string& line : linesOf(r.output.out)) EXPECT_LE(columnsOf(line), 80U) << line;
   EXPECT_EQ(linesOf(r.output.out), expected) << r.output.out;
+}
+
+// The widest figures of worksheets the entry screens take: an owner's 100 per cent office with
+// every deductible amount at its bound and nothing of the gross profit, on the straight line of
+// the ACRS 19-year class; the indirect expenses and both 1987 carry-forwards at their bounds;
+// a renter's day care home of 168 hours in 53 weeks carrying everything forward. Each row, and
+// so every row, fits 80 columns.
+TEST(List, TheTableFitsEightyColumnsAtTheWidestFiguresTheScreensTake) {
+  CommandRun r;
+  r.copyTables();
+  WorksheetRecord owner = WorksheetRecord::defaults();
+  owner.officeArea = owner.homeArea = 999999;
+  owner.purchaseDate = "081586";
+  owner.mortgageInterest = owner.propertyTax = 500000;
+  owner.casualtyLosses = owner.homeBasis = owner.businessExpenses = 999999;
+  owner.insurance = owner.gasUtilities = owner.electricUtilities = owner.otherUtilities = owner.maintenance = 10000;
+  owner.expenseCarryForward = owner.depreciationCarryForward = 999999;
+  WorksheetRecord profit = owner;
+  profit.mortgageInterest = profit.propertyTax = profit.casualtyLosses = profit.businessExpenses = 0;
+  profit.grossProfit = 999999;
+  WorksheetRecord renter = WorksheetRecord::defaults();
+  renter.officeArea = renter.homeArea = 999999;
+  renter.hoursPerWeek = 168;
+  renter.weeksUsed = 53;
+  renter.rent = renter.casualtyLosses = renter.expenseCarryForward = renter.depreciationCarryForward = 999999;
+  renter.insurance = renter.gasUtilities = renter.electricUtilities = renter.otherUtilities = renter.maintenance =
+      10000;
+  r.storeWorksheet("OWNER100", owner);  // names of 8 characters, the widest
+  r.storeWorksheet("PROFIT99", profit);
+  r.storeWorksheet("RENTER99", renter);
+  EXPECT_EQ(r.run({"list", "--straight-line=35"}), 0) << r.output.err;
+  for (const std::string& line : linesOf(r.output.out)) EXPECT_LE(columnsOf(line), 80U) << line;
+  EXPECT_EQ(linesOf(r.output.out).size(), 4U) << r.output.out;
+  EXPECT_NE(r.output.out.find(" 1999999.00 "), std::string::npos) << r.output.out;
+  EXPECT_NE(r.output.out.find(" 999999.00 "), std::string::npos) << r.output.out;
+  EXPECT_NE(r.output.out.find(" 3049997.00 rented"), std::string::npos) << r.output.out;
+  EXPECT_NE(r.output.out.find(" ACRS 19 S/L 35\n"), std::string::npos) << r.output.out;
 }
 
 TEST(List, AnAnswerGivenFillsTheColumnsThatDependOnIt) {
@@ -93,8 +133,7 @@ TEST(List, AnAnswerGivenFillsTheColumnsThatDependOnIt) {
   // The hand-written print of the 19-year home, with the shipped table: 43.38 of depreciation
   // allowed, 154.97 carried.
   EXPECT_EQ(r.run({"list", "--accelerated"}), 1);
-  EXPECT_NE(r.output.out.find("\nHOMEOFC    2.2894  148.83 1500.00  157.78   43.38  154.97 ACRS 19\n"),
-            std::string::npos)
+  EXPECT_NE(r.output.out.find("\nHOMEOFC    2.2894  148.83  157.78   43.38  154.97 ACRS 19\n"), std::string::npos)
       << r.output.out;
   EXPECT_EQ(r.run({"list", "--straight-line=35"}), 1);
   EXPECT_NE(r.output.out.find(" ACRS 19 S/L 35\n"), std::string::npos) << r.output.out;
@@ -135,11 +174,11 @@ TEST(List, AWorksheetThatPrintsIsListedWithTheNotesOfItsValues) {
   EXPECT_EQ(r.run({"list"}), 0);
   // The figures are those of the hand-written prints.
   EXPECT_EQ(linesOf(r.output.out), (std::vector<std::string>{
-                                       "NAME   PERCENT LINE 8D  LINE 9  LINE 15 LINE 17   LINE 19 METHOD",
-                                       "AREA1  12.5000 1200.00 2500.00 16300.00    0.00 122609.05 MACRS 27.5",
+                                       "NAME   PERCENT LINE 8D  LINE 15 LINE 17   LINE 19 METHOD",
+                                       "AREA1  12.5000 1200.00 16300.00    0.00 122609.05 MACRS 27.5",
                                        "       note: gasUtilities 500000 is above the screens' 10000",
                                        "       note: electricUtilities 600000 is above the screens' 10000",
-                                       "RENTER 50.0000 1000.00 5000.00     0.00    0.00   6312.75 rented",
+                                       "RENTER 50.0000 1000.00     0.00    0.00   6312.75 rented",
                                        "       note: rent 9600 beside the owner's mortgageInterest 7000, propertyTax",
                                        "       900, homeBasis 50000: the screens take no rent from an owner (the print",
                                        "       takes the owner's fields as 0)",
@@ -198,9 +237,10 @@ TEST(List, EveryListedNameOpensAndTheOthersSayWhatToDo) {
       {"TOOLONGNAME", "no command opens it by this name (more than 8 characters" + kRename},
       {"A B", "no command opens it by this name (a character no worksheet's name holds" + kRename},
       {"-X", "no command opens it by this name (a character no worksheet's name holds" + kRename},
-      {"", "no command opens it by this name (no name before .TXW" + kRename},
+      {".TXW", "no command opens it by this name (no name before .TXW" + kRename},
   };
-  for (const auto& [name, problem] : files) TempDir::writeFile(name + ".TXW", recordBytes(whole));
+  for (const auto& [name, problem] : files)
+    TempDir::writeFile(name == ".TXW" ? name : name + ".TXW", recordBytes(whole));
   EXPECT_EQ(r.run({"list", "--csv"}), 1);
   const std::vector<std::string> lines = linesOf(r.output.out);
   ASSERT_EQ(lines.size(), files.size() + 1);
@@ -228,7 +268,7 @@ TEST(List, AFolderWithoutWorksheetsListsNone) {
   EXPECT_EQ(r.output.out,
             "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes\n");
   EXPECT_EQ(r.run({"list"}), 0);
-  EXPECT_EQ(r.output.out, "NAME PERCENT LINE 8D LINE 9 LINE 15 LINE 17 LINE 19 METHOD\n");
+  EXPECT_EQ(r.output.out, "NAME PERCENT LINE 8D LINE 15 LINE 17 LINE 19 METHOD\n");
 }
 
 }  // namespace

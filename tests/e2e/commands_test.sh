@@ -137,7 +137,8 @@ e2e_worksheet "$lists/RENTER.TXW" officeArea=500 homeArea=1000 hoursPerWeek=168 
   rent=9600 businessExpenses=5000 grossProfit=3000 expenseCarryForward=250
 run "$lists" list --csv --accelerated
 e2e_assert_eq "list: status (a row with a problem)" 1 "$status"
-e2e_assert_eq "list: standard error" "" "$err"
+e2e_assert_eq "list: standard error (one line for the row that could not be listed)" \
+  "studyledger: DAMAGED: Overflow - Error #6 - Perhaps you didn't enter home & office footage" "$err"
 python3 - "$E2E_DIR/out" <<'PY' || e2e_fail "list --csv: $(cat "$E2E_DIR/out")"
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1], newline="", encoding="utf-8")))
@@ -163,7 +164,7 @@ run "$lists" list
 while IFS= read -r line; do
   ((${#line} <= 80)) || e2e_fail "list: a line of ${#line} columns: $line"
 done <"$E2E_DIR/out"
-e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83 1500.00   157.78    asks      asks asks" "$out"
+e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83   157.78    asks      asks asks" "$out"
 
 # export, then import elsewhere: the same 78 bytes, from a file and from standard input; the
 # two golden worksheets the entry screens could not have stored print, so they go through
