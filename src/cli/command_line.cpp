@@ -26,7 +26,7 @@ enum Where : unsigned {
 constexpr unsigned kEverywhere = kAlone | kShow | kPrint | kList | kExport | kImport;
 constexpr unsigned kWithAnAnswer = kShow | kPrint | kList;
 
-enum class OptionId { kHelp, kVersion, kCsv, kName, kForce, kAccelerated, kStraightLine };
+enum class OptionId { kHelp, kVersion, kCsv, kJson, kName, kForce, kAccelerated, kStraightLine };
 
 struct Option {
   OptionId id;
@@ -41,10 +41,11 @@ struct Option {
   std::string_view help;
 };
 
-constexpr std::array<Option, 7> kOptions = {{
+constexpr std::array<Option, 8> kOptions = {{
     {OptionId::kHelp, "--help", 'h', {}, {}, kEverywhere, false, "show this text and exit"},
     {OptionId::kVersion, "--version", 'V', {}, {}, kEverywhere, false, "show the version and exit"},
     {OptionId::kCsv, "--csv", 0, {}, {}, kList, false, "as CSV, with a header row"},
+    {OptionId::kJson, "--json", 0, {}, {}, kList, false, "as JSON Lines, one object per worksheet"},
     {OptionId::kName, "--name", 0, "NAME", "the worksheet's name", kImport, false,
      "the worksheet's name, else the object's own"},
     {OptionId::kForce, "--force", 0, {}, {}, kImport, false, "replace a worksheet of that name"},
@@ -141,7 +142,7 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 // The arguments after the command word; `optionsEnded` when a "--" stood before it.
 CommandLine parseCommand(const CommandWord& word, std::span<const std::string_view> arguments, bool optionsEnded) {
   const std::string command(word.word);
-  Command result{word.name, {}, std::nullopt, false, std::nullopt, false};
+  Command result{word.name, {}, std::nullopt, false, false, std::nullopt, false};
   bool answered = false;
   auto giveAnswer = [&](const depreciation::InterviewAnswer& answer) -> std::optional<Refusal> {
     if (answered && result.answer->straightLineYears != answer.straightLineYears)
@@ -180,6 +181,9 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
       case OptionId::kCsv:
         result.csv = true;
         break;
+      case OptionId::kJson:
+        result.json = true;
+        break;
       case OptionId::kName:
         result.importName = std::string(*value);
         break;
@@ -202,6 +206,7 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
         break;
     }
   }
+  if (result.csv && result.json) return refused(command + ": --csv and --json are two forms; give one");
   const std::size_t count = result.operands.size();
   if (count < word.fewestOperands) return refused(command + std::string(word.tooFew));
   if (count > word.mostOperands)
@@ -231,6 +236,8 @@ std::string optionForms(const Option& o) {
 }
 
 bool isProgramOption(const Option& o) { return o.id == OptionId::kHelp || o.id == OptionId::kVersion; }
+// The forms list writes in besides its table, of which one may be given.
+bool isOutputForm(const Option& o) { return o.id == OptionId::kCsv || o.id == OptionId::kJson; }
 
 std::string synopsis() {
   std::string text = "Usage: studyledger [";
@@ -247,14 +254,20 @@ std::string synopsis() {
     text += "       studyledger " + std::string(c.word);
     if (!c.operands.empty()) text += " " + std::string(c.operands);
     bool answer = false;
+    std::string forms;  // the output forms, of which one may be given
     for (const Option& o : kOptions) {
       if ((o.where & c.where) == 0 || isProgramOption(o)) continue;
       if (o.answer) {
         answer = true;
         continue;
       }
+      if (isOutputForm(o)) {
+        forms += (forms.empty() ? "" : " | ") + std::string(o.word);
+        continue;
+      }
       text += " [" + std::string(o.word) + (o.value.empty() ? "" : " " + std::string(o.value)) + "]";
     }
+    if (!forms.empty()) text += " [" + forms + "]";
     if (answer) text += " [ANSWER]";
     text += "\n";
   }

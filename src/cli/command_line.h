@@ -25,6 +25,7 @@ struct Command {
   // The interview's answer for a home bought 1981-1986; nothing when no option gave one.
   std::optional<depreciation::InterviewAnswer> answer;
   bool csv = false;                       // list --csv
+  bool json = false;                      // list --json
   std::optional<std::string> importName;  // import --name NAME (as given)
   bool force = false;                     // import --force
 };

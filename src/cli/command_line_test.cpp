@@ -203,6 +203,10 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
     std::vector<std::string> args;
     std::string word;
     while (words >> word) {
+      if (word == "|") {  // the next is another of the alternatives: the first is taken
+        words >> word;
+        continue;
+      }
       std::string bare = word;
       std::erase(bare, '[');
       std::erase(bare, ']');

@@ -67,6 +67,28 @@ std::variant<std::string, JsonProblem> worksheetJson(const std::string& workshee
   return object.dump(2) + "\n";
 }
 
+std::string jsonLine(const std::vector<JsonMember>& members) {
+  Json object = Json::object();
+  for (const JsonMember& m : members) {
+    Json& member = object[std::string(m.name)];
+    switch (m.kind) {
+      case JsonMember::Kind::kNull:
+        member = nullptr;
+        break;
+      case JsonMember::Kind::kNumber:
+        member = m.number;
+        break;
+      case JsonMember::Kind::kText:
+        member = m.text;
+        break;
+      case JsonMember::Kind::kTexts:
+        member = m.texts;
+        break;
+    }
+  }
+  return object.dump() + "\n";
+}
+
 std::variant<WorksheetObject, JsonProblem> worksheetFromJson(std::string_view text) {
   Json object;
   try {

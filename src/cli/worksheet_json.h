@@ -39,6 +39,19 @@ struct WorksheetObject {
   std::vector<entry::RuleBreach> breaches;
 };
 
+// A member of an object the commands write as one line of JSON Lines: a text, a number, null,
+// or an array of texts.
+struct JsonMember {
+  enum class Kind { kNull, kNumber, kText, kTexts };
+  std::string_view name;
+  Kind kind = Kind::kNull;
+  double number = 0;
+  std::string text;
+  std::vector<std::string> texts;
+};
+// The object of these members in their order, on one line (UTF-8, ending with a line end).
+std::string jsonLine(const std::vector<JsonMember>& members);
+
 // The worksheet of an object: JSON text, an object, "format" naming this record's version,
 // every field there and of its type (a number a single-precision real can hold; the date a
 // text of at most six characters of code page 437, filled with blanks to six as the store

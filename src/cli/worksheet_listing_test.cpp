@@ -1,15 +1,19 @@
-// list: a row for each worksheet the Files menu lists, with the figures of its print, "asks"
-// where the depreciation needs the interview's answer, and a row of its own for a worksheet
-// that cannot be listed.
+// list: a row for each worksheet the Files menu lists, with the figures of its print, blank
+// where they need the interview's answer and no option gave it, and a row of its own for a
+// worksheet that cannot be listed; as a table, as CSV and as JSON Lines.
 #include "cli/worksheet_listing.h"
 
 #include "testing/command_runs.h"
 #include "testing/golden_worksheets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +75,8 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
   EXPECT_EQ(r.output.err,
             "studyledger: DAMAGED: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n"
             "studyledger: FOLDER: a folder, not a worksheet file\n"
+            "studyledger: HOMEOFC: the depreciation interview needs an answer: --accelerated, or --straight-line 19, "
+            "35 or 45 (the life period chosen)\n"
             "studyledger: NEW: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n");
   // The figures are those of the hand-written prints (the renter's with its owner fields at
   // zero, which its print shows as 0.00 anyway).
@@ -82,7 +88,10 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
       "         note: purchaseDate \"\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\" is not a real date MMDDYY from 010100 to",
       "         123188, nor 000000 (not entered)",
       "FOLDER   a folder, not a worksheet file",
-      "HOMEOFC    2.2894  148.83  157.78    asks    asks asks",
+      // The figures of the depreciation are blank without the interview's answer.
+      "HOMEOFC    2.2894  148.83  157.78",
+      "         the depreciation interview needs an answer: --accelerated, or",
+      "         --straight-line 19, 35 or 45 (the life period chosen)",
       "NEW      Overflow - Error #6 - Perhaps you didn't enter home & office footage",
       "RENTER    50.0000 1000.00    0.00    0.00 6312.75 rented",
   };
@@ -139,29 +148,84 @@ TEST(List, AnAnswerGivenFillsTheColumnsThatDependOnIt) {
   EXPECT_NE(r.output.out.find(" ACRS 19 S/L 35\n"), std::string::npos) << r.output.out;
   // A period the class does not offer is the row's problem.
   EXPECT_EQ(r.run({"list", "--straight-line=15"}), 1);
-  EXPECT_NE(r.output.out.find("\nHOMEOFC  --straight-line 15 is not a life period of its class; it offers 19, 35\n"
+  EXPECT_NE(r.output.out.find("\nHOMEOFC    2.2894  148.83  157.78\n"
+                              "         --straight-line 15 is not a life period of its class; it offers 19, 35\n"
                               "         or 45\n"),
             std::string::npos)
       << r.output.out;
 }
 
+constexpr std::string_view kCsvHeader =
+    "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,line_8a,line_8b,line_8c,"
+    "line_10h,line_11,line_12,line_18,carry_forward_expenses,carry_forward_depreciation,notes";
+
+// The columns a script has read by their place come first, as they always stood; then the lines
+// a preparer copies to the return and to next year, then the notes. What needs the interview's
+// answer is empty, and the problem says so.
 TEST(List, CsvHasAHeaderAndOneRowForEachWorksheet) {
   CommandRun r;
   fillFolder(r);
   EXPECT_EQ(r.run({"list", "--csv"}), 1);
   const std::vector<std::string> lines = linesOf(r.output.out);
   ASSERT_EQ(lines.size(), 7U);
-  EXPECT_EQ(lines[0], "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes");
+  EXPECT_EQ(lines[0], kCsvHeader);
+  // The hand-written print: lines 8a and 8b in full (the whole home is the office), the 40-year
+  // line of a home with no date is 0, line 18 after everything.
   EXPECT_EQ(lines[1],
             "ABCDEFGH,100.0000,5309.15,2000.00,1999.99,120.00,0.00,CLS S/L 40,(No depreciation deduction / fully "
-            "depreciated),,");
+            "depreciated),,4321.50,987.65,0.00,1999.99,0.00,50000.00,40570.86,0.00,0.00,");
   EXPECT_EQ(
       lines[2],
-      "DAMAGED,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,\"no amount holds a "
+      "DAMAGED,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,,,,,,,,,,\"no amount holds "
+      "a "
       "number; purchaseDate \"\"\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\"\" is not a real date MMDDYY from 010100 to "
       "123188, nor 000000 (not entered)\"");
-  EXPECT_EQ(lines[4], "HOMEOFC,2.2894,148.83,1500.00,157.78,asks,asks,asks,asks,,");
-  EXPECT_EQ(lines[5], "NEW,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,");
+  EXPECT_EQ(lines[4],
+            "HOMEOFC,2.2894,148.83,1500.00,157.78,,,,,\"the depreciation interview needs an answer: --accelerated, or "
+            "--straight-line 19, 35 or 45 (the life period chosen)\",114.49,27.47,6.87,157.78,,1850.00,,0.00,,");
+  EXPECT_EQ(lines[5], "NEW,,,,,,,,,Overflow - Error #6 - Perhaps you didn't enter home & office footage,,,,,,,,,,");
+  // With the answer, the depreciation's columns too: the hand-written print's.
+  EXPECT_EQ(r.run({"list", "--csv", "--accelerated"}), 1);
+  EXPECT_EQ(linesOf(r.output.out)[4],
+            "HOMEOFC,2.2894,148.83,1500.00,157.78,43.38,154.97,ACRS 19,(ACRS 19 yr Real Prop. w/mid month "
+            "convention),,114.49,27.47,6.87,157.78,148.35,1850.00,0.00,0.00,154.97,");
+}
+
+// The same as JSON Lines: one object for each worksheet, the CSV's columns as its members in
+// their order, the figures as numbers (null where there is none), the notes as an array.
+TEST(List, JsonLinesHaveOneObjectForEachWorksheet) {
+  CommandRun r;
+  fillFolder(r);
+  EXPECT_EQ(r.run({"list", "--json", "--accelerated"}), 1);
+  const std::vector<std::string> lines = linesOf(r.output.out);
+  ASSERT_EQ(lines.size(), 6U);
+  std::vector<std::string> members;
+  for (std::size_t start = 0, end;
+       (end = kCsvHeader.find(',', start)) != std::string_view::npos || start < kCsvHeader.size();
+       start = end == std::string_view::npos ? kCsvHeader.size() : end + 1)
+    members.emplace_back(
+        kCsvHeader.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  for (const std::string& line : lines) {
+    const nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
+    std::vector<std::string> keys;
+    for (const auto& [key, v] : object.items()) keys.push_back(key);
+    EXPECT_EQ(keys, members) << line;
+  }
+  const nlohmann::json home = nlohmann::json::parse(lines[3]);
+  EXPECT_EQ(home["name"], "HOMEOFC");
+  EXPECT_EQ(home["business_percent"], 2.2894);
+  EXPECT_EQ(home["line_11"], 148.35);
+  EXPECT_EQ(home["line_18"], 0.0);
+  EXPECT_EQ(home["carry_forward_depreciation"], 154.97);
+  EXPECT_EQ(home["problem"], "");
+  EXPECT_EQ(home["notes"], nlohmann::json::array());
+  const nlohmann::json damaged = nlohmann::json::parse(lines[1]);
+  EXPECT_TRUE(damaged["line_8a"].is_null());
+  EXPECT_EQ(damaged["notes"].size(), 2U);
+  EXPECT_TRUE(damaged["problem"].get<std::string>().starts_with("Overflow - Error #6")) << lines[1];
+  EXPECT_EQ(r.run({"list", "--json", "--csv"}), 2);
+  EXPECT_EQ(r.output.err,
+            "studyledger: list: --csv and --json are two forms; give one (studyledger --help tells the usage)\n");
 }
 
 // The two golden worksheets beyond the entry screens' rules print, so they are listed with
@@ -187,7 +251,8 @@ TEST(List, AWorksheetThatPrintsIsListedWithTheNotesOfItsValues) {
   EXPECT_EQ(r.run({"list", "--csv"}), 0);
   EXPECT_EQ(linesOf(r.output.out)[1],
             "AREA1,12.5000,1200.00,2500.00,16300.00,0.00,122609.05,MACRS 27.5,\"(MACRS 27.5 yr Real Prop., W/mid "
-            "month convention.)\",,gasUtilities 500000 is above the screens' 10000; electricUtilities 600000 is above "
+            "month convention.)\",,1000.00,200.00,0.00,138200.00,409.05,20000.00,0.00,121900.00,709.05,gasUtilities "
+            "500000 is above the screens' 10000; electricUtilities 600000 is above "
             "the screens' 10000");
 }
 
@@ -262,11 +327,134 @@ TEST(List, EveryListedNameOpensAndTheOthersSayWhatToDo) {
   EXPECT_EQ(listed, 2U);
 }
 
+// The fields of one CSV record of one line: quoted fields with their doubled quotes.
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// The figure a printed line shows last, in plain digits ("1,234.56" and "<1,234.56>" as
+// 1234.56, "%100.0000%" as 100.0000); "0.00" when the line has none ("No Further Deduction") or
+// is not printed (page 2 without that carry-forward).
+std::string printedFigure(const std::string& print, std::string_view label) {
+  std::istringstream lines(print);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (!std::string_view(line).substr(line.find_first_not_of(' ')).starts_with(label)) continue;
+    std::istringstream words(line.substr(line.find_first_not_of(' ') + label.size()));
+    std::string figure = "0.00";
+    for (std::string word; words >> word;) {
+      std::erase_if(word, [](char c) { return c == ',' || c == '<' || c == '>' || c == '%'; });
+      if (!word.empty() && word.find_first_not_of("-.0123456789") == std::string::npos) figure = word;
+    }
+    return figure;
+  }
+  return "0.00";
+}
+
+// list's figures are the print's, line by line, for worksheets of every kind the entry screens
+// take: owners and renters, both bases, every depreciation class, gross profits that cover
+// everything, part or nothing.
+TEST(List, EachFigureIsThePrintedLines) {
+  CommandRun r;
+  r.copyTables();
+  std::mt19937 random(25);
+  auto amount = [&](float bound) {
+    switch (random() % 4) {
+      case 0:
+        return 0.0f;
+      case 1:
+        return bound;
+      default:
+        return static_cast<float>(random() % static_cast<unsigned>(bound * 100)) / 100;
+    }
+  };
+  const char* dates[] = {"061960", "071575", "061583", "040184", "010185", "081586", "071587", "030188", "000000"};
+  constexpr int kWorksheets = 60;
+  for (int i = 0; i < kWorksheets; ++i) {
+    WorksheetRecord w = WorksheetRecord::defaults();
+    w.homeArea = static_cast<float>(1 + random() % 5000);
+    w.officeArea = static_cast<float>(1 + random() % static_cast<unsigned>(w.homeArea));
+    if (random() % 2 == 0) {
+      w.hoursPerWeek = static_cast<float>(1 + random() % 168);
+      w.weeksUsed = static_cast<float>(1 + random() % 53);
+    }
+    w.purchaseDate = dates[random() % std::size(dates)];
+    const bool renter = random() % 3 == 0;
+    if (renter) {
+      w.rent = std::max(1.0f, amount(999999));
+    } else {
+      w.mortgageInterest = amount(500000);
+      w.propertyTax = amount(500000);
+      w.homeBasis = amount(999999);
+    }
+    w.insurance = amount(10000);
+    w.gasUtilities = amount(10000);
+    w.electricUtilities = amount(10000);
+    w.otherUtilities = amount(10000);
+    w.maintenance = amount(10000);
+    w.businessExpenses = amount(999999);
+    w.grossProfit = amount(999999);
+    w.casualtyLosses = amount(999999);
+    w.expenseCarryForward = amount(999999);
+    w.depreciationCarryForward = amount(999999);
+    r.storeWorksheet("W" + std::to_string(100 + i), w);
+  }
+  ASSERT_EQ(r.run({"list", "--csv", "--accelerated"}), 0) << r.output.err;
+  const std::vector<std::string> lines = linesOf(r.output.out);
+  ASSERT_EQ(lines.size(), kWorksheets + 1U);
+  const std::vector<std::string> header = csvFields(lines[0]);
+  // Each column and the label of its printed line.
+  const std::pair<std::string_view, std::string_view> printed[] = {
+      {"business_percent", "PERCENTAGE OF HOME USED FOR BUSINESS"},
+      {"line_8a", "a) Mortgage Interest"},
+      {"line_8b", "b) Property Taxes"},
+      {"line_8c", "c) Casualty Losses"},
+      {"line_8d", "d) Totals"},
+      {"line_9", "9. Business Expenses"},
+      {"line_10h", "h) Totals"},
+      {"line_11", "11. Depreciation"},
+      {"line_12", "12. Gross Profit"},
+      {"line_15", "15. Less Indirect Expenses (line 10h or line 14 limitation)"},
+      {"line_17", "17. Less Depreciation (up to line 16 limitation)"},
+      {"line_18", "18. Business Income"},
+      {"line_19", "19. Excess"},
+      {"carry_forward_expenses", "Indirect Expenses:"},
+      {"carry_forward_depreciation", "Depreciation:"},
+  };
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = csvFields(lines[i]);
+    ASSERT_EQ(fields.size(), header.size()) << lines[i];
+    SCOPED_TRACE(fields[0]);
+    ASSERT_EQ(r.run({"show", fields[0], "--accelerated"}), 0) << r.output.err;
+    for (const auto& [column, label] : printed) {
+      const std::size_t at = static_cast<std::size_t>(std::find(header.begin(), header.end(), column) - header.begin());
+      ASSERT_LT(at, header.size()) << column;
+      EXPECT_EQ(fields[at], printedFigure(r.output.out, label)) << column << "\n" << r.output.out;
+    }
+  }
+}
+
 TEST(List, AFolderWithoutWorksheetsListsNone) {
   CommandRun r;
   EXPECT_EQ(r.run({"list", "--csv"}), 0);
-  EXPECT_EQ(r.output.out,
-            "name,business_percent,line_8d,line_9,line_15,line_17,line_19,method,description,problem,notes\n");
+  EXPECT_EQ(r.output.out, std::string(kCsvHeader) + "\n");
+  EXPECT_EQ(r.run({"list", "--json"}), 0);
+  EXPECT_EQ(r.output.out, "");
   EXPECT_EQ(r.run({"list"}), 0);
   EXPECT_EQ(r.output.out, "NAME PERCENT LINE 8D LINE 15 LINE 17 LINE 19 METHOD\n");
 }

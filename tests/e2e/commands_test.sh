@@ -158,13 +158,30 @@ for name, figures in {"ABCDEFGH": ("100.0000", "5309.15", "2000.00", "1999.99", 
     assert all(float(v) >= 0 for v in got) and r["problem"] == "", r
 assert by["HOMEOFC"]["method"] == "ACRS 19", by["HOMEOFC"]
 assert by["HOMEOFC"]["description"] == "(ACRS 19 yr Real Prop. w/mid month convention)", by["HOMEOFC"]
+# The lines that go on the return, and the two amounts carried forward to 1989.
+assert (by["HOMEOFC"]["line_8a"], by["HOMEOFC"]["line_10h"], by["HOMEOFC"]["line_11"], by["HOMEOFC"]["line_12"],
+        by["HOMEOFC"]["line_18"], by["HOMEOFC"]["carry_forward_expenses"],
+        by["HOMEOFC"]["carry_forward_depreciation"]) == ("114.49", "157.78", "148.35", "1850.00", "0.00", "0.00",
+                                                         "154.97"), by["HOMEOFC"]
 assert by["RENTER"]["method"] == "rented", by["RENTER"]
 PY
 run "$lists" list
 while IFS= read -r line; do
   ((${#line} <= 80)) || e2e_fail "list: a line of ${#line} columns: $line"
 done <"$E2E_DIR/out"
-e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83   157.78    asks      asks asks" "$out"
+e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83   157.78
+         the depreciation interview needs an answer: --accelerated, or" "$out"
+# JSON Lines: one object per worksheet, the figures as numbers.
+run "$lists" list --json --accelerated
+python3 - "$E2E_DIR/out" <<'PY' || e2e_fail "list --json: $(cat "$E2E_DIR/out")"
+import json, sys
+rows = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+assert [r["name"] for r in rows] == ["ABCDEFGH", "AREA1", "DAMAGED", "HOMEOFC", "RENTER"], rows
+by = {r["name"]: r for r in rows}
+assert by["HOMEOFC"]["line_17"] == 43.38 and by["HOMEOFC"]["carry_forward_depreciation"] == 154.97, by["HOMEOFC"]
+assert by["DAMAGED"]["line_8a"] is None and by["DAMAGED"]["problem"].startswith("Overflow"), by["DAMAGED"]
+assert by["AREA1"]["notes"][0] == "gasUtilities 500000 is above the screens' 10000", by["AREA1"]
+PY
 
 # export, then import elsewhere: the same 78 bytes, from a file and from standard input; the
 # two golden worksheets the entry screens could not have stored print, so they go through
