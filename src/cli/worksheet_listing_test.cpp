@@ -449,6 +449,29 @@ TEST(List, EachFigureIsThePrintedLines) {
   }
 }
 
+// The CSV's quoting, field by field: a field holding a comma, a quote or a line end is quoted,
+// a quote in it doubled, so that each stays one field of one record.
+TEST(List, ACsvFieldIsQuotedWhereItMustBe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain words", "plain words"},
+      {"", ""},
+      {"a, b", "\"a, b\""},
+      {"purchaseDate \"130188\" is not a real date", "\"purchaseDate \"\"130188\"\" is not a real date\""},
+      {"\"", "\"\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"a\rreturn", "\"a\rreturn\""},
+  };
+  for (const auto& [text, field] : cases) {
+    SCOPED_TRACE(text);
+    ListRow row;
+    row.name = "SMITH";
+    row.problem = text;
+    const std::string csv = listCsv({row});
+    const std::string record = csv.substr(csv.find('\n') + 1);
+    EXPECT_EQ(record, "SMITH,,,,,,,,," + field + ",,,,,,,,,,\n");
+  }
+}
+
 TEST(List, AFolderWithoutWorksheetsListsNone) {
   CommandRun r;
   EXPECT_EQ(r.run({"list", "--csv"}), 0);
