@@ -5,7 +5,38 @@
 #include "cli/worksheet_verdict.h"
 #include "failure/failure_trap.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
 namespace sl::cli {
+
+FileText readFileArgument(const std::string& path, std::size_t largest, std::string_view tooLarge) {
+  FileText result;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
+  std::FILE* in = stdin;
+  if (path != "-") {
+    file.reset(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+      result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+      return result;
+    }
+    in = file.get();
+  }
+  char buffer[4096];
+  for (;;) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    result.text.append(buffer, n);
+    if (result.text.size() > largest) {
+      result.problem = std::string(tooLarge);
+      return result;
+    }
+    if (n < sizeof buffer) break;
+  }
+  if (std::ferror(in)) result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+  return result;
+}
 
 std::string aboutWorksheet(const std::string& worksheetName, std::string_view message) {
   return shownName(worksheetName) + ": " + std::string(message);

@@ -28,6 +28,15 @@ std::optional<std::string> existingWorksheet(CommandServices& services, std::str
 // (failureWords). True when the work was done.
 bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work);
 
+// A file named on the command line (the object to import, the answers), or standard input for
+// "-": a path of the user's own, anywhere. Read whole up to `largest` bytes; a file larger than
+// that is not read further, and `tooLarge` says so.
+struct FileText {
+  std::string text;
+  std::string problem;  // empty when the text was read; else "cannot be read (...)" or `tooLarge`
+};
+FileText readFileArgument(const std::string& path, std::size_t largest, std::string_view tooLarge);
+
 // The line for a worksheet: "SMITH: " and the message.
 std::string aboutWorksheet(const std::string& worksheetName, std::string_view message);
 

@@ -7,51 +7,7 @@
 #include "entry/entry_rules.h"
 #include "worksheet/worksheet_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 namespace sl::cli {
-namespace {
-
-// An object far larger than any worksheet's is not read whole.
-constexpr std::size_t kLargestObject = 1 << 20;
-
-struct FileText {
-  std::string text;
-  std::string problem;  // empty when the text was read
-};
-
-// The file named on the command line, or standard input for "-"; a path of the user's own,
-// anywhere.
-FileText readFileArgument(const std::string& path) {
-  FileText result;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
-  std::FILE* in = stdin;
-  if (path != "-") {
-    file.reset(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-      result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-      return result;
-    }
-    in = file.get();
-  }
-  char buffer[4096];
-  for (;;) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
-    result.text.append(buffer, n);
-    if (result.text.size() > kLargestObject) {
-      result.problem = "is larger than a worksheet's object can be";
-      return result;
-    }
-    if (n < sizeof buffer) break;
-  }
-  if (std::ferror(in)) result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-  return result;
-}
-
-}  // namespace
 
 int exportCommand(const Command& command, CommandServices& services) {
   const std::optional<std::string> name = existingWorksheet(services, command.operands.front());
@@ -72,6 +28,9 @@ int exportCommand(const Command& command, CommandServices& services) {
   return exported ? 0 : 1;
 }
 
+// An object far larger than any worksheet's is not read whole.
+constexpr std::size_t kLargestObject = 1 << 20;
+
 int importCommand(const Command& command, CommandServices& services) {
   const std::string& path = command.operands.front();
   const std::string shownPath = path == "-" ? "standard input" : shownArgument(path);
@@ -79,7 +38,7 @@ int importCommand(const Command& command, CommandServices& services) {
     services.output.complain(shownPath + ": " + message);
     return 1;
   };
-  const FileText file = readFileArgument(path);
+  const FileText file = readFileArgument(path, kLargestObject, "is larger than a worksheet's object can be");
   if (!file.problem.empty()) return refuse(file.problem);
   std::variant<WorksheetObject, JsonProblem> decoded = worksheetFromJson(file.text);
   if (const auto* problem = std::get_if<JsonProblem>(&decoded)) return refuse(problem->message);
