@@ -26,7 +26,7 @@ enum Where : unsigned {
 constexpr unsigned kEverywhere = kAlone | kShow | kPrint | kList | kExport | kImport;
 constexpr unsigned kWithAnAnswer = kShow | kPrint | kList;
 
-enum class OptionId { kHelp, kVersion, kCsv, kJson, kName, kForce, kAccelerated, kStraightLine };
+enum class OptionId { kHelp, kVersion, kCsv, kJson, kName, kForce, kAccelerated, kStraightLine, kAnswers };
 
 struct Option {
   OptionId id;
@@ -41,7 +41,7 @@ struct Option {
   std::string_view help;
 };
 
-constexpr std::array<Option, 8> kOptions = {{
+constexpr std::array<Option, 9> kOptions = {{
     {OptionId::kHelp, "--help", 'h', {}, {}, kEverywhere, false, "show this text and exit"},
     {OptionId::kVersion, "--version", 'V', {}, {}, kEverywhere, false, "show the version and exit"},
     {OptionId::kCsv, "--csv", 0, {}, {}, kList, false, "as CSV, with a header row"},
@@ -59,6 +59,8 @@ constexpr std::array<Option, 8> kOptions = {{
      "no straight-line election (the tables of its class)"},
     {OptionId::kStraightLine, "--straight-line", 0, "YEARS", "the life period in years, such as 35", kWithAnAnswer,
      true, "the life period elected (15, 18 or 19; 35; 45)"},
+    {OptionId::kAnswers, "--answers", 0, "FILE", "the file of each worksheet's answer", kWithAnAnswer, true,
+     "each worksheet's own, from a CSV file name,answer"},
 }};
 
 struct CommandWord {
@@ -142,7 +144,7 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 // The arguments after the command word; `optionsEnded` when a "--" stood before it.
 CommandLine parseCommand(const CommandWord& word, std::span<const std::string_view> arguments, bool optionsEnded) {
   const std::string command(word.word);
-  Command result{word.name, {}, std::nullopt, false, false, std::nullopt, false};
+  Command result{word.name, {}, std::nullopt, std::nullopt, false, false, std::nullopt, false};
   bool answered = false;
   auto giveAnswer = [&](const depreciation::InterviewAnswer& answer) -> std::optional<Refusal> {
     if (answered && result.answer->straightLineYears != answer.straightLineYears)
@@ -201,6 +203,10 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
         if (auto r = giveAnswer({years})) return *r;
         break;
       }
+      case OptionId::kAnswers:
+        if (result.answersFile) return refused(command + ": --answers names one file; give it once");
+        result.answersFile = std::string(*value);
+        break;
       case OptionId::kHelp:
       case OptionId::kVersion:
         break;
@@ -363,6 +369,8 @@ std::string usageText(std::string_view searchOrder) {
   text += "ANSWER, for a home bought 1981-1986, is the depreciation interview's answer:\n";
   text += answerList();
   text +=
+      "  FILE: a header row name,answer, then a row for each worksheet: its name and\n"
+      "  accelerated or straight-line YEARS; the others take the option above, if any\n"
       "Options may stand anywhere after the command word; after \"--\" every argument\n"
       "is a name or a file, even one that begins with '-'.\n"
       "Exit status: 0 all done, 1 a worksheet could not be done, 2 a bad command line.\n"

@@ -12,11 +12,13 @@
 namespace sl::cli {
 
 int showCommand(const Command& command, CommandServices& services) {
+  const std::optional<GivenAnswers> answers = givenAnswers(command, services);
+  if (!answers) return 1;
   const std::optional<std::string> name = existingWorksheet(services, command.operands.front());
   if (!name) return 1;
   worksheet::Worksheet ws{*name, {}};
   depreciation::RateTable rateTable;
-  GivenAnswer side(command.answer);
+  GivenAnswer side(*answers, *name);
   const bool shown = forWorksheet(services, *name, [&] {
     const std::optional<std::string> stream = report::composeWorksheetPrint(services.fs, ws, rateTable, side);
     if (!stream) {
@@ -31,6 +33,9 @@ int showCommand(const Command& command, CommandServices& services) {
 }
 
 int printCommand(const Command& command, CommandServices& services) {
+  // A malformed answers file is refused before anything is printed.
+  const std::optional<GivenAnswers> answers = givenAnswers(command, services);
+  if (!answers) return 1;
   // Where the prints go is asked once, as the printer prompt asks it once for each print.
   std::optional<platform::PrintDestination> destination;
   depreciation::RateTable rateTable;  // one for the run, as the screens keep one
@@ -43,7 +48,7 @@ int printCommand(const Command& command, CommandServices& services) {
     }
     if (!destination) destination = services.printer.defaultDestination();
     worksheet::Worksheet ws{*name, {}};
-    GivenAnswer side(command.answer);
+    GivenAnswer side(*answers, *name);
     const bool printed = forWorksheet(services, *name, [&] {
       const std::optional<report::PrintReport> report =
           report::printWorksheet(services.fs, services.printer, *destination, ws, rateTable, side);

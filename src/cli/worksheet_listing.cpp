@@ -41,13 +41,13 @@ std::string plain(float value, std::string_view picture) {
 // from it; a failure on the way (the file, a rate table, the overflow) is raised, with ws
 // loaded where the load was done.
 void fillRow(ListRow& row, worksheet::Worksheet& ws, CommandServices& services, depreciation::RateTable& rateTable,
-             const std::optional<depreciation::InterviewAnswer>& answer) {
+             const GivenAnswers& answers) {
   // A file gone since the folder was read is not made again by the load.
   if (const std::optional<std::string> missing = missingWorksheet(services.fs, row.name)) {
     row.problem = *missing;
     return;
   }
-  GivenAnswer side(answer);
+  GivenAnswer side(answers, row.name);
   const report::PrintInputs inputs = report::settlePrintInputs(services.fs, ws, rateTable, side);
   depreciation::DepreciationResult depreciation = inputs.depreciation;
   row.depreciated = depreciation.outcome != depreciation::DepreciationOutcome::kLeftForMenu;
@@ -64,8 +64,9 @@ void fillRow(ListRow& row, worksheet::Worksheet& ws, CommandServices& services, 
     row.problem = side.reason();
     return;
   }
-  row.method =
-      report::isRented(inputs.record) ? "rented" : methodName(depreciation::depreciationClassOf(inputs.record), answer);
+  row.method = report::isRented(inputs.record)
+                   ? "rented"
+                   : methodName(depreciation::depreciationClassOf(inputs.record), side.answer());
   row.description = depreciation.depreciationDescription;
 }
 
@@ -103,7 +104,7 @@ std::optional<std::string> unopenableName(platform::FileSystem& fs, const std::s
 }
 
 ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depreciation::RateTable& rateTable,
-               const std::optional<depreciation::InterviewAnswer>& answer) {
+               const GivenAnswers& answers) {
   ListRow row;
   row.name = entry.name.substr(0, entry.name.size() - worksheet::kWorksheetExtension.size());
   if (entry.isDirectory) {
@@ -117,7 +118,7 @@ ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depre
     return row;
   }
   worksheet::Worksheet ws{row.name, {}};
-  if (const auto failure = failure::trapFailure([&] { fillRow(row, ws, services, rateTable, answer); }))
+  if (const auto failure = failure::trapFailure([&] { fillRow(row, ws, services, rateTable, answers); }))
     row.problem = failureWords(*failure);  // as show says it
   if (ws.filed) row.notes = ruleNotes(ws.record);
   return row;
@@ -239,11 +240,11 @@ std::string csvField(std::string_view text) {
 
 }  // namespace
 
-std::vector<ListRow> listRows(CommandServices& services, const std::optional<depreciation::InterviewAnswer>& answer) {
+std::vector<ListRow> listRows(CommandServices& services, const GivenAnswers& answers) {
   depreciation::RateTable rateTable;  // one for the run, as the screens keep one
   std::vector<ListRow> rows;
   for (const platform::DirEntry& entry : worksheet::worksheetEntries(services.fs))
-    rows.push_back(rowFor(services, entry, rateTable, answer));
+    rows.push_back(rowFor(services, entry, rateTable, answers));
   return rows;
 }
 
@@ -336,7 +337,9 @@ std::string listJsonLines(const std::vector<ListRow>& rows) {
 }
 
 int listCommand(const Command& command, CommandServices& services) {
-  const std::vector<ListRow> rows = listRows(services, command.answer);
+  const std::optional<GivenAnswers> answers = givenAnswers(command, services);
+  if (!answers) return 1;
+  const std::vector<ListRow> rows = listRows(services, *answers);
   services.output.write(command.csv ? listCsv(rows) : command.json ? listJsonLines(rows) : listTable(rows));
   // One line on standard error for each worksheet that could not be listed, as for every
   // command, so that a script sees them without reading the rows.

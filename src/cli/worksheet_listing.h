@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/command_services.h"
+#include "cli/given_answer.h"
 #include "report/worksheet_figures.h"
 
 #include <string>
@@ -31,7 +32,7 @@ struct ListRow {
 };
 
 // A row for each worksheet, in the listing's order. The print's own steps work out each row.
-std::vector<ListRow> listRows(CommandServices& services, const std::optional<depreciation::InterviewAnswer>& answer);
+std::vector<ListRow> listRows(CommandServices& services, const GivenAnswers& answers);
 
 // The rows as an aligned table (a header line first), as CSV (a header row first) and as JSON
 // Lines (one object for each, its members the CSV's columns, the figures as numbers or null,

@@ -73,7 +73,7 @@ TEST(Verdict, EveryCommandJudgesAWorksheetAlike) {
     EXPECT_NE(r.output.err.find(failure + notes), std::string::npos) << r.output.err;
     EXPECT_EQ(TempDir::exists(c.name + ".PRN"), c.failure.empty());
 
-    const std::vector<ListRow> rows = listRows(r.services, std::nullopt);
+    const std::vector<ListRow> rows = listRows(r.services, GivenAnswers{});
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].problem, c.failure);
     EXPECT_EQ(rows[0].notes, c.notes);
@@ -114,7 +114,7 @@ TEST(Verdict, AStoredImpossibleDateIsNoted) {
   EXPECT_EQ(r.run({"show", "old"}), 0);
   EXPECT_EQ(r.output.err, "studyledger: OLD: note: " + note + "\n");
   EXPECT_NE(r.output.out.find("(MACRS 27.5 yr Real Prop., W/mid month convention.)"), std::string::npos);
-  const std::vector<ListRow> rows = listRows(r.services, std::nullopt);
+  const std::vector<ListRow> rows = listRows(r.services, GivenAnswers{});
   ASSERT_EQ(rows.size(), 1U);
   EXPECT_EQ(rows[0].problem, "");
   EXPECT_EQ(rows[0].notes, std::vector<std::string>{note});
