@@ -26,7 +26,7 @@ enum Where : unsigned {
 constexpr unsigned kEverywhere = kAlone | kShow | kPrint | kList | kExport | kImport;
 constexpr unsigned kWithAnAnswer = kShow | kPrint | kList;
 
-enum class OptionId { kHelp, kVersion, kCsv, kJson, kName, kForce, kAccelerated, kStraightLine, kAnswers };
+enum class OptionId { kHelp, kVersion, kCsv, kJson, kAll, kName, kForce, kAccelerated, kStraightLine, kAnswers };
 
 struct Option {
   OptionId id;
@@ -41,11 +41,12 @@ struct Option {
   std::string_view help;
 };
 
-constexpr std::array<Option, 9> kOptions = {{
+constexpr std::array<Option, 10> kOptions = {{
     {OptionId::kHelp, "--help", 'h', {}, {}, kEverywhere, false, "show this text and exit"},
     {OptionId::kVersion, "--version", 'V', {}, {}, kEverywhere, false, "show the version and exit"},
     {OptionId::kCsv, "--csv", 0, {}, {}, kList, false, "as CSV, with a header row"},
     {OptionId::kJson, "--json", 0, {}, {}, kList, false, "as JSON Lines, one object per worksheet"},
+    {OptionId::kAll, "--all", 0, {}, {}, kExport, false, "every worksheet of the folder, as JSON Lines"},
     {OptionId::kName, "--name", 0, "NAME", "the worksheet's name", kImport, false,
      "the worksheet's name, else the object's own"},
     {OptionId::kForce, "--force", 0, {}, {}, kImport, false, "replace a worksheet of that name"},
@@ -77,15 +78,15 @@ struct CommandWord {
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr std::array<CommandWord, 5> kCommands = {{
-    {"show", CommandName::kShow, kShow, "NAME", 1, 1, " needs a worksheet's name",
-     "the worksheet's print on standard output, as text"},
+    {"show", CommandName::kShow, kShow, "NAME...", 1, kAny, " needs a worksheet's name",
+     "each worksheet's print on standard output, as text"},
     {"print", CommandName::kPrint, kPrint, "NAME...", 1, kAny, " needs the names of the worksheets to print",
      "print each worksheet as Print WorkSheet does"},
     {"list", CommandName::kList, kList, "", 0, 0, "", "every worksheet of the folder with its main figures"},
-    {"export", CommandName::kExport, kExport, "NAME", 1, 1, " needs a worksheet's name",
-     "the worksheet as a JSON object on standard output"},
+    {"export", CommandName::kExport, kExport, "NAME...", 0, kAny, " needs a worksheet's name, or --all",
+     "each worksheet as a JSON object (several: JSON Lines)"},
     {"import", CommandName::kImport, kImport, "FILE", 1, 1, " needs the file to import ('-' for standard input)",
-     "NAME.TXW from such an object ('-': standard input)"},
+     "NAME.TXW from each object in FILE ('-': stdin)"},
 }};
 
 const CommandWord* commandWord(std::string_view argument) {
@@ -144,7 +145,7 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 // The arguments after the command word; `optionsEnded` when a "--" stood before it.
 CommandLine parseCommand(const CommandWord& word, std::span<const std::string_view> arguments, bool optionsEnded) {
   const std::string command(word.word);
-  Command result{word.name, {}, std::nullopt, std::nullopt, false, false, std::nullopt, false};
+  Command result{word.name, {}, std::nullopt, std::nullopt, false, false, false, std::nullopt, false};
   bool answered = false;
   auto giveAnswer = [&](const depreciation::InterviewAnswer& answer) -> std::optional<Refusal> {
     if (answered && result.answer->straightLineYears != answer.straightLineYears)
@@ -186,6 +187,9 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
       case OptionId::kJson:
         result.json = true;
         break;
+      case OptionId::kAll:
+        result.all = true;
+        break;
       case OptionId::kName:
         result.importName = std::string(*value);
         break;
@@ -214,7 +218,9 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
   }
   if (result.csv && result.json) return refused(command + ": --csv and --json are two forms; give one");
   const std::size_t count = result.operands.size();
-  if (count < word.fewestOperands) return refused(command + std::string(word.tooFew));
+  if (result.all && count > 0) return refused(command + ": --all and names; give one or the other");
+  if (count < word.fewestOperands || (word.name == CommandName::kExport && count == 0 && !result.all))
+    return refused(command + std::string(word.tooFew));
   if (count > word.mostOperands)
     return refused(command + ": one argument too many: '" + shownArgument(result.operands[word.mostOperands]) + "'");
   return result;
@@ -242,6 +248,9 @@ std::string optionForms(const Option& o) {
 }
 
 bool isProgramOption(const Option& o) { return o.id == OptionId::kHelp || o.id == OptionId::kVersion; }
+// export --all, in place of the names.
+bool standsForOperands(const Option& o) { return o.id == OptionId::kAll; }
+
 // The forms list writes in besides its table, of which one may be given.
 bool isOutputForm(const Option& o) { return o.id == OptionId::kCsv || o.id == OptionId::kJson; }
 
@@ -259,6 +268,9 @@ std::string synopsis() {
   for (const CommandWord& c : kCommands) {
     text += "       studyledger " + std::string(c.word);
     if (!c.operands.empty()) text += " " + std::string(c.operands);
+    // An option that stands for the operands is their alternative.
+    for (const Option& o : kOptions)
+      if ((o.where & c.where) != 0 && standsForOperands(o)) text += " | " + std::string(o.word);
     bool answer = false;
     std::string forms;  // the output forms, of which one may be given
     for (const Option& o : kOptions) {
@@ -267,6 +279,7 @@ std::string synopsis() {
         answer = true;
         continue;
       }
+      if (standsForOperands(o)) continue;
       if (isOutputForm(o)) {
         forms += (forms.empty() ? "" : " | ") + std::string(o.word);
         continue;

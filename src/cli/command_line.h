@@ -28,6 +28,7 @@ struct Command {
   std::optional<std::string> answersFile;
   bool csv = false;                       // list --csv
   bool json = false;                      // list --json
+  bool all = false;                       // export --all
   std::optional<std::string> importName;  // import --name NAME (as given)
   bool force = false;                     // import --force
 };

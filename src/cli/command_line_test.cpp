@@ -108,7 +108,9 @@ TEST(CommandLine, ACommandLineThatCannotBeRunIsRefusedInOneLine) {
   };
   const Case cases[] = {
       {{"show"}, "show needs a worksheet's name"},
-      {{"show", "a", "b"}, "show: one argument too many: 'b'"},
+      {{"export"}, "export needs a worksheet's name, or --all"},
+      {{"export", "a", "--all"}, "export: --all and names; give one or the other"},
+      {{"import", "a", "b"}, "import: one argument too many: 'b'"},
       {{"print"}, "print needs the names of the worksheets to print"},
       {{"import"}, "import needs the file to import ('-' for standard input)"},
       {{"list", "smith"}, "list: one argument too many: 'smith'"},
@@ -127,7 +129,8 @@ TEST(CommandLine, ACommandLineThatCannotBeRunIsRefusedInOneLine) {
       {{"list", "--csv=yes"}, "list: --csv takes no value"},
       {{"show", "a", "--help=x"}, "show: --help takes no value"},
       {{"show", "-hV"}, "show: unknown option '-hV'"},
-      {{"show", "--", "a", "b"}, "show: one argument too many: 'b'"},
+      {{"import", "--", "a", "b"}, "import: one argument too many: 'b'"},
+      {{"show", "a", "--all"}, "show: unknown option '--all'"},
       {{"print", "a", "-x"}, "print: unknown option '-x'"},
       {{"import", "f", "--name"}, "import: --name needs the worksheet's name"},
   };

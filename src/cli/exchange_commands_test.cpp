@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -347,6 +350,98 @@ TEST(Import, AnExistingWorksheetIsReplacedOnlyWithForce) {
   EXPECT_EQ(fileBytes("SMITH.TXW"), smith);
   EXPECT_EQ(r.run({"import", "nosuch.json"}), 1);
   EXPECT_EQ(r.output.err, "studyledger: nosuch.json: cannot be read (No such file or directory)\n");
+}
+
+// Several worksheets go out as JSON Lines, one object on each line (each the same object as
+// alone), and come back in, each object on its own: one refused does not keep the others out.
+TEST(ExportImport, ManyWorksheetsGoThroughJsonLines) {
+  CommandRun r;
+  const testing::golden::GoldenCase cases[] = {
+      testing::golden::areaBasisBothCarried(), testing::golden::timeBasisDepreciationCarried(),
+      testing::golden::renterIndirectCarried(), testing::golden::wholeHomeNothingCarried()};
+  for (const auto& c : cases) r.storeWorksheet(c.worksheetName, c.record);
+  ASSERT_EQ(r.run({"export", "homeofc", "abcdefgh"}), 0) << r.output.err;
+  const std::vector<std::string> two = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(r.output.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }();
+  ASSERT_EQ(two.size(), 2U) << r.output.out;
+  for (std::size_t i = 0; i < two.size(); ++i) {
+    ASSERT_EQ(r.run({"export", i == 0 ? "homeofc" : "abcdefgh"}), 0);
+    EXPECT_EQ(nlohmann::ordered_json::parse(two[i]), nlohmann::ordered_json::parse(r.output.out));
+  }
+  // A name that is not there among them: its line, and the others all the same.
+  EXPECT_EQ(r.run({"export", "nosuch", "homeofc"}), 1);
+  EXPECT_EQ(r.output.err, "studyledger: NOSUCH: File Does Not Exist\n");
+  EXPECT_EQ(std::count(r.output.out.begin(), r.output.out.end(), '\n'), 1);
+
+  // --all: every worksheet list lists with figures; a folder and a file no command opens by
+  // its name each get a line.
+  TempDir::writeFile("Mixed.TXW", fileBytes("RENTER.TXW"));
+  std::filesystem::create_directory("FOLDER.TXW");
+  ASSERT_EQ(r.run({"export", "--all"}), 1);
+  EXPECT_EQ(r.output.err,
+            "studyledger: FOLDER: a folder, not a worksheet file\n"
+            "studyledger: Mixed: no command opens it by this name (not in upper case): rename it to MIXED.TXW\n"
+            "studyledger: AREA1: note: gasUtilities 500000 is above the screens' 10000\n"
+            "studyledger: AREA1: note: electricUtilities 600000 is above the screens' 10000\n"
+            "studyledger: RENTER: note: rent 9600 beside the owner's mortgageInterest 7000, propertyTax 900, homeBasis "
+            "50000: the screens take no rent from an owner (the print takes the owner's fields as 0)\n");
+  const std::string all = r.output.out;
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4);
+
+  // Into an empty folder: every worksheet back, byte for byte.
+  std::vector<std::string> stored;
+  for (const auto& c : cases) stored.push_back(fileBytes(c.worksheetName + ".TXW"));
+  CommandRun other;
+  TempDir::writeFile("all.jsonl", all);
+  EXPECT_EQ(other.run({"import", "all.jsonl"}), 0) << other.output.err;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(fileBytes(cases[i].worksheetName + ".TXW"), stored[i]) << cases[i].worksheetName;
+}
+
+TEST(Import, EachObjectOfJsonLinesIsImportedOrRefusedOnItsOwn) {
+  nlohmann::ordered_json smith = goodObject();
+  nlohmann::ordered_json jones = smith;
+  jones["name"] = "JONES";
+  nlohmann::ordered_json lee = smith;
+  lee["name"] = "LEE";
+  nlohmann::ordered_json bad = smith;
+  bad["name"] = "BAD";
+  bad["rent"] = "800";
+  // Blank lines and CR LF line ends are taken; the bad object is the fourth line.
+  const std::string text = smith.dump() + "\r\n\n" + jones.dump() + "\n" + bad.dump() + "\n" + lee.dump() + "\n";
+  CommandRun r;
+  TempDir::writeFile("w.jsonl", text);
+  EXPECT_EQ(r.run({"import", "w.jsonl"}), 1);
+  EXPECT_EQ(r.output.err,
+            "studyledger: w.jsonl: line 4: member \"rent\" (Rent (if you rent your home)) is not a number\n");
+  for (const char* name : {"SMITH.TXW", "JONES.TXW", "LEE.TXW"})
+    EXPECT_EQ(fileBytes(name), recordBytesOf(smith.dump())) << name;
+  EXPECT_FALSE(TempDir::exists("BAD.TXW"));
+  // Again: each exists now, and --force replaces them.
+  EXPECT_EQ(r.run({"import", "w.jsonl"}), 1);
+  EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 4);
+  EXPECT_NE(r.output.err.find("studyledger: JONES: the worksheet exists (JONES.TXW); --force replaces it\n"),
+            std::string::npos);
+  EXPECT_EQ(r.run({"import", "--force", "w.jsonl"}), 1);
+  EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1);
+  // One name for many objects is refused, and nothing is written.
+  std::filesystem::remove("SMITH.TXW");
+  EXPECT_EQ(r.run({"import", "w.jsonl", "--name", "x"}), 1);
+  EXPECT_EQ(r.output.err,
+            "studyledger: w.jsonl: --name names one worksheet, and the file holds 4 objects (JSON Lines)\n");
+  EXPECT_FALSE(TempDir::exists("SMITH.TXW"));
+  EXPECT_FALSE(TempDir::exists("X.TXW"));
+  // An indented object is one object, whatever its lines; so is one object on one line.
+  std::filesystem::remove("LEE.TXW");
+  TempDir::writeFile("one.json", lee.dump(2));
+  EXPECT_EQ(r.run({"import", "one.json"}), 0) << r.output.err;
+  TempDir::writeFile("one.json", "\n" + jones.dump() + "\n");
+  EXPECT_EQ(r.run({"import", "one.json", "--name", "ONE"}), 0) << r.output.err;
+  EXPECT_TRUE(TempDir::exists("ONE.TXW"));
 }
 
 // The two-copies check of the screens' store: another program stores the worksheet after the

@@ -14,22 +14,30 @@ namespace sl::cli {
 int showCommand(const Command& command, CommandServices& services) {
   const std::optional<GivenAnswers> answers = givenAnswers(command, services);
   if (!answers) return 1;
-  const std::optional<std::string> name = existingWorksheet(services, command.operands.front());
-  if (!name) return 1;
-  worksheet::Worksheet ws{*name, {}};
-  depreciation::RateTable rateTable;
-  GivenAnswer side(*answers, *name);
-  const bool shown = forWorksheet(services, *name, [&] {
-    const std::optional<std::string> stream = report::composeWorksheetPrint(services.fs, ws, rateTable, side);
-    if (!stream) {
-      services.output.complain(aboutWorksheet(*name, side.reason()));
-      return false;
+  depreciation::RateTable rateTable;  // one for the run, as the screens keep one
+  bool allShown = true;
+  // Each print after the one before, in the order named; one that cannot be shown gets its line.
+  for (const std::string& operand : command.operands) {
+    const std::optional<std::string> name = existingWorksheet(services, operand);
+    if (!name) {
+      allShown = false;
+      continue;
     }
-    services.output.write(report::textOfStream(*stream));
-    return true;
-  });
-  if (ws.filed) sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
-  return shown ? 0 : 1;
+    worksheet::Worksheet ws{*name, {}};
+    GivenAnswer side(*answers, *name);
+    const bool shown = forWorksheet(services, *name, [&] {
+      const std::optional<std::string> stream = report::composeWorksheetPrint(services.fs, ws, rateTable, side);
+      if (!stream) {
+        services.output.complain(aboutWorksheet(*name, side.reason()));
+        return false;
+      }
+      services.output.write(report::textOfStream(*stream));
+      return true;
+    });
+    if (ws.filed) sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
+    if (!shown) allShown = false;
+  }
+  return allShown ? 0 : 1;
 }
 
 int printCommand(const Command& command, CommandServices& services) {

@@ -67,6 +67,22 @@ TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
   }
 }
 
+// Several names: each print after the one before, in the order named, and a line for each
+// that cannot be shown.
+TEST(Show, ManyWorksheetsOneAfterAnother) {
+  CommandRun r;
+  r.copyTables();
+  const testing::golden::GoldenCase time = testing::golden::timeBasisDepreciationCarried();
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  r.storeWorksheet(time.worksheetName, time.record);
+  r.storeWorksheet(whole.worksheetName, whole.record);
+  EXPECT_EQ(r.run({"show", "abcdefgh", "nosuch", "homeofc", "--accelerated"}), 1);
+  EXPECT_EQ(r.output.out, asText(goldenFile(whole.goldenFile)) + asText(goldenFile(time.goldenFile)));
+  EXPECT_EQ(r.output.err, "studyledger: NOSUCH: File Does Not Exist\n");
+  EXPECT_EQ(r.run({"show", "homeofc", "abcdefgh", "--accelerated"}), 0);
+  EXPECT_EQ(r.output.out, asText(goldenFile(time.goldenFile)) + asText(goldenFile(whole.goldenFile)));
+}
+
 TEST(Show, ThePrintStreamAsText) {
   struct Case {
     std::string stream;

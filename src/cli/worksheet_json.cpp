@@ -46,7 +46,10 @@ std::optional<std::string> dateFromText(const std::string& utf8) {
 
 }  // namespace
 
-std::variant<std::string, JsonProblem> worksheetJson(const std::string& worksheetName, const WorksheetRecord& record) {
+bool isJsonValue(std::string_view text) { return Json::accept(text); }
+
+std::variant<std::string, JsonProblem> worksheetJson(const std::string& worksheetName, const WorksheetRecord& record,
+                                                     JsonLayout layout) {
   Json object;
   object["format"] = kWorksheetFormat;
   object["name"] = platform::cp437ToUtf8(worksheetName);
@@ -64,7 +67,7 @@ std::variant<std::string, JsonProblem> worksheetJson(const std::string& workshee
                          ") holds no number: the worksheet file is damaged"};
     object[std::string(field.name)] = numberFor(value);
   }
-  return object.dump(2) + "\n";
+  return (layout == JsonLayout::kIndented ? object.dump(2) : object.dump()) + "\n";
 }
 
 std::string jsonLine(const std::vector<JsonMember>& members) {

@@ -27,8 +27,14 @@ struct JsonProblem {
 // Every number is written so that it reads back as the same single-precision value, in as
 // few digits as that takes. A real that holds no number (NaN, an infinity, which JSON cannot
 // write) is a problem.
+// With kOneLine the same object on one line, as a line of JSON Lines.
+enum class JsonLayout { kIndented, kOneLine };
 std::variant<std::string, JsonProblem> worksheetJson(const std::string& worksheetName,
-                                                     const worksheet::WorksheetRecord& record);
+                                                     const worksheet::WorksheetRecord& record,
+                                                     JsonLayout layout = JsonLayout::kIndented);
+
+// Whether the text is one JSON value and nothing else (blanks around it aside).
+bool isJsonValue(std::string_view text);
 
 struct WorksheetObject {
   std::string name;  // the object's "name" (UTF-8); empty when it has none

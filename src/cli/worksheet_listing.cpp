@@ -70,39 +70,6 @@ void fillRow(ListRow& row, worksheet::Worksheet& ws, CommandServices& services, 
   row.description = depreciation.depreciationDescription;
 }
 
-// Why no command can open the file of this name by its name, and how to make it one that
-// opens; nothing when `show NAME` opens it. A worksheet's name is in upper case and keeps the
-// rule of worksheet names, so Mixed.TXW (show Mixed opens MIXED.TXW) is not one.
-std::optional<std::string> unopenableName(platform::FileSystem& fs, const std::string& name) {
-  const std::string upper = platform::upperCase(name);
-  std::string_view why;
-  switch (worksheet::worksheetNameFault(name)) {
-    case worksheet::NameFault::kNone: {
-      if (name == upper) return std::nullopt;
-      const std::string file = worksheet::worksheetFileName(upper);
-      // A rename must not take another worksheet's place.
-      if (fs.probe(file).outcome != platform::ProbeOutcome::kNotFound)
-        return "no command opens it by this name (not in upper case), and " + shownName(file) +
-               " is another file: rename it to a name of its own in upper case";
-      return "no command opens it by this name (not in upper case): rename it to " + shownName(file);
-    }
-    case worksheet::NameFault::kEmpty:
-      why = "no name before .TXW";
-      break;
-    case worksheet::NameFault::kPoint:
-      why = "a '.' in it";
-      break;
-    case worksheet::NameFault::kTooLong:
-      why = "more than 8 characters";
-      break;
-    case worksheet::NameFault::kNotPlain:
-      why = "a character no worksheet's name holds";
-      break;
-  }
-  return "no command opens it by this name (" + std::string(why) +
-         "): rename it to at most 8 upper-case letters and digits";
-}
-
 ListRow rowFor(CommandServices& services, const platform::DirEntry& entry, depreciation::RateTable& rateTable,
                const GivenAnswers& answers) {
   ListRow row;

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "failure/error_words.h"
 #include "platform/app_error.h"
+#include "platform/characters.h"
 #include "platform/cp437.h"
 #include "ui/typed_line.h"
 #include "worksheet/name_rules.h"
@@ -57,6 +58,36 @@ std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std:
   if (probe.errorNumber == platform::err::kPathFileAccess)
     return shownName(worksheet::worksheetFileName(worksheetName)) + " is not a worksheet file: " + cause;
   return cause;
+}
+
+std::optional<std::string> unopenableName(platform::FileSystem& fs, const std::string& name) {
+  const std::string upper = platform::upperCase(name);
+  std::string_view why;
+  switch (worksheet::worksheetNameFault(name)) {
+    case worksheet::NameFault::kNone: {
+      if (name == upper) return std::nullopt;
+      const std::string file = worksheet::worksheetFileName(upper);
+      // A rename must not take another worksheet's place.
+      if (fs.probe(file).outcome != platform::ProbeOutcome::kNotFound)
+        return "no command opens it by this name (not in upper case), and " + shownName(file) +
+               " is another file: rename it to a name of its own in upper case";
+      return "no command opens it by this name (not in upper case): rename it to " + shownName(file);
+    }
+    case worksheet::NameFault::kEmpty:
+      why = "no name before .TXW";
+      break;
+    case worksheet::NameFault::kPoint:
+      why = "a '.' in it";
+      break;
+    case worksheet::NameFault::kTooLong:
+      why = "more than 8 characters";
+      break;
+    case worksheet::NameFault::kNotPlain:
+      why = "a character no worksheet's name holds";
+      break;
+  }
+  return "no command opens it by this name (" + std::string(why) +
+         "): rename it to at most 8 upper-case letters and digits";
 }
 
 }  // namespace sl::cli

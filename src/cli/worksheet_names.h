@@ -27,6 +27,12 @@ std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text);
 // ("SMITH.TXW is not a worksheet file: ..." for a folder or a FIFO under its name).
 std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std::string& worksheetName);
 
+// Why no command can open the worksheet file of this name (the name before ".TXW", CP437) by
+// its name, and how to make it one that opens; nothing when `show NAME` opens it. A
+// worksheet's name is in upper case and keeps the rule of worksheet names, so Mixed.TXW (show
+// Mixed opens MIXED.TXW) is not one.
+std::optional<std::string> unopenableName(platform::FileSystem& fs, const std::string& name);
+
 // A worksheet name (CP437) as it is written in a line of text (UTF-8).
 std::string shownName(const std::string& worksheetName);
 

@@ -210,6 +210,20 @@ for name in AREA1 RENTER; do
 done
 e2e_assert_contains "import RENTER" "studyledger: RENTER: note: rent 9600 beside the owner's mortgageInterest 7000" "$err"
 
+# A whole folder through JSON Lines: export --all, then import from standard input elsewhere.
+run "$shows" export --all
+e2e_assert_eq "export --all: status" 0 "$status"
+e2e_assert_eq "export --all: one object per line" 4 "$(wc -l <"$E2E_DIR/out")"
+cp "$E2E_DIR/out" "$E2E_DIR/all.jsonl"
+mkdir -p "$E2E_DIR/folder"
+status=0
+(cd "$E2E_DIR/folder" && setsid -w "$program" import - <"$E2E_DIR/all.jsonl" >"$E2E_DIR/out" 2>"$E2E_DIR/err") ||
+  status=$?
+e2e_assert_eq "import of JSON Lines: status" 0 "$status"
+for name in ABCDEFGH AREA1 HOMEOFC RENTER; do
+  cmp "$shows/$name.TXW" "$E2E_DIR/folder/$name.TXW" || e2e_fail "import of JSON Lines: $name not the same 78 bytes"
+done
+
 # What import refuses writes nothing: bad JSON, a missing member, a value out of range, an
 # existing name without --force. With --force the existing worksheet is replaced.
 before="$(ls "$imports")"
