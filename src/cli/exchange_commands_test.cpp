@@ -3,6 +3,7 @@
 #include "cli/exchange_commands.h"
 
 #include "cli/worksheet_json.h"
+#include "entry/entry_rules.h"
 #include "testing/command_runs.h"
 #include "testing/golden_worksheets.h"
 
@@ -151,6 +152,49 @@ TEST(ExportImport, ARecordHoldingNoNumberIsNotExported) {
   EXPECT_EQ(r.run({"export", "nosuch"}), 1);
   EXPECT_EQ(r.output.err, "studyledger: NOSUCH: File Does Not Exist\n");
   EXPECT_FALSE(TempDir::exists("NOSUCH.TXW"));
+}
+
+// The manual page documents the object a preparer may write by hand: its members, in the order
+// export writes them, each with its type, and for an amount the entry screen's bounds.
+TEST(ExportImport, TheManualPageDocumentsEachMemberOfTheObject) {
+  std::istringstream page(TempDir::readFile(testing::sourceDir() + "/man/studyledger.1.in"));
+  std::vector<std::pair<std::string, std::string>> documented;  // member, its line of text
+  bool inSection = false;
+  std::string previous;
+  for (std::string line; std::getline(page, line); previous = line) {
+    if (line.starts_with(".SH ")) inSection = line == ".SH THE WORKSHEET'S OBJECT";
+    if (!inSection) continue;
+    if (previous == ".TP" && line.starts_with(".B "))
+      documented.emplace_back(line.substr(3), "");
+    else if (!documented.empty() && documented.back().second.empty() && previous.starts_with(".B "))
+      documented.back().second = line;
+  }
+  CommandRun r;
+  r.storeWorksheet("SMITH", testing::golden::timeBasisDepreciationCarried().record);
+  ASSERT_EQ(r.run({"export", "smith"}), 0);
+  std::vector<std::string> members;
+  const nlohmann::ordered_json object = nlohmann::ordered_json::parse(r.output.out);
+  for (const auto& [key, value] : object.items()) members.push_back(key);
+  ASSERT_EQ(members.size(), 21U);
+  ASSERT_EQ(documented.size(), members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(members[i]);
+    EXPECT_EQ(documented[i].first, members[i]);
+    const std::string& text = documented[i].second;
+    for (const entry::RecordField& field : entry::recordFields()) {
+      if (field.name != members[i]) continue;
+      if (field.amount == nullptr) {
+        EXPECT_TRUE(text.starts_with("Text")) << text;
+      } else {
+        EXPECT_TRUE(text.starts_with("Number, ")) << text;
+      }
+      if (field.kind == entry::FieldKind::kAmount) {
+        const std::string bound = "0 to " + std::to_string(static_cast<long>(field.expenseField->upperBound)) + ")";
+        EXPECT_NE(text.find(bound), std::string::npos) << text;
+        EXPECT_TRUE(text.starts_with("Number, dollars:")) << text;
+      }
+    }
+  }
 }
 
 // A good object, changed one way at a time.
