@@ -377,7 +377,7 @@ std::string usageText(std::string_view searchOrder) {
   text += programOptions();
   text +=
       "\n"
-      "Commands, without the screen (no terminal needed; NAME as at the name entry):\n";
+      "Commands, without the screen (no terminal needed; NAME: smith or smith.txw):\n";
   text += commandList();
   text += "ANSWER, for a home bought 1981-1986, is the depreciation interview's answer:\n";
   text += answerList();
