@@ -173,6 +173,17 @@ TEST_F(RealScheduler, ARawQueueGetsTheExactStream) {
   EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), stream());
 }
 
+// The scheduler writes its logs into its own folder and never opens the machine's (a test
+// leaves the system's log folder as it found it), not even for a job.
+TEST_F(RealScheduler, TheSchedulerLogsInItsOwnFolderOnly) {
+  makeDefault("rawq");
+  const Print p = printWorksheet();
+  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+  for (const std::string& file : scheduler_->openFiles()) EXPECT_FALSE(file.starts_with("/var/log/")) << file;
+  EXPECT_FALSE(TempDir::readFile(scheduler_->dir() + "/log/access_log").empty());
+}
+
 // A class is told by its members: a class of raw line printers gets the exact stream too.
 TEST_F(RealScheduler, AClassOfRawPrintersGetsTheExactStream) {
   makeDefault("lineprinters");
