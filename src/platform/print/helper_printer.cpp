@@ -94,7 +94,9 @@ PrintDestination HelperPrinter::defaultDestination() {
         return d;
       }
       break;
-    default:
+    case ChildRun::End::kSignalled:
+    case ChildRun::End::kTooMuchText:
+    case ChildRun::End::kLost:
       break;
   }
   return helperFailed(PrintDestination::HelperTrouble::kFailed, failed());
@@ -125,9 +127,11 @@ MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, 
       return {{}, "the PDF helper did not finish in time"};
     case ChildRun::End::kTooMuchText:
       return {{}, "the PDF helper gave far too much"};
-    default:
-      return {{}, "the PDF helper failed"};
+    case ChildRun::End::kSignalled:
+    case ChildRun::End::kLost:
+      break;
   }
+  return {{}, "the PDF helper failed"};
 }
 
 JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
@@ -149,9 +153,12 @@ JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFor
     case ChildRun::End::kTimedOut:
       // Ended at the limit: where the job had got to is not known.
       return {Outcome::kMaybeSent, mayHaveReached};
-    default:
-      return {Outcome::kNotSent, failed()};
+    case ChildRun::End::kSignalled:
+    case ChildRun::End::kTooMuchText:
+    case ChildRun::End::kLost:
+      break;
   }
+  return {Outcome::kNotSent, failed()};
 }
 
 }  // namespace sl::platform
