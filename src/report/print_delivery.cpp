@@ -17,6 +17,7 @@ namespace {
 using platform::DocumentFormat;
 using platform::PrintDestination;
 using State = PrintDestination::State;
+using Outcome = platform::JobResult::Outcome;
 
 // Where the queue's name stands in a line still to be fitted.
 constexpr char kQueueMark = '\x01';
@@ -190,26 +191,15 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
                                  : r.jobFormat == DocumentFormat::kPdf         ? pdf.document
                                                                                : textOfStream(stream);
     const platform::JobResult job = printer.submit(destination, r.jobFormat, jobName(worksheetName), document);
-    switch (job.outcome) {
-      case platform::JobResult::Outcome::kSent:
-        r.job = PrintReport::Job::kSent;
-        break;
-      case platform::JobResult::Outcome::kNotSent:
-        r.job = PrintReport::Job::kNotSent;
-        printerCause = screenWords(job.why, destination.queue);
-        break;
-      case platform::JobResult::Outcome::kMaybeSent:
-        r.job = PrintReport::Job::kMaybeSent;
-        printerCause = screenWords(job.why, destination.queue);
-        break;
-    }
+    r.job = job.outcome;
+    if (job.outcome != Outcome::kSent) printerCause = screenWords(job.why, destination.queue);
   } else if (destination.state != State::kNone) {
-    r.job = PrintReport::Job::kNotSent;
+    r.job = Outcome::kNotSent;
   }
 
   // What was written: both files, or NAME.PRN alone, and whether the printer has the print.
   const std::string q(1, kQueueMark);
-  const bool sent = r.job == PrintReport::Job::kSent;
+  const bool sent = r.job == Outcome::kSent;
   const std::string longTail = r.pdfWritten ? "; the worksheet is in " + files(worksheetName)
                                : sent       ? "; the print went to " + q + " and " + prn
                                             : "; the worksheet is in " + prn + " only";

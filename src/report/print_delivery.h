@@ -14,6 +14,7 @@
 #include "platform/print/system_printer.h"
 #include "worksheet/worksheet_record.h"
 
+#include <optional>
 #include <string>
 
 namespace sl::report {
@@ -38,10 +39,11 @@ std::string textOfStream(const std::string& stream);
 
 // What became of one print.
 struct [[nodiscard]] PrintReport {
-  enum class Job { kNone, kSent, kNotSent, kMaybeSent };
   bool printerFileWritten = false;
   bool pdfWritten = false;
-  Job job = Job::kNone;                                                 // kNone: no printer was meant
+  // What became of the job: nothing when no printer was meant; not sent when one was meant but
+  // could not be reached.
+  std::optional<platform::JobResult::Outcome> job;
   platform::DocumentFormat jobFormat = platform::DocumentFormat::kPdf;  // what the queue was given
   // 0 when the print reached every place the printer prompt named; else the number of the
   // error screen that shows what did not: a file's own (61 a full disk, 70 read-only, 75 a
