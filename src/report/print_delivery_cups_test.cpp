@@ -3,160 +3,20 @@
 // listener of the test captures, to queues that render PDF (their preserved job documents),
 // and to queues and destinations that cannot take the job. Runs as root only; each case skips
 // with the reason otherwise.
-#include "platform/app_error.h"
-#include "platform/file_system.h"
-#include "platform/print/helper_printer.h"
-#include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
-#include "report/reports_menu.h"
-#include "testing/golden_worksheets.h"
+#include "report/real_scheduler_fixture.h"
 #include "testing/pdf_checks.h"
-#include "testing/private_scheduler.h"
-#include "testing/screen_matchers.h"
-#include "testing/temp_dir.h"
-#include "worksheet/worksheet_file.h"
-
-#include <cups/cups.h>
-#include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace sl::report {
+namespace sl::report::cups_tests {
 namespace {
 
-using sl::testing::PrivateScheduler;
-using sl::testing::SocketPrinter;
 using sl::testing::TempDir;
-
-constexpr const char* kLpadmin = "/usr/sbin/lpadmin";
-constexpr const char* kGenericPdf = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd";
-
-struct Job {
-  int id;
-  std::string title;
-  std::string format;
-  ipp_jstate_t state;
-};
-
-std::vector<Job> jobsOf(const std::string& queue) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-  std::vector<Job> out;
-  for (int i = 0; i < count; ++i) out.push_back({jobs[i].id, jobs[i].title, jobs[i].format, jobs[i].state});
-  cupsFreeJobs(count, jobs);
-  return out;
-}
-
-// One attribute of a job as the scheduler keeps it ("2", "two-sided-long-edge").
-std::string jobAttribute(int jobId, const char* name) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
-  std::string value;
-  if (ipp_attribute_t* a = response != nullptr ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
-    char buffer[256];
-    ippAttributeString(a, buffer, sizeof buffer);
-    value = buffer;
-  }
-  ippDelete(response);
-  return value;
-}
-
-// A line of the screen centred as the prompt centres it.
-std::string centred(const std::string& text) { return std::string((80 - text.size()) / 2, ' ') + text; }
-
-// What one print through the Reports menu came to.
-struct Print {
-  std::string promptLine;  // row 12 of the printer prompt
-  int error = 0;           // the failure's number; 0 for a print back at the Reports menu
-  std::string reason;      // the reason line of its error screen
-  std::string prn;
-  std::string pdf;
-  bool pdfWritten = false;
-};
-
-class RealScheduler : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    scheduler_ = new PrivateScheduler;
-    lineprinter_ = new SocketPrinter;
-    if (!scheduler_->running()) return;
-    cupsSetServer(scheduler_->socket().c_str());
-    const std::string out = scheduler_->dir() + "/out/";
-    const std::string socket = "socket://127.0.0.1:" + std::to_string(lineprinter_->port());
-    // Line printers on a socket, alone and as a class, queues that render PDF into a file on
-    // Letter and on A4, and two that hold or refuse a job.
-    scheduler_->admin({kLpadmin, "-p", "rawq", "-v", socket, "-m", "raw", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "lp1", "-v", socket, "-m", "raw", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "lp1", "-c", "lineprinters"});
-    scheduler_->admin({"/usr/sbin/cupsenable", "lineprinters"});
-    scheduler_->admin({"/usr/sbin/cupsaccept", "lineprinters"});
-    scheduler_->admin({kLpadmin, "-p", "pdfq", "-v", "file://" + out + "pdfq.out", "-m", kGenericPdf, "-E"});
-    scheduler_->admin(
-        {kLpadmin, "-p", "a4q", "-v", "file://" + out + "a4q.out", "-m", kGenericPdf, "-o", "PageSize=A4", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "refusing", "-v", "file://" + out + "refusing.out", "-m", "raw", "-E"});
-    scheduler_->admin({"/usr/sbin/cupsreject", "refusing"});
-    scheduler_->admin({kLpadmin, "-p", "authq", "-v", "file://" + out + "authq.out", "-m", "raw", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "stopped", "-v", socket, "-m", "raw", "-E"});
-    scheduler_->admin({"/usr/sbin/cupsdisable", "stopped"});
-  }
-  static void TearDownTestSuite() {
-    delete lineprinter_;
-    delete scheduler_;
-  }
-  void SetUp() override {
-    if (!scheduler_->running()) GTEST_SKIP() << scheduler_->why();
-  }
-
-  static void makeDefault(const std::string& queue) { scheduler_->admin({kLpadmin, "-d", queue}); }
-
-  // A worksheet needing no rate table, printed through the Reports menu in a fresh folder by
-  // the helpers found in `helperFolder`.
-  static Print printWorksheet(const std::string& helperFolder = SL_HELPER_DIR) {
-    const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
-    TempDir dir;
-    platform::PosixFileSystem fs;
-    platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(helperFolder));
-    worksheet::Worksheet ws{g.worksheetName, g.record};
-    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
-    depreciation::RateTable rateTable;
-    platform::MemoryConsole con;
-    Print p;
-    con.type("1").check([&] { p.promptLine = sl::testing::trimmedRow(con.screen(), 12); });
-    con.type(" ").type("3");
-    try {
-      reportsMenuScreen(con, fs, printer, ws, rateTable);
-    } catch (const platform::AppError& e) {
-      p.error = e.number();
-      p.reason = e.reason();
-    }
-    if (TempDir::exists(g.worksheetName + ".PRN")) p.prn = TempDir::readFile(g.worksheetName + ".PRN");
-    p.pdfWritten = TempDir::exists(g.worksheetName + ".PDF");
-    if (p.pdfWritten) p.pdf = TempDir::readFile(g.worksheetName + ".PDF");
-    return p;
-  }
-
-  static std::string stream() {
-    return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" +
-                             sl::testing::golden::wholeHomeNothingCarried().goldenFile);
-  }
-
-  static PrivateScheduler* scheduler_;
-  static SocketPrinter* lineprinter_;
-};
-
-PrivateScheduler* RealScheduler::scheduler_ = nullptr;
-SocketPrinter* RealScheduler::lineprinter_ = nullptr;
-
-constexpr const char* kJobName = "Studyledger worksheet ABCDEFGH";
 
 // The raw queue's line printer gets the exact printer stream, the files stay as always.
 TEST_F(RealScheduler, ARawQueueGetsTheExactStream) {
@@ -425,4 +285,4 @@ TEST_F(RealScheduler, TheDefaultDestinationFollowsLibcupsRules) {
 }
 
 }  // namespace
-}  // namespace sl::report
+}  // namespace sl::report::cups_tests
