@@ -3,7 +3,8 @@
 
 #include "cli/given_answer.h"
 #include "depreciation/rate_table.h"
-#include "platform/app_error.h"
+#include "failure/error_words.h"
+#include "platform/cp437.h"
 #include "report/print_delivery.h"
 #include "report/worksheet_print.h"
 
@@ -48,8 +49,13 @@ int printCommand(const Command& command, CommandServices& services) {
         services.output.complain(aboutWorksheet(*name, side.reason()));
         return false;
       }
-      // What the error screen would show, with the line that says what became of the print.
-      if (report->errorNumber != 0) throw platform::AppError(report->errorNumber, "the print", {}, report->reason);
+      // What the error screen would show, with what became of the print in its fullest words
+      // (a line on standard error has no width to fit).
+      if (report->errorNumber != 0) {
+        services.output.complain(aboutWorksheet(
+            *name, platform::cp437ToUtf8(failure::errorLine(report->errorNumber)) + ": " + report->wholeReason));
+        return false;
+      }
       return true;
     });
     if (!printed) allPrinted = false;

@@ -8,8 +8,7 @@
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <vector>
 
 namespace sl::report {
 namespace {
@@ -19,7 +18,7 @@ using platform::PrintDestination;
 using State = PrintDestination::State;
 using Outcome = platform::JobResult::Outcome;
 
-// Where the queue's name stands in a line still to be fitted.
+// Where the queue's name stands in words still to be put on a line.
 constexpr char kQueueMark = '\x01';
 
 // Text of the print system or a helper (UTF-8) as the screen shows it: CP437, no control
@@ -28,8 +27,7 @@ std::string plain(const std::string& utf8) {
   return platform::helper_protocol::withoutControls(platform::utf8ToCp437(utf8));
 }
 
-// The same, with the destination's queue, where the words name it, marked so that it can be
-// shortened to fit.
+// The same, with the destination's queue, where the words name it, marked.
 std::string screenWords(const std::string& utf8, const std::string& queue = {}) {
   std::string text = plain(utf8);
   const std::string name = plain(queue);
@@ -38,8 +36,11 @@ std::string screenWords(const std::string& utf8, const std::string& queue = {}) 
   return text;
 }
 
-std::string shortened(const std::string& name, std::size_t width) {
-  return name.size() <= width ? name : name.substr(0, width - 3) + "...";
+// A queue's name as the screens show it: whole up to kLongestShownName columns, else its
+// first part and "...", the same on every line, so the prompt and the reason line agree.
+std::string shownName(const std::string& queue) {
+  const std::string name = plain(queue);
+  return name.size() <= kLongestShownName ? name : name.substr(0, kLongestShownName - 3) + "...";
 }
 
 std::string withQueue(const std::string& text, const std::string& queue) {
@@ -48,24 +49,40 @@ std::string withQueue(const std::string& text, const std::string& queue) {
   return out;
 }
 
-// `cause` and the first of `tails` that fits kLineWidth once the queue's name (CP437) is put
-// in; where none fits, the first that fits with the name shortened (to no fewer than 4
-// columns); the last resort is the cause alone, cut.
-std::string fitted(const std::string& cause, std::initializer_list<std::string> tails, const std::string& queue) {
-  constexpr std::size_t kShortestName = 4;
-  for (const bool shorten : {false, true}) {
-    for (const std::string& tail : tails) {
-      const std::string text = cause + tail;
-      const auto marks = static_cast<std::size_t>(std::count(text.begin(), text.end(), kQueueMark));
-      const std::size_t rest = text.size() - marks;
-      if (!shorten && rest + marks * queue.size() <= kLineWidth) return withQueue(text, queue);
-      if (shorten && marks > 0 && rest + marks * kShortestName <= kLineWidth)
-        return withQueue(text, shortened(queue, (kLineWidth - rest) / marks));
+// What a line says, in forms from the fullest to the shortest (CP437, the queue's name marked
+// where it stands): each cause, what happened, with each tail, what was written and sent.
+struct Wording {
+  std::vector<std::string> causes;
+  std::vector<std::string> tails = {""};
+};
+
+// The line of a screen: the fullest cause with the fullest tail that fits kLineWidth; the last
+// resort is the shortest cause, cut, with the shortest tail.
+std::string onScreen(const Wording& words, const std::string& queue) {
+  const std::string name = shownName(queue);
+  for (const std::string& cause : words.causes) {
+    for (const std::string& tail : words.tails) {
+      std::string text = withQueue(cause + tail, name);
+      if (text.size() <= kLineWidth) return text;
     }
   }
-  std::string text = withQueue(cause, shortened(queue, kShortestName));
-  if (text.size() > kLineWidth) text = text.substr(0, kLineWidth - 3) + "...";
-  return text;
+  const std::string cause = withQueue(words.causes.back(), name);
+  const std::string tail = withQueue(words.tails.back(), name);
+  if (tail.size() + 6 > kLineWidth) return (cause + tail).substr(0, kLineWidth - 3) + "...";
+  return cause.substr(0, kLineWidth - 3 - tail.size()) + "..." + tail;
+}
+
+// The fullest form, for a line of no fixed width (UTF-8, the queue's name whole).
+std::string whole(const Wording& words, const std::string& queue) {
+  const std::string text = words.causes.front() + words.tails.front();
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t at = text.find(kQueueMark, start);
+    out += platform::cp437ToUtf8(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return out;
+    out += platform::helper_protocol::withoutControls(queue);
+    start = at + 1;
+  }
 }
 
 std::string files(const std::string& worksheetName) {
@@ -101,34 +118,46 @@ std::string jobName(const std::string& worksheetName) { return "Studyledger work
 std::string destinationText(const PrintDestination& destination, const std::string& worksheetName) {
   using QueueState = PrintDestination::QueueState;
   using Trouble = PrintDestination::HelperTrouble;
-  const std::string queue = screenWords(destination.queue);
-  const std::string toFiles = ": the worksheet goes to " + files(worksheetName);
   const std::string q(1, kQueueMark);
+  // Where the print goes instead, in fewer words where the line is short of room.
+  const std::vector<std::string> toFiles = {": the worksheet goes to " + files(worksheetName),
+                                            ": the print goes to " + files(worksheetName),
+                                            ": " + files(worksheetName) + " only"};
+  Wording words{{}, toFiles};
   switch (destination.state) {
     case State::kQueue:
+      words.tails = {""};
       switch (destination.queueState) {
         case QueueState::kStopped:
-          return fitted("Printer: " + q + " (stopped: the print will wait)", {""}, queue);
+          words.causes = {"Printer: " + q + " (stopped: the print will wait)"};
+          break;
         case QueueState::kRejecting:
-          return fitted("Printer: " + q + " (not accepting jobs)", {""}, queue);
+          words.causes = {"Printer: " + q + " (not accepting jobs)"};
+          break;
         case QueueState::kReady:
+          words.causes = {"Printer: " + q};
           break;
       }
-      return fitted("Printer: " + q, {""}, queue);
+      break;
     case State::kMissing:
-      return fitted("Printer " + q + " not found" + toFiles, {""}, queue);
+      words.causes = {"Printer " + q + " not found"};
+      break;
     case State::kNotAnswering:
-      return fitted("The printer does not answer: the print goes to " + files(worksheetName), {""}, queue);
+      words.causes = {"The printer does not answer"};
+      words.tails.erase(words.tails.begin());
+      break;
     case State::kHelperFailed: {
       const char* what = destination.trouble == Trouble::kNotStarted ? "not started"
                          : destination.trouble == Trouble::kNotSafe  ? "not safe"
                                                                      : "failed";
-      return fitted("Print helper " + std::string(what) + toFiles, {""}, queue);
+      words.causes = {"Print helper " + std::string(what)};
+      break;
     }
     case State::kNone:
+      words.causes = {"No printer set up"};
       break;
   }
-  return fitted("No printer set up" + toFiles, {""}, queue);
+  return onScreen(words, destination.queue);
 }
 
 std::string textOfStream(const std::string& stream) {
@@ -168,7 +197,9 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     r.printerFileWritten = true;
   } catch (const platform::AppError& e) {
     r.errorNumber = e.number();
-    r.reason = fitted(prn + " could not be written: nothing was printed", {""}, {});
+    const Wording words{{prn + " could not be written: nothing was printed"}};
+    r.reason = onScreen(words, {});
+    r.wholeReason = whole(words, {});
     return r;
   }
   int pdfFileError = 0;
@@ -181,7 +212,6 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     }
   }
 
-  const std::string queue = screenWords(destination.queue);
   std::string printerCause = destinationTrouble(destination);
   if (destination.state == State::kQueue) {
     r.jobFormat = destination.format == DocumentFormat::kPrinterStream ? DocumentFormat::kPrinterStream
@@ -206,15 +236,18 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
   const std::string shortTail = r.pdfWritten ? "; " + files(worksheetName) + " written"
                                 : sent       ? "; sent to " + q + ", " + prn + " written"
                                              : "; " + prn + " written";
+  const std::string shortestTail = r.pdfWritten ? "; " + prn + ", .PDF written" : shortTail;
+  Wording words{{printerCause}, {longTail, shortTail, shortestTail, ""}};
   if (!printerCause.empty()) {
     r.errorNumber = platform::err::kDeviceUnavailable;
-    r.reason = fitted(printerCause, {longTail, shortTail, ""}, queue);
   } else if (!r.pdfWritten) {
     r.errorNumber = pdfFileError != 0 ? pdfFileError : platform::err::kDeviceUnavailable;
-    const std::string cause =
-        pdfFileError != 0 ? pdfName + " could not be written" : "no PDF: " + screenWords(pdf.whyNot);
-    r.reason = fitted(cause, {longTail, shortTail, ""}, queue);
+    words.causes = {pdfFileError != 0 ? pdfName + " could not be written" : "no PDF: " + screenWords(pdf.whyNot)};
+  } else {
+    return r;
   }
+  r.reason = onScreen(words, destination.queue);
+  r.wholeReason = whole(words, destination.queue);
   return r;
 }
 

@@ -28,9 +28,12 @@ std::string jobName(const std::string& worksheetName);
 
 // The widest line the screens give a print's words.
 inline constexpr std::size_t kLineWidth = 78;
+// The most of a queue's name the screens show: a longer one is shown as its first 21
+// characters and "...", on the printer prompt and the reason line alike.
+inline constexpr std::size_t kLongestShownName = 24;
 
 // The Prepare Printer screen's line on where the print goes (CP437, at most kLineWidth
-// columns: a queue's name too long for it is shortened with "...").
+// columns, the queue's name shown as kLongestShownName says).
 std::string destinationText(const platform::PrintDestination& destination, const std::string& worksheetName);
 
 // The printer stream as UTF-8 text: code page 437 in UTF-8, each CR LF a line feed, the form
@@ -49,7 +52,8 @@ struct [[nodiscard]] PrintReport {
   // error screen that shows what did not: a file's own (61 a full disk, 70 read-only, 75 a
   // folder in its place ...), else 68 for the printer or a print helper.
   int errorNumber = 0;
-  std::string reason;  // then: what happened and what was written (CP437, at most kLineWidth)
+  std::string reason;       // then: what happened and what was written (CP437, at most kLineWidth)
+  std::string wholeReason;  // the same in its fullest words, for a line of no fixed width (UTF-8)
 };
 
 // The complete printer stream of one print: the page heading and page 1, then the heading and

@@ -134,7 +134,8 @@ TEST_F(RealScheduler, AMissingDestinationIsNamed) {
       {"the lpoptions default", nullptr, "gone", "Printer gone not found:" + files,
        "Printer gone not found;" + written},
       // Shown without its control characters, and shortened to fit.
-      {"a name with control characters", "PRINTER", "bad\nname\x1b[2J", "Printer bad?... not found:" + files,
+      {"a name with control characters", "PRINTER", "bad\nname\x1b[2J",
+       "Printer bad?name?[2J not found: ABCDEFGH.PRN and ABCDEFGH.PDF only",
        "Printer bad?name?[2J not found; ABCDEFGH.PRN and ABCDEFGH.PDF written"},
   };
   for (const Case& c : cases) {

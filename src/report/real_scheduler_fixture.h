@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/app_error.h"
+#include "platform/child_process.h"
 #include "platform/file_system.h"
 #include "platform/print/helper_printer.h"
 #include "platform/screen/memory_console.h"
@@ -18,6 +19,8 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,14 @@ struct Print {
   bool pdfWritten = false;
 };
 
+// What one print by the program's command line came to.
+struct CommandPrint : Print {
+  int status = -1;  // its exit status
+  std::string out;
+  std::string err;
+  double seconds = 0;  // how long it took
+};
+
 class RealScheduler : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -111,15 +122,17 @@ class RealScheduler : public ::testing::Test {
 
   static void makeDefault(const std::string& queue) { scheduler_->admin({kLpadmin, "-d", queue}); }
 
-  // A worksheet needing no rate table, printed through the Reports menu in a fresh folder by
-  // the helpers found in `helperFolder`.
-  static Print printWorksheet(const std::string& helperFolder = SL_HELPER_DIR) {
-    const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
+  // A worksheet needing no rate table (`g`), printed through the Reports menu in a fresh folder
+  // by the helpers found in `helperFolder`; `before` runs in the folder first.
+  static Print printWorksheet(const std::string& helperFolder = SL_HELPER_DIR,
+                              const sl::testing::golden::GoldenCase& g = sl::testing::golden::wholeHomeNothingCarried(),
+                              const std::function<void()>& before = {}) {
     TempDir dir;
     platform::PosixFileSystem fs;
     platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(helperFolder));
     worksheet::Worksheet ws{g.worksheetName, g.record};
     EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
+    if (before) before();
     depreciation::RateTable rateTable;
     platform::MemoryConsole con;
     Print p;
@@ -131,10 +144,38 @@ class RealScheduler : public ::testing::Test {
       p.error = e.number();
       p.reason = e.reason();
     }
-    if (TempDir::exists(g.worksheetName + ".PRN")) p.prn = TempDir::readFile(g.worksheetName + ".PRN");
-    p.pdfWritten = TempDir::exists(g.worksheetName + ".PDF");
-    if (p.pdfWritten) p.pdf = TempDir::readFile(g.worksheetName + ".PDF");
+    readFiles(g.worksheetName, p);
     return p;
+  }
+
+  // The same worksheet printed by the real program's command line (`print ABCDEFGH` and
+  // `arguments`) in a fresh folder: its exit status and standard error.
+  static CommandPrint printCommand(const std::vector<std::string>& arguments = {},
+                                   const std::string& program = SL_PROGRAM, const std::function<void()>& before = {}) {
+    const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
+    TempDir dir;
+    platform::PosixFileSystem fs;
+    worksheet::Worksheet ws{g.worksheetName, g.record};
+    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
+    if (before) before();
+    std::vector<std::string> argv = {program, "print", "abcdefgh"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const auto start = std::chrono::steady_clock::now();
+    const platform::ChildRun run = platform::runChild(argv, "", std::chrono::seconds(30));
+    CommandPrint c;
+    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.end, platform::ChildRun::End::kExited) << run.err;
+    c.status = run.code;
+    c.out = run.out;
+    c.err = run.err;
+    readFiles(g.worksheetName, c);
+    return c;
+  }
+
+  static void readFiles(const std::string& worksheetName, Print& p) {
+    if (TempDir::exists(worksheetName + ".PRN")) p.prn = TempDir::readFile(worksheetName + ".PRN");
+    p.pdfWritten = TempDir::exists(worksheetName + ".PDF");
+    if (p.pdfWritten) p.pdf = TempDir::readFile(worksheetName + ".PDF");
   }
 
   static std::string stream() {

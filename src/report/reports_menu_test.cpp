@@ -234,7 +234,7 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
       {"a print helper that is not safe", helperFailed(Trouble::kNotSafe, "studyledger-print not used: ..."), 7,
        "Print helper not safe: the worksheet goes to TAXES.PRN and TAXES.PDF"},
       {"a name in UTF-8", queue("B\xC3\xBCro"), 34, "Printer: B\x81ro"},
-      {"a name too long for the row", queue(std::string(100, 'Q')), 2, "Printer: " + std::string(66, 'Q') + "..."},
+      {"a name too long to show whole", queue(std::string(100, 'Q')), 24, "Printer: " + std::string(21, 'Q') + "..."},
       {"a name with control characters", ofState(State::kMissing, "a\x1b[2J"), 6,
        "Printer a?[2J not found: the worksheet goes to TAXES.PRN and TAXES.PDF"},
   };
@@ -253,8 +253,8 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
   }
 }
 
-// Every line of the prompt fits 78 columns with a name of 8 characters; a queue's name too
-// long for its line is shortened with "...".
+// Every line of the prompt fits 78 columns with a name of 8 characters; a queue's name longer
+// than the screens show is shortened with "...".
 TEST(PrintFlow, EveryPromptLineFitsWithTheLongestName) {
   const platform::PrintDestination destinations[] = {
       {},
@@ -271,8 +271,8 @@ TEST(PrintFlow, EveryPromptLineFitsWithTheLongestName) {
     const std::string line = destinationText(d, "ABCDEFGH");
     SCOPED_TRACE(line);
     EXPECT_LE(line.size(), kLineWidth);
-    if (d.queue.size() > 40) {
-      EXPECT_NE(line.find("..."), std::string::npos);
+    if (d.queue.size() > kLongestShownName) {
+      EXPECT_NE(line.find(d.queue.substr(0, kLongestShownName - 3) + "..."), std::string::npos);
     }
     if (d.state != State::kQueue) {
       EXPECT_NE(line.find("ABCDEFGH.PRN and ABCDEFGH.PDF"), std::string::npos);
@@ -568,7 +568,7 @@ TEST(PrintFlow, ThePrintAsTextIsTheStreamInUtf8) {
 }
 
 // Whatever the words, the reason line fits 78 columns with a name of 8 characters: a long
-// queue's name is shortened first, then the shorter form of what was written is taken.
+// queue's name is cut as on the printer prompt, and a shorter form of the words is taken.
 TEST(PrintFlow, EveryReasonLineFitsWithTheLongestName) {
   const std::string longQueue = "Office_Laser_on_the_second_floor_by_the_stairs";
   const GoldenCase g = wholeHomeNothingCarried();
@@ -587,6 +587,9 @@ TEST(PrintFlow, EveryReasonLineFitsWithTheLongestName) {
           SCOPED_TRACE(e.reason());
           EXPECT_LE(e.reason().size(), kLineWidth);
           EXPECT_FALSE(e.reason().empty());
+          if (e.reason().find(longQueue.substr(0, 8)) != std::string::npos) {
+            EXPECT_NE(e.reason().find(longQueue.substr(0, kLongestShownName - 3) + "..."), std::string::npos);
+          }
         }
       }
     }
