@@ -49,6 +49,11 @@ int printCommand(const Command& command, CommandServices& services) {
         services.output.complain(aboutWorksheet(*name, side.reason()));
         return false;
       }
+      // The printer has the print: a PDF that could not be made or written is a warning.
+      if (report->errorNumber != 0 && report->job == platform::JobResult::Outcome::kSent) {
+        services.output.complain(aboutWorksheet(*name, "warning: " + report->wholeReason));
+        return true;
+      }
       // What the error screen would show, with what became of the print in its fullest words
       // (a line on standard error has no width to fit).
       if (report->errorNumber != 0) {

@@ -10,8 +10,10 @@ namespace sl::cli {
 // Exit status 0 when the worksheet's print was written, 1 otherwise (one line says why).
 int showCommand(const Command& command, CommandServices& services);
 
-// Each worksheet printed as Print WorkSheet prints it; one line for each that could not be.
-// Exit status 0 when all were printed, 1 otherwise.
+// Each worksheet printed as Print WorkSheet prints it; one line for each that could not be,
+// and a warning line for one whose PDF failed while the printer got its job. Exit status 0
+// when all were printed (the printer has each job, or no printer was meant and both files
+// were written), 1 otherwise.
 int printCommand(const Command& command, CommandServices& services);
 
 }  // namespace sl::cli

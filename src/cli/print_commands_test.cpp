@@ -248,5 +248,36 @@ TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
             goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile));
 }
 
+// A PDF that cannot be made is a warning once the printer has the job (exit status 0); with no
+// printer the files are the print, and one missing is a failure.
+TEST(Print, APdfFailureIsAWarningWhenThePrinterHasTheJob) {
+  struct Case {
+    const char* what;
+    platform::PrintDestination destination;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"the printer has the job", pdfQueue(), 0,
+       "studyledger: ABCDEFGH: warning: no PDF: the PDF helper failed; the print went to Office_Laser and "
+       "ABCDEFGH.PRN; ABCDEFGH.PDF was not updated\n"},
+      {"no printer: the files are the print",
+       {},
+       1,
+       "studyledger: ABCDEFGH: Device Not Available: no PDF: the PDF helper failed; the worksheet is in ABCDEFGH.PRN "
+       "only, ABCDEFGH.PDF was not updated\n"},
+  };
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRun r;
+    r.storeWorksheet(whole.worksheetName, whole.record);
+    r.printer.destination(c.destination).failPdf();
+    EXPECT_EQ(r.run({"print", "abcdefgh"}), c.status);
+    EXPECT_EQ(r.output.err, c.err);
+    EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"), goldenFile(whole.goldenFile));
+  }
+}
+
 }  // namespace
 }  // namespace sl::cli

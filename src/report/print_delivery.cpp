@@ -227,22 +227,33 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     r.job = Outcome::kNotSent;
   }
 
-  // What was written: both files, or NAME.PRN alone, and whether the printer has the print.
+  // What was written and sent: both files, or NAME.PRN alone (NAME.PDF, if any, an earlier
+  // print's), and whether the printer has the print; each tail says all of it.
   const std::string q(1, kQueueMark);
   const bool sent = r.job == Outcome::kSent;
-  const std::string longTail = r.pdfWritten ? "; the worksheet is in " + files(worksheetName)
-                               : sent       ? "; the print went to " + q + " and " + prn
-                                            : "; the worksheet is in " + prn + " only";
-  const std::string shortTail = r.pdfWritten ? "; " + files(worksheetName) + " written"
-                                : sent       ? "; sent to " + q + ", " + prn + " written"
-                                             : "; " + prn + " written";
-  const std::string shortestTail = r.pdfWritten ? "; " + prn + ", .PDF written" : shortTail;
-  Wording words{{printerCause}, {longTail, shortTail, shortestTail, ""}};
+  const std::string notUpdated = pdfFileError != 0 ? "" : ", " + pdfName + " not updated";
+  std::vector<std::string> tails;
+  if (r.pdfWritten) {
+    tails = {"; the worksheet is in " + files(worksheetName), "; " + files(worksheetName) + " written",
+             "; " + prn + ", .PDF written"};
+  } else if (sent) {
+    tails = {
+        "; the print went to " + q + " and " + prn + (pdfFileError != 0 ? "" : "; " + pdfName + " was not updated"),
+        "; sent to " + q + " and " + prn + notUpdated, "; sent to " + q + notUpdated};
+  } else {
+    tails = {"; the worksheet is in " + prn + " only" + (pdfFileError != 0 ? "" : ", " + pdfName + " was not updated"),
+             "; " + prn + " written" + notUpdated, "; only " + prn + " written"};
+  }
+  // The cause is shortened before the facts; only a job that may have printed goes before them
+  // all: the way to find out is what matters then.
+  if (r.job == Outcome::kMaybeSent) tails.emplace_back();
+  Wording words{{printerCause}, tails};
   if (!printerCause.empty()) {
     r.errorNumber = platform::err::kDeviceUnavailable;
   } else if (!r.pdfWritten) {
     r.errorNumber = pdfFileError != 0 ? pdfFileError : platform::err::kDeviceUnavailable;
-    words.causes = {pdfFileError != 0 ? pdfName + " could not be written" : "no PDF: " + screenWords(pdf.whyNot)};
+    words.causes = pdfFileError != 0 ? std::vector<std::string>{pdfName + " could not be written"}
+                                     : std::vector<std::string>{"no PDF: " + screenWords(pdf.whyNot), "no PDF"};
   } else {
     return r;
   }

@@ -230,7 +230,7 @@ TEST_F(RealScheduler, ACopiedProgramWithoutItsPdfHelperStillPrints) {
     const Print p = printWorksheet(folder);
     EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
     EXPECT_EQ(p.reason,
-              std::string("no PDF: studyledger-pdf is not there; the print went to ") + c.queue + " and ABCDEFGH.PRN");
+              std::string("no PDF: studyledger-pdf is not there; sent to ") + c.queue + ", ABCDEFGH.PDF not updated");
     EXPECT_EQ(p.prn, stream());
     EXPECT_FALSE(p.pdfWritten);
     const std::vector<Job> jobs = jobsOf(c.queue);

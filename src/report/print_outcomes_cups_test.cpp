@@ -5,6 +5,11 @@
 #include "report/print_delivery.h"
 #include "report/real_scheduler_fixture.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,34 @@ namespace sl::report::cups_tests {
 namespace {
 
 constexpr const char* kWritten = "; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF";
+constexpr const char* kEarlierPdf = "an earlier print's PDF";
+
+// The PDF's font taken away for this test and what it starts (the helpers, the program): an
+// empty folder over the font's folder in a mount namespace of the test's own thread; the
+// scheduler, started before, keeps the machine's view.
+class FontTakenAway {
+ public:
+  FontTakenAway() {
+    const std::string folder = std::filesystem::path(SL_PDF_FONT_FILE).parent_path().string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(empty_.path().c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      why_ = "no mount namespace of its own: " + std::string(std::strerror(errno));
+      return;
+    }
+    folder_ = folder;
+  }
+  ~FontTakenAway() {
+    if (!folder_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  FontTakenAway(const FontTakenAway&) = delete;
+  FontTakenAway& operator=(const FontTakenAway&) = delete;
+  const std::string& why() const { return why_; }
+
+ private:
+  TempDir empty_;
+  std::string folder_;
+  std::string why_;
+};
 
 // A queue's name of 73 characters: the prompt and the reason line show the same first part of
 // it, and the command's line on standard error, which has no width to fit, shows it whole.
@@ -29,6 +62,52 @@ TEST_F(RealScheduler, ALongQueueNameIsCutTheSameWayEverywhere) {
   const CommandPrint c = printCommand();
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(c.err, "studyledger: ABCDEFGH: Device Not Available: " + name + " is not accepting jobs" + kWritten + "\n");
+}
+
+// A PDF that cannot be made (its font is gone) keeps the facts: the job goes to the queue (the
+// exact stream to a raw one, the text to one that renders), NAME.PRN is written, and the
+// reason line says so and that NAME.PDF, an earlier print's, was not updated; the command
+// exits 0 with a warning line, since the printer has the print.
+TEST_F(RealScheduler, APdfThatCannotBeMadeKeepsTheFacts) {
+  const std::string font = std::filesystem::path(SL_PDF_FONT_FILE).filename().string();
+  struct Case {
+    const char* queue;
+    std::string format;
+  };
+  for (const Case& c : {Case{"rawq", "application/vnd.cups-raw"}, Case{"pdfq", "text/plain"}}) {
+    SCOPED_TRACE(c.queue);
+    makeDefault(c.queue);
+    const std::string queue = c.queue;
+    const auto earlierPdf = [] { TempDir::writeFile("ABCDEFGH.PDF", kEarlierPdf); };
+    Print p;
+    CommandPrint command;
+    {
+      const FontTakenAway gone;
+      if (!gone.why().empty()) GTEST_SKIP() << gone.why();
+      p = printWorksheet(SL_HELPER_DIR, sl::testing::golden::wholeHomeNothingCarried(), earlierPdf);
+      command = printCommand({}, SL_PROGRAM, earlierPdf);
+    }
+    EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
+    EXPECT_EQ(p.reason, "no PDF; the print went to " + queue + " and ABCDEFGH.PRN; ABCDEFGH.PDF was not updated");
+    EXPECT_EQ(p.prn, stream());
+    EXPECT_EQ(p.pdf, kEarlierPdf);
+    EXPECT_EQ(command.status, 0) << command.err;
+    EXPECT_EQ(command.err, "studyledger: ABCDEFGH: warning: no PDF: its font " + font +
+                               " is missing; the print went to " + queue +
+                               " and ABCDEFGH.PRN; ABCDEFGH.PDF was not updated\n");
+    EXPECT_EQ(command.prn, stream());
+    EXPECT_EQ(command.pdf, kEarlierPdf);
+    const std::vector<Job> jobs = jobsOf(c.queue);
+    ASSERT_EQ(jobs.size(), 2U);
+    for (const Job& job : jobs) {
+      EXPECT_EQ(job.format, c.format);
+      EXPECT_EQ(scheduler_->jobDocument(job.id), c.format == "text/plain" ? textOfStream(stream()) : stream());
+    }
+    if (queue == "rawq") {
+      EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+      EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+    }
+  }
 }
 
 }  // namespace
