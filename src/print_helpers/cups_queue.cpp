@@ -230,13 +230,19 @@ std::string whyNot(ipp_status_t status, const std::string& queue) {
 
 constexpr const char* kNoAnswer = "no answer from the printer";
 
-JobResult notSent(std::string why) { return {JobResult::Outcome::kNotSent, std::move(why)}; }
+JobResult notSent(std::string why) { return JobResult::notSent(std::move(why)); }
+
+// A job the scheduler has, with its request id as lp names it: the queue (without an instance)
+// and the job's number.
+JobResult sent(const cups_dest_t* dest, int jobId) {
+  return JobResult::sent(std::string(dest->name) + "-" + std::to_string(jobId));
+}
 
 // A job that was created but not finished: sent when it is printing or printed already,
 // cancelled (so not sent) while it still waits, and "may have reached" when the scheduler
 // does not say.
 JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& queue, const std::string& why) {
-  const JobResult maybe{JobResult::Outcome::kMaybeSent, hp::mayHaveReached(queue)};
+  const JobResult maybe = JobResult::maybeSent(hp::mayHaveReached(queue));
   const Watchdog watchdog(hp::kCancelLimit, hp::kNoAnswer, maybe.why);
   Connection c(hp::kCancelLimit);
   if (c.get() == nullptr) return maybe;
@@ -250,7 +256,7 @@ JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& 
   switch (static_cast<ipp_jstate_t>(ippGetInteger(state, 0))) {
     case IPP_JSTATE_PROCESSING:
     case IPP_JSTATE_COMPLETED:
-      return {};
+      return sent(dest, jobId);
     case IPP_JSTATE_CANCELED:
     case IPP_JSTATE_ABORTED:
       return notSent(why);
@@ -373,7 +379,7 @@ JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std:
   const bool written =
       started && cupsWriteRequestData(c.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
   const bool finished = written && cupsFinishDestDocument(c.get(), dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
-  if (finished) return {};
+  if (finished) return sent(dest.get(), jobId);
   watchdog.reset();
   return afterAnUnfinishedJob(dest.get(), jobId, queue, c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
 }

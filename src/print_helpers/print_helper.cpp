@@ -36,6 +36,11 @@ int submit(const std::string& queue, sl::platform::DocumentFormat format, const 
   const sl::platform::JobResult job = sl::printing::cupsSubmit(queue, format, jobName, document);
   switch (job.outcome) {
     case sl::platform::JobResult::Outcome::kSent:
+      // The scheduler has the job whether or not its id can be handed on.
+      if (!job.requestId.empty()) {
+        std::fputs(hp::requestIdLine(job.requestId).c_str(), stdout);
+        std::fflush(stdout);
+      }
       return hp::kDone;
     case sl::platform::JobResult::Outcome::kNotSent:
       return say(hp::kNotSent, job.why);

@@ -222,6 +222,7 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
                                                                                : textOfStream(stream);
     const platform::JobResult job = printer.submit(destination, r.jobFormat, jobName(worksheetName), document);
     r.job = job.outcome;
+    r.requestId = job.requestId;
     if (job.outcome != Outcome::kSent) printerCause = screenWords(job.why, destination.queue);
   } else if (destination.state != State::kNone) {
     r.job = Outcome::kNotSent;

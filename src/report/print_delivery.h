@@ -48,6 +48,7 @@ struct [[nodiscard]] PrintReport {
   // could not be reached.
   std::optional<platform::JobResult::Outcome> job;
   platform::DocumentFormat jobFormat = platform::DocumentFormat::kPdf;  // what the queue was given
+  std::string requestId;  // a sent job's request id ("rawq-46"), when the print system gave one
   // 0 when the print reached every place the printer prompt named; else the number of the
   // error screen that shows what did not: a file's own (61 a full disk, 70 read-only, 75 a
   // folder in its place ...), else 68 for the printer or a print helper. A print whose job was

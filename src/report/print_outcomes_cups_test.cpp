@@ -92,13 +92,14 @@ TEST_F(RealScheduler, APdfThatCannotBeMadeKeepsTheFacts) {
     EXPECT_EQ(p.prn, stream());
     EXPECT_EQ(p.pdf, kEarlierPdf);
     EXPECT_EQ(command.status, 0) << command.err;
-    EXPECT_EQ(command.err, "studyledger: ABCDEFGH: warning: no PDF: its font " + font +
-                               " is missing; the print went to " + queue +
+    const std::vector<Job> jobs = jobsOf(c.queue);
+    ASSERT_EQ(jobs.size(), 2U);
+    EXPECT_EQ(command.err, "studyledger: ABCDEFGH: sent to " + queue + " (request id " + queue + "-" +
+                               std::to_string(jobs[1].id) + ")\nstudyledger: ABCDEFGH: warning: no PDF: its font " +
+                               font + " is missing; the print went to " + queue +
                                " and ABCDEFGH.PRN; ABCDEFGH.PDF was not updated\n");
     EXPECT_EQ(command.prn, stream());
     EXPECT_EQ(command.pdf, kEarlierPdf);
-    const std::vector<Job> jobs = jobsOf(c.queue);
-    ASSERT_EQ(jobs.size(), 2U);
     for (const Job& job : jobs) {
       EXPECT_EQ(job.format, c.format);
       EXPECT_EQ(scheduler_->jobDocument(job.id), c.format == "text/plain" ? textOfStream(stream()) : stream());
@@ -108,6 +109,28 @@ TEST_F(RealScheduler, APdfThatCannotBeMadeKeepsTheFacts) {
       EXPECT_EQ(lineprinter_->nextPrint(10), stream());
     }
   }
+}
+
+// A line for every worksheet the command prints, naming the queue and the job as lp gives its
+// request id; a stopped queue is said, as on the printer prompt.
+TEST_F(RealScheduler, EachJobGetsALineWithItsRequestId) {
+  struct Case {
+    const char* queue;
+    std::string after;
+  };
+  for (const Case& c : {Case{"rawq", ""}, Case{"stopped", " (stopped: the print will wait)"}}) {
+    SCOPED_TRACE(c.queue);
+    makeDefault(c.queue);
+    const CommandPrint command = printCommand();
+    EXPECT_EQ(command.status, 0);
+    const std::vector<Job> jobs = jobsOf(c.queue);
+    ASSERT_EQ(jobs.size(), 1U);
+    const std::string queue = c.queue;
+    EXPECT_EQ(command.err, "studyledger: ABCDEFGH: sent to " + queue + " (request id " + queue + "-" +
+                               std::to_string(jobs[0].id) + ")" + c.after + "\n");
+    EXPECT_EQ(command.out, "");
+  }
+  EXPECT_EQ(lineprinter_->nextPrint(10), stream());
 }
 
 }  // namespace

@@ -136,29 +136,28 @@ MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, 
 
 JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                                 std::string_view document) {
-  using Outcome = JobResult::Outcome;
-  if (helpers_.print.empty()) return {Outcome::kNotSent, notStarted()};
+  if (helpers_.print.empty()) return JobResult::notSent(notStarted());
   const ChildRun run = runChild({helpers_.print, std::string(hp::kSubmitVerb), destination.queue,
                                  std::string(hp::formatWord(format)), cp437ToUtf8(jobName)},
                                 document, limits_.submit, kMostAnswerBytes);
   const std::string mayHaveReached = hp::mayHaveReached(destination.queue);
   switch (run.end) {
     case ChildRun::End::kExited:
-      if (run.code == hp::kDone) return {Outcome::kSent, {}};
-      if (run.code == hp::kNotSent) return {Outcome::kNotSent, wordsOf(run.err, "the job was not taken")};
-      if (run.code == hp::kNoAnswer) return {Outcome::kMaybeSent, wordsOf(run.err, mayHaveReached)};
-      return {Outcome::kNotSent, failed()};
+      if (run.code == hp::kDone) return JobResult::sent(hp::readRequestIdLine(run.out));
+      if (run.code == hp::kNotSent) return JobResult::notSent(wordsOf(run.err, "the job was not taken"));
+      if (run.code == hp::kNoAnswer) return JobResult::maybeSent(wordsOf(run.err, mayHaveReached));
+      return JobResult::notSent(failed());
     case ChildRun::End::kNotStarted:
-      return {Outcome::kNotSent, notStarted()};
+      return JobResult::notSent(notStarted());
     case ChildRun::End::kTimedOut:
       // Ended at the limit: where the job had got to is not known.
-      return {Outcome::kMaybeSent, mayHaveReached};
+      return JobResult::maybeSent(mayHaveReached);
     case ChildRun::End::kSignalled:
     case ChildRun::End::kTooMuchText:
     case ChildRun::End::kLost:
       break;
   }
-  return {Outcome::kNotSent, failed()};
+  return JobResult::notSent(failed());
 }
 
 }  // namespace sl::platform

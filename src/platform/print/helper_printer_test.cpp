@@ -286,6 +286,28 @@ TEST(HelperPrinter, SubmitsTheJobThroughThePrintHelper) {
   EXPECT_EQ(printer.submit(laser, DocumentFormat::kText, "job", "text\n").outcome, Outcome::kSent);
   EXPECT_EQ(TempDir::readFile("args"), "submit|Office_Laser|text|job|");
 
+  // The request id it names on standard output; anything else there is no id.
+  struct Id {
+    const char* what;
+    std::string out;
+    std::string requestId;
+  };
+  const Id ids[] = {
+      {"an id", "rawq-46\n", "rawq-46"},
+      {"none", "", ""},
+      {"without its line end", "rawq-46", ""},
+      {"two lines", "rawq-46\nrawq-47\n", ""},
+      {"control characters", "rawq\x1b[2J-46\n", ""},
+  };
+  for (const Id& c : ids) {
+    SCOPED_TRACE(c.what);
+    TempDir inner;
+    HelperPrinter naming(printHelper(helper("studyledger-print", "printf '" + c.out + "'")), kShortLimits);
+    const JobResult job = naming.submit(queue("rawq"), DocumentFormat::kPrinterStream, "job", "x");
+    EXPECT_EQ(job.outcome, Outcome::kSent);
+    EXPECT_EQ(job.requestId, c.requestId);
+  }
+
   // Only the helper's own statuses say what they say; anything else is its failure.
   struct Case {
     const char* what;

@@ -29,6 +29,16 @@ std::string mayHaveReached(std::string_view queue) {
   return "the print may have reached " + std::string(queue) + ": check with lpstat";
 }
 
+std::string requestIdLine(std::string_view requestId) { return withoutControls(requestId) + "\n"; }
+
+std::string readRequestIdLine(std::string_view line) {
+  constexpr std::size_t kLongestId = 256;
+  if (line.empty() || line.back() != '\n' || line.size() > kLongestId) return {};
+  line.remove_suffix(1);
+  if (line.empty() || withoutControls(line) != line) return {};
+  return std::string(line);
+}
+
 std::string_view formatWord(DocumentFormat format) {
   switch (format) {
     case DocumentFormat::kPdf:

@@ -6,9 +6,10 @@
 //         the default destination as one line (below), or nothing when there is none or no
 //         scheduler at all; exit kDone, or kNoAnswer when the scheduler did not answer in time
 //     studyledger-print submit QUEUE pdf|raw|text JOBNAME  <document
-//         one job; exit kDone once the scheduler has it, kNotSent when nothing of it will print,
-//         kNoAnswer when its answer did not come in time and it may print; a line of words on
-//         standard error for the last two
+//         one job; exit kDone once the scheduler has it, with the job's request id as lp
+//         gives it ("rawq-46") and a line end on standard output; kNotSent when nothing of it
+//         will print, kNoAnswer when its answer did not come in time and it may print; a line
+//         of words on standard error for the last two
 //     studyledger-pdf TITLE [letter|a4]  <printer-stream  >document.pdf
 //         the PDF on standard output and exit kDone; else one of the PDF statuses below and a
 //         line of words on standard error
@@ -77,5 +78,10 @@ std::string withoutControls(std::string_view text);
 
 // The words for a job that may or may not print: its answer did not come in time.
 std::string mayHaveReached(std::string_view queue);
+
+// The request id line of a submit that is done ("rawq-46" and a line end), and the id it
+// gives: empty for anything else, which counts as no id.
+std::string requestIdLine(std::string_view requestId);
+std::string readRequestIdLine(std::string_view line);
 
 }  // namespace sl::platform::helper_protocol

@@ -16,12 +16,12 @@ MemoryPrinter& MemoryPrinter::thenDestination(PrintDestination d) {
 }
 
 MemoryPrinter& MemoryPrinter::refuseJobs(std::string why) {
-  jobAnswer_ = JobResult{JobResult::Outcome::kNotSent, std::move(why)};
+  jobAnswer_ = JobResult::notSent(std::move(why));
   return *this;
 }
 
 MemoryPrinter& MemoryPrinter::loseJobAnswers(std::string why) {
-  jobAnswer_ = JobResult{JobResult::Outcome::kMaybeSent, std::move(why)};
+  jobAnswer_ = JobResult::maybeSent(std::move(why));
   return *this;
 }
 
@@ -33,6 +33,10 @@ MemoryPrinter& MemoryPrinter::failPdf(std::string whyNot) {
 std::string MemoryPrinter::standInPdf(std::string_view stream, const std::string& title, Paper paper) {
   return std::string(paper == Paper::kA4 ? "%PDF stand-in on A4: " : "%PDF stand-in: ") + title + "\n" +
          std::string(stream);
+}
+
+std::string MemoryPrinter::requestId(const std::string& queue, std::size_t job) {
+  return queue.substr(0, queue.find('/')) + "-" + std::to_string(job);
 }
 
 PrintDestination MemoryPrinter::defaultDestination() {
@@ -54,7 +58,7 @@ JobResult MemoryPrinter::submit(const PrintDestination& destination, DocumentFor
                                 std::string_view document) {
   if (jobAnswer_) return *jobAnswer_;
   jobs_.push_back(Job{destination.queue, jobName, format, std::string(document)});
-  return {};
+  return JobResult::sent(requestId(destination.queue, jobs_.size()));
 }
 
 }  // namespace sl::platform

@@ -33,6 +33,9 @@ class MemoryPrinter : public SystemPrinter {
   // The bytes pdfOf() gives for a stream, title and paper.
   static std::string standInPdf(std::string_view stream, const std::string& title, Paper paper = Paper::kLetter);
 
+  // The request id of the `job`th job kept (from 1) on `queue`: "Office_Laser-1".
+  static std::string requestId(const std::string& queue, std::size_t job);
+
   const std::vector<Job>& jobs() const { return jobs_; }
   int destinationQueries() const { return queries_; }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sl::platform {
 
@@ -54,7 +55,12 @@ struct [[nodiscard]] JobResult {
     kMaybeSent,  // its answer did not come in time: it may print
   };
   Outcome outcome = Outcome::kSent;
-  std::string why;  // kNotSent: the words for it (UTF-8, one line, the queue named as it is spelt)
+  std::string why;        // kNotSent: the words for it (UTF-8, one line, the queue named as it is spelt)
+  std::string requestId;  // kSent: the print system's name for the job, as lp gives it ("rawq-46"), if known
+
+  static JobResult sent(std::string requestId = {}) { return {Outcome::kSent, {}, std::move(requestId)}; }
+  static JobResult notSent(std::string why) { return {Outcome::kNotSent, std::move(why), {}}; }
+  static JobResult maybeSent(std::string why) { return {Outcome::kMaybeSent, std::move(why), {}}; }
 };
 
 class SystemPrinter {
