@@ -10,7 +10,6 @@
 #include <cups/cups.h>
 
 #include <signal.h>
-#include <strings.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <algorithm>
@@ -20,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -190,26 +188,6 @@ std::string nameOf(const cups_dest_t* dest) {
   return name;
 }
 
-// "Default NAME[/INSTANCE] options..." of an lpoptions file; empty when it has none.
-std::string lpoptionsDefault(const std::string& file) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() < 8 || ::strncasecmp(line.c_str(), "default", 7) != 0 ||
-        !std::isspace(static_cast<unsigned char>(line[7])))
-      continue;
-    const std::size_t start = line.find_first_not_of(" \t", 7);
-    if (start == std::string::npos) continue;
-    return line.substr(start, line.find_first_of(" \t", start) - start);
-  }
-  return {};
-}
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // What the failure of a request to `queue` was, in the helper's words.
 std::string whyNot(ipp_status_t status, const std::string& queue) {
   switch (status) {
@@ -291,16 +269,7 @@ platform::Paper paperOf(std::string_view media) {
   return m != nullptr && m->width == 21000 && m->length == 29700 ? platform::Paper::kA4 : platform::Paper::kLetter;
 }
 
-std::string chosenDestinationName() {
-  if (std::string lpdest = environment("LPDEST"); !lpdest.empty()) return lpdest;
-  if (std::string printer = environment("PRINTER"); !printer.empty() && printer != "lp") return printer;
-  if (std::string home = environment("HOME"); !home.empty())
-    if (std::string name = lpoptionsDefault(home + "/.cups/lpoptions"); !name.empty()) return name;
-  std::string root = environment("CUPS_SERVERROOT");
-  return lpoptionsDefault((root.empty() ? std::string("/etc/cups") : root) + "/lpoptions");
-}
-
-PrintDestination cupsDefaultDestination() {
+PrintDestination cupsDestination(const std::optional<std::string>& name) {
   PrintDestination d;
   const Watchdog watchdog(hp::kDestinationLimit, hp::kNoAnswer, NoAnswer().what());
   Connection c(hp::kDestinationLimit);
@@ -308,12 +277,22 @@ PrintDestination cupsDefaultDestination() {
     if (c.timedOut()) throw NoAnswer();
     return d;  // no scheduler: the files only
   }
-  Dest dest(cupsGetNamedDest(c.get(), nullptr, nullptr));
+  Dest dest;
+  if (name) {
+    const std::size_t slash = name->find('/');
+    const std::string queue = name->substr(0, slash);
+    const std::string instance = slash == std::string::npos ? "" : name->substr(slash + 1);
+    dest.reset(cupsGetNamedDest(c.get(), queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
+  } else {
+    dest.reset(cupsGetNamedDest(c.get(), nullptr, nullptr));
+  }
   if (c.timedOut()) throw NoAnswer();
   if (!dest) {
     if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) throw NoAnswer();
-    d.queue = chosenDestinationName();
-    if (!d.queue.empty()) d.state = PrintDestination::State::kMissing;
+    if (name) {
+      d.state = PrintDestination::State::kMissing;
+      d.queue = *name;
+    }
     return d;
   }
   d.state = PrintDestination::State::kQueue;

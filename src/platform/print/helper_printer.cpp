@@ -5,10 +5,13 @@
 
 #include "platform/child_process.h"
 #include "platform/cp437.h"
+#include "platform/print/named_printer.h"
 #include "platform/program_location.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace sl::platform {
 namespace {
@@ -76,8 +79,10 @@ PrintDestination HelperPrinter::defaultDestination() {
     if (!helpers_.printNotSafe) return {};
     return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
   }
-  const ChildRun run =
-      runChild({helpers_.print, std::string(hp::kDestinationVerb)}, {}, limits_.destination, kMostAnswerBytes);
+  // The printer the user named is the program's finding; without one the scheduler's default.
+  std::vector<std::string> argv = {helpers_.print, std::string(hp::kDestinationVerb)};
+  if (const std::optional<NamedPrinter> named = namedPrinter()) argv.push_back(named->name);
+  const ChildRun run = runChild(argv, {}, limits_.destination, kMostAnswerBytes);
   switch (run.end) {
     case ChildRun::End::kNotStarted:
       return helperFailed(PrintDestination::HelperTrouble::kNotStarted, notStarted());

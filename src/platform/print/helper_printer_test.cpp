@@ -169,7 +169,7 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
     TempDir dir;
     PrintHelpers helpers;
     if (!c.script.empty())
-      helpers.print = helper("studyledger-print", "[ \"$*\" = destination ] || exit 9\n" + c.script);
+      helpers.print = helper("studyledger-print", "[ \"$1\" = destination ] || exit 9\n" + c.script);
     HelperPrinter printer(helpers, kShortLimits);
     const PrintDestination d = printer.defaultDestination();
     EXPECT_EQ(d.state, c.state);

@@ -2,9 +2,11 @@
 // helpers' names, their verbs, the destination line, and the exit statuses each one answers
 // with. A status outside a helper's own list means the helper failed, whatever the number.
 //
-//     studyledger-print destination
-//         the default destination as one line (below), or nothing when there is none or no
-//         scheduler at all; exit kDone, or kNoAnswer when the scheduler did not answer in time
+//     studyledger-print destination [QUEUE]
+//         the destination QUEUE (the printer the user named: "name" or "name/instance") or,
+//         without one, the scheduler's default, as one line (below); nothing when there is no
+//         default or no scheduler at all; exit kDone, or kNoAnswer when the scheduler did not
+//         answer in time
 //     studyledger-print submit QUEUE pdf|raw|text JOBNAME  <document
 //         one job; exit kDone once the scheduler has it, with the job's request id as lp
 //         gives it ("rawq-46") and a line end on standard output; kNotSent when nothing of it
