@@ -89,16 +89,24 @@ std::string files(const std::string& worksheetName) {
   return printerFileName(worksheetName) + " and " + pdfFileName(worksheetName);
 }
 
-// Why the printer did not get the print, for a destination that was no queue; empty for one
-// that was (and for none: no printer was meant).
-std::string destinationTrouble(const PrintDestination& destination) {
+// A named printer that is not there; a variable set but empty names none (as lp reads it).
+std::vector<std::string> missing(const PrintDestination& destination) {
+  const std::string from = plain(destination.from);
+  if (destination.queue.empty())
+    return {from + " is set but empty, so it names no printer", from + " names no printer"};
+  return {"Printer " + std::string(1, kQueueMark) + " not found"};
+}
+
+// Why the printer did not get the print, in forms from the fullest to the shortest, for a
+// destination that was no queue; none for one that was (and for none: no printer was meant).
+std::vector<std::string> destinationTrouble(const PrintDestination& destination) {
   switch (destination.state) {
     case State::kMissing:
-      return "Printer " + std::string(1, kQueueMark) + " not found";
+      return missing(destination);
     case State::kNotAnswering:
-      return "no answer from the printer";
+      return {"no answer from the printer"};
     case State::kHelperFailed:
-      return screenWords(destination.why);
+      return {screenWords(destination.why)};
     case State::kNone:
     case State::kQueue:
       break;
@@ -140,7 +148,7 @@ std::string destinationText(const PrintDestination& destination, const std::stri
       }
       break;
     case State::kMissing:
-      words.causes = {"Printer " + q + " not found"};
+      words.causes = missing(destination);
       break;
     case State::kNotAnswering:
       words.causes = {"The printer does not answer"};
@@ -212,7 +220,7 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     }
   }
 
-  std::string printerCause = destinationTrouble(destination);
+  std::vector<std::string> printerCause = destinationTrouble(destination);
   if (destination.state == State::kQueue) {
     r.jobFormat = destination.format == DocumentFormat::kPrinterStream ? DocumentFormat::kPrinterStream
                   : pdf.document.empty()                               ? DocumentFormat::kText
@@ -223,7 +231,7 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     const platform::JobResult job = printer.submit(destination, r.jobFormat, jobName(worksheetName), document);
     r.job = job.outcome;
     r.requestId = job.requestId;
-    if (job.outcome != Outcome::kSent) printerCause = screenWords(job.why, destination.queue);
+    if (job.outcome != Outcome::kSent) printerCause = {screenWords(job.why, destination.queue)};
   } else if (destination.state != State::kNone) {
     r.job = Outcome::kNotSent;
   }
@@ -248,7 +256,7 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
   // The cause is shortened before the facts; only a job that may have printed goes before them
   // all: the way to find out is what matters then.
   if (r.job == Outcome::kMaybeSent) tails.emplace_back();
-  Wording words{{printerCause}, tails};
+  Wording words{printerCause, tails};
   if (!printerCause.empty()) {
     r.errorNumber = platform::err::kDeviceUnavailable;
   } else if (!r.pdfWritten) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sl::report::cups_tests {
@@ -131,6 +132,69 @@ TEST_F(RealScheduler, EachJobGetsALineWithItsRequestId) {
     EXPECT_EQ(command.out, "");
   }
   EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+}
+
+// LPDEST and PRINTER as lp reads them: a variable that is set names a printer even when it is
+// empty, and an empty name is no printer (nothing after it is looked at, and no existing printer
+// is said to be missing); PRINTER=lp alone counts as unset, LPDEST=lp does not.
+TEST_F(RealScheduler, EmptyVariablesAreReadAsLpReadsThem) {
+  makeDefault("rawq");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> variables;
+    std::string prompt;  // empty: the print goes to rawq
+    std::string reason;
+    std::string err;
+  };
+  const std::string lpdestEmpty = "LPDEST is set but empty, so it names no printer";
+  const Case cases[] = {
+      {"LPDEST empty, PRINTER naming a printer that exists",
+       {{"LPDEST", ""}, {"PRINTER", "rawq"}},
+       "LPDEST names no printer: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       lpdestEmpty + "; ABCDEFGH.PRN, .PDF written",
+       "studyledger: ABCDEFGH: Device Not Available: " + lpdestEmpty + kWritten + "\n"},
+      {"LPDEST empty, the scheduler's default",
+       {{"LPDEST", ""}},
+       "LPDEST names no printer: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       lpdestEmpty + "; ABCDEFGH.PRN, .PDF written",
+       "studyledger: ABCDEFGH: Device Not Available: " + lpdestEmpty + kWritten + "\n"},
+      {"PRINTER empty",
+       {{"PRINTER", ""}},
+       "PRINTER names no printer: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       "PRINTER is set but empty, so it names no printer; ABCDEFGH.PRN, .PDF written",
+       "studyledger: ABCDEFGH: Device Not Available: PRINTER is set but empty, so it names no printer" +
+           std::string(kWritten) + "\n"},
+      {"LPDEST=lp is a name",
+       {{"LPDEST", "lp"}},
+       "Printer lp not found: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       "Printer lp not found; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF",
+       "studyledger: ABCDEFGH: Device Not Available: Printer lp not found" + std::string(kWritten) + "\n"},
+      {"PRINTER empty after LPDEST", {{"LPDEST", "rawq"}, {"PRINTER", ""}}, "", "", ""},
+      {"PRINTER=lp alone", {{"PRINTER", "lp"}}, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, value] : c.variables) ::setenv(name, value, 1);
+    const Print p = printWorksheet();
+    const CommandPrint command = printCommand();
+    ::unsetenv("LPDEST");
+    ::unsetenv("PRINTER");
+    if (c.prompt.empty()) {
+      EXPECT_EQ(p.promptLine, centred("Printer: rawq"));
+      EXPECT_EQ(p.error, 0) << p.reason;
+      EXPECT_EQ(command.status, 0);
+      EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+      EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+      continue;
+    }
+    EXPECT_EQ(p.promptLine, centred(c.prompt));
+    EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
+    EXPECT_EQ(p.reason, c.reason);
+    EXPECT_EQ(p.prn, stream());
+    EXPECT_EQ(command.status, 1);
+    EXPECT_EQ(command.err, c.err);
+  }
+  EXPECT_EQ(jobsOf("rawq").size(), 4U);  // the two cases that name rawq, twice each
 }
 
 }  // namespace

@@ -73,15 +73,23 @@ PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
 }
 
 PrintDestination HelperPrinter::defaultDestination() {
+  // The printer the user named is the program's finding; without one the scheduler's default.
+  // An empty name names no printer at all: there is nothing to ask.
+  const std::optional<NamedPrinter> named = namedPrinter();
+  if (named && named->name.empty()) {
+    PrintDestination d;
+    d.state = PrintDestination::State::kMissing;
+    d.from = named->from;
+    return d;
+  }
   if (helpers_.print.empty()) {
     // Without the helper the program cannot reach a print system: the files only, unless one
     // is there that is not safe to run.
     if (!helpers_.printNotSafe) return {};
     return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
   }
-  // The printer the user named is the program's finding; without one the scheduler's default.
   std::vector<std::string> argv = {helpers_.print, std::string(hp::kDestinationVerb)};
-  if (const std::optional<NamedPrinter> named = namedPrinter()) argv.push_back(named->name);
+  if (named) argv.push_back(named->name);
   const ChildRun run = runChild(argv, {}, limits_.destination, kMostAnswerBytes);
   switch (run.end) {
     case ChildRun::End::kNotStarted:

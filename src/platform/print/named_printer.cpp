@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 namespace sl::platform {
 namespace {
@@ -32,14 +33,15 @@ std::string lpoptionsDefault(const std::string& file) {
 }  // namespace
 
 std::optional<NamedPrinter> namedPrinter() {
-  if (std::string lpdest = environment("LPDEST"); !lpdest.empty()) return NamedPrinter{lpdest};
-  if (std::string printer = environment("PRINTER"); !printer.empty() && printer != "lp") return NamedPrinter{printer};
+  if (const char* lpdest = std::getenv("LPDEST")) return NamedPrinter{lpdest, "LPDEST"};
+  if (const char* printer = std::getenv("PRINTER"); printer != nullptr && std::string_view(printer) != "lp")
+    return NamedPrinter{printer, "PRINTER"};
   if (std::string home = environment("HOME"); !home.empty())
-    if (std::string name = lpoptionsDefault(home + "/.cups/lpoptions"); !name.empty()) return NamedPrinter{name};
+    if (std::string name = lpoptionsDefault(home + "/.cups/lpoptions"); !name.empty())
+      return NamedPrinter{name, "~/.cups/lpoptions"};
   const std::string root = environment("CUPS_SERVERROOT");
-  if (std::string name = lpoptionsDefault((root.empty() ? std::string("/etc/cups") : root) + "/lpoptions");
-      !name.empty())
-    return NamedPrinter{name};
+  const std::string systemFile = (root.empty() ? std::string("/etc/cups") : root) + "/lpoptions";
+  if (std::string name = lpoptionsDefault(systemFile); !name.empty()) return NamedPrinter{name, systemFile};
   return std::nullopt;
 }
 

@@ -23,20 +23,34 @@ TEST(NamedPrinter, FollowsLibcupsOrder) {
   struct Case {
     const char* what;
     std::optional<std::string> lpdest, printer, userLpoptions, systemLpoptions;
-    std::string name;
+    std::optional<std::string> name;
+    std::string from;
   };
+  const std::string systemFile = dir.path() + "/etc/lpoptions";
   const Case cases[] = {
-      {"none at all", {}, {}, {}, {}, ""},
-      {"LPDEST", "nosuch", "other", "Default third\n", {}, "nosuch"},
-      {"PRINTER", {}, "nosuch/draft", "Default third\n", {}, "nosuch/draft"},
-      {"PRINTER=lp counts as none", {}, "lp", {}, {}, ""},
+      {"none at all", {}, {}, {}, {}, {}, ""},
+      {"LPDEST", "nosuch", "other", "Default third\n", {}, "nosuch", "LPDEST"},
+      {"PRINTER", {}, "nosuch/draft", "Default third\n", {}, "nosuch/draft", "PRINTER"},
+      {"PRINTER=lp counts as none", {}, "lp", {}, {}, {}, ""},
+      {"LPDEST=lp names lp", "lp", {}, {}, {}, "lp", "LPDEST"},
+      // As lp reads them: a variable set but empty names no printer, and nothing after it counts.
+      {"LPDEST empty", "", "rawq", "Default third\n", {}, "", "LPDEST"},
+      {"PRINTER empty", {}, "", "Default third\n", {}, "", "PRINTER"},
+      {"PRINTER empty after LPDEST", "rawq", "", {}, {}, "rawq", "LPDEST"},
       {"the user's lpoptions",
        {},
        {},
        "Dest rawq copies=2\nDefault gone sides=one-sided\n",
        "Default system\n",
-       "gone"},
-      {"the system's lpoptions", {}, {}, "Dest rawq copies=2\n", "# a comment\ndefault sys/inst\n", "sys/inst"},
+       "gone",
+       "~/.cups/lpoptions"},
+      {"the system's lpoptions",
+       {},
+       {},
+       "Dest rawq copies=2\n",
+       "# a comment\ndefault sys/inst\n",
+       "sys/inst",
+       systemFile},
   };
   const char* home = std::getenv("HOME");
   const std::string oldHome = home != nullptr ? home : "";
@@ -51,7 +65,11 @@ TEST(NamedPrinter, FollowsLibcupsOrder) {
     if (c.userLpoptions) TempDir::writeFile("home/.cups/lpoptions", *c.userLpoptions);
     if (c.systemLpoptions) TempDir::writeFile("etc/lpoptions", *c.systemLpoptions);
     const std::optional<NamedPrinter> named = namedPrinter();
-    EXPECT_EQ(named ? named->name : "", c.name);
+    ASSERT_EQ(named.has_value(), c.name.has_value());
+    if (named) {
+      EXPECT_EQ(named->name, *c.name);
+      EXPECT_EQ(named->from, c.from);
+    }
   }
   for (const char* name : {"LPDEST", "PRINTER", "CUPS_SERVERROOT"}) ::unsetenv(name);
   ::setenv("HOME", oldHome.c_str(), 1);

@@ -33,7 +33,9 @@ struct PrintDestination {
   enum class HelperTrouble { kNotStarted, kFailed, kNotSafe };
 
   State state = State::kNone;
-  std::string queue;                             // kQueue and kMissing: the name as the print system spells it (UTF-8)
+  std::string queue;  // kQueue and kMissing: the name as the print system spells it (UTF-8)
+  std::string
+      from;  // where the printer was named ("LPDEST", "PRINTER", an lpoptions file); empty: the scheduler's default
   DocumentFormat format = DocumentFormat::kPdf;  // kQueue: kPdf or kPrinterStream
   QueueState queueState = QueueState::kReady;
   Paper paper = Paper::kLetter;
