@@ -8,6 +8,7 @@
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
 
+#include <utility>
 #include <vector>
 
 namespace sl::report {
@@ -89,23 +90,47 @@ std::string files(const std::string& worksheetName) {
   return printerFileName(worksheetName) + " and " + pdfFileName(worksheetName);
 }
 
+// "Printer QUEUE (from PRINTER)" and then "Printer QUEUE" each followed by `what`: a printer
+// the user named, with where it was named while there is room for it.
+std::vector<std::string> namedPrinter(const PrintDestination& destination, const std::string& what) {
+  const std::string printer = "Printer " + std::string(1, kQueueMark);
+  if (destination.from.empty()) return {printer + what};
+  return {printer + " (from " + plain(destination.from) + ")" + what, printer + what};
+}
+
 // A named printer that is not there; a variable set but empty names none (as lp reads it).
 std::vector<std::string> missing(const PrintDestination& destination) {
   const std::string from = plain(destination.from);
   if (destination.queue.empty())
     return {from + " is set but empty, so it names no printer", from + " names no printer"};
-  return {"Printer " + std::string(1, kQueueMark) + " not found"};
+  return namedPrinter(destination, " not found");
+}
+
+// A named printer that no print system or print helper could be asked about, and why.
+std::vector<std::string> unreachable(const PrintDestination& destination) {
+  const std::string why =
+      destination.state == State::kNoScheduler ? "no scheduler answers" : screenWords(destination.why);
+  const std::string cannot = namedPrinter(destination, " cannot be reached").front();
+  std::vector<std::string> words = {cannot + ": " + why, cannot};
+  for (std::string& shorter : namedPrinter(destination, " unreachable")) words.push_back(std::move(shorter));
+  return words;
 }
 
 // Why the printer did not get the print, in forms from the fullest to the shortest, for a
 // destination that was no queue; none for one that was (and for none: no printer was meant).
 std::vector<std::string> destinationTrouble(const PrintDestination& destination) {
+  const bool named = !destination.from.empty();
+  const std::string q(1, kQueueMark);
   switch (destination.state) {
     case State::kMissing:
       return missing(destination);
+    case State::kNoScheduler:
+      return unreachable(destination);
     case State::kNotAnswering:
+      if (named) return {namedPrinter(destination, " does not answer").front(), "no answer from " + q};
       return {"no answer from the printer"};
     case State::kHelperFailed:
+      if (named) return unreachable(destination);
       return {screenWords(destination.why)};
     case State::kNone:
     case State::kQueue:
@@ -150,13 +175,22 @@ std::string destinationText(const PrintDestination& destination, const std::stri
     case State::kMissing:
       words.causes = missing(destination);
       break;
+    case State::kNoScheduler:
+      words.causes = unreachable(destination);
+      break;
     case State::kNotAnswering:
       words.causes = {"The printer does not answer"};
+      if (!destination.from.empty()) words.causes = namedPrinter(destination, " does not answer");
       words.tails.erase(words.tails.begin());
       break;
     case State::kHelperFailed: {
+      if (!destination.from.empty()) {
+        words.causes = unreachable(destination);
+        break;
+      }
       const char* what = destination.trouble == Trouble::kNotStarted ? "not started"
                          : destination.trouble == Trouble::kNotSafe  ? "not safe"
+                         : destination.trouble == Trouble::kNotThere ? "not there"
                                                                      : "failed";
       words.causes = {"Print helper " + std::string(what)};
       break;

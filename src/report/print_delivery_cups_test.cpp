@@ -115,8 +115,9 @@ TEST_F(RealScheduler, TheDestinationsOwnOptionsGoWithTheJob) {
   ::unsetenv("PRINTER");
 }
 
-// A destination the user named that does not exist is named on the prompt; no job goes to
-// any other queue, and the print ends on the 68 screen with the files written.
+// A destination the user named that does not exist is named on the prompt, with where it was
+// named; no job goes to any other queue, and the print ends on the 68 screen with the files
+// written.
 TEST_F(RealScheduler, AMissingDestinationIsNamed) {
   makeDefault("rawq");
   struct Case {
@@ -126,17 +127,20 @@ TEST_F(RealScheduler, AMissingDestinationIsNamed) {
     std::string prompt;
     std::string reason;
   };
-  const std::string files = " the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF";
-  const std::string written = " the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF";
+  const std::string only = ": ABCDEFGH.PRN and ABCDEFGH.PDF only";
+  const std::string written = "; ABCDEFGH.PRN and ABCDEFGH.PDF written";
   const Case cases[] = {
-      {"PRINTER", "PRINTER", "nosuch", "Printer nosuch not found:" + files, "Printer nosuch not found;" + written},
-      {"LPDEST", "LPDEST", "nosuch", "Printer nosuch not found:" + files, "Printer nosuch not found;" + written},
-      {"the lpoptions default", nullptr, "gone", "Printer gone not found:" + files,
-       "Printer gone not found;" + written},
-      // Shown without its control characters, and shortened to fit.
+      {"PRINTER", "PRINTER", "nosuch", "Printer nosuch (from PRINTER) not found" + only,
+       "Printer nosuch (from PRINTER) not found" + written},
+      {"LPDEST", "LPDEST", "nosuch", "Printer nosuch (from LPDEST) not found" + only,
+       "Printer nosuch (from LPDEST) not found" + written},
+      {"the lpoptions default", nullptr, "gone",
+       "Printer gone not found: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       "Printer gone (from ~/.cups/lpoptions) not found; ABCDEFGH.PRN, .PDF written"},
+      // Shown without its control characters; the shorter words where the line is short of room.
       {"a name with control characters", "PRINTER", "bad\nname\x1b[2J",
        "Printer bad?name?[2J not found: ABCDEFGH.PRN and ABCDEFGH.PDF only",
-       "Printer bad?name?[2J not found; ABCDEFGH.PRN and ABCDEFGH.PDF written"},
+       "Printer bad?name?[2J (from PRINTER) not found; ABCDEFGH.PRN, .PDF written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

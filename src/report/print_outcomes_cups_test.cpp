@@ -7,9 +7,14 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,9 +171,10 @@ TEST_F(RealScheduler, EmptyVariablesAreReadAsLpReadsThem) {
            std::string(kWritten) + "\n"},
       {"LPDEST=lp is a name",
        {{"LPDEST", "lp"}},
-       "Printer lp not found: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
-       "Printer lp not found; the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF",
-       "studyledger: ABCDEFGH: Device Not Available: Printer lp not found" + std::string(kWritten) + "\n"},
+       "Printer lp (from LPDEST) not found: ABCDEFGH.PRN and ABCDEFGH.PDF only",
+       "Printer lp (from LPDEST) not found; ABCDEFGH.PRN and ABCDEFGH.PDF written",
+       "studyledger: ABCDEFGH: Device Not Available: Printer lp (from LPDEST) not found" + std::string(kWritten) +
+           "\n"},
       {"PRINTER empty after LPDEST", {{"LPDEST", "rawq"}, {"PRINTER", ""}}, "", "", ""},
       {"PRINTER=lp alone", {{"PRINTER", "lp"}}, "", "", ""},
   };
@@ -195,6 +201,114 @@ TEST_F(RealScheduler, EmptyVariablesAreReadAsLpReadsThem) {
     EXPECT_EQ(command.err, c.err);
   }
   EXPECT_EQ(jobsOf("rawq").size(), 4U);  // the two cases that name rawq, twice each
+}
+
+// No scheduler to reach, for prints that need none: CUPS_SERVER names a socket of the test's
+// own folder, which is there or not; HOME and CUPS_SERVERROOT are that folder, so no lpoptions
+// of the machine counts.
+class NoSchedulerToReach : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME", "LPDEST", "PRINTER"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("CUPS_SERVER", socket().c_str(), 1);
+    ::setenv("CUPS_SERVERROOT", folder_.path().c_str(), 1);
+    ::setenv("HOME", folder_.path().c_str(), 1);
+    ::unsetenv("LPDEST");
+    ::unsetenv("PRINTER");
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+  }
+
+  std::string socket() const { return folder_.path() + "/cups.sock"; }
+  // A socket that nobody listens on (a scheduler that has ended).
+  void leaveADeadSocket() const {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(s);
+  }
+  // Names rawq as the user's lpoptions Default.
+  void nameInLpoptions() const {
+    std::filesystem::create_directories(folder_.path() + "/.cups");
+    TempDir::writeFile(folder_.path() + "/.cups/lpoptions", "Default rawq\n");
+  }
+
+  TempDir folder_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// A printer the user named is never taken for no printer at all: with no scheduler (its socket
+// missing, or nobody listening on it) or without the print helper, the prompt, the reason line
+// and the command's line name it and where it was named, and the command exits 1.
+TEST_F(NoSchedulerToReach, APrinterTheUserNamedIsSaidToBeUnreachable) {
+  enum class Way { kNoSocket, kDeadSocket, kNoHelper };
+  struct Case {
+    const char* what;
+    const char* variable;  // nullptr: the lpoptions Default
+    Way way;
+    std::string prompt;
+    std::string reason;
+    std::string cause;  // on the command's line
+  };
+  const std::string only = ": ABCDEFGH.PRN and ABCDEFGH.PDF only";
+  const std::string written = "; ABCDEFGH.PRN, .PDF written";
+  const Case cases[] = {
+      {"PRINTER, no socket", "PRINTER", Way::kNoSocket, "Printer rawq (from PRINTER) unreachable" + only,
+       "Printer rawq (from PRINTER) cannot be reached" + written,
+       "Printer rawq (from PRINTER) cannot be reached: no scheduler answers"},
+      {"LPDEST, nobody listening", "LPDEST", Way::kDeadSocket, "Printer rawq (from LPDEST) unreachable" + only,
+       "Printer rawq (from LPDEST) cannot be reached" + written,
+       "Printer rawq (from LPDEST) cannot be reached: no scheduler answers"},
+      {"the lpoptions Default, no socket", nullptr, Way::kNoSocket,
+       "Printer rawq unreachable: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       "Printer rawq (from ~/.cups/lpoptions) unreachable" + written,
+       "Printer rawq (from ~/.cups/lpoptions) cannot be reached: no scheduler answers"},
+      {"PRINTER, no print helper", "PRINTER", Way::kNoHelper, "Printer rawq (from PRINTER) unreachable" + only,
+       "Printer rawq (from PRINTER) cannot be reached" + written,
+       "Printer rawq (from PRINTER) cannot be reached: studyledger-print is not there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.variable != nullptr)
+      ::setenv(c.variable, "rawq", 1);
+    else
+      nameInLpoptions();
+    if (c.way == Way::kDeadSocket) leaveADeadSocket();
+    // A copy of the program with its PDF helper but not its print helper.
+    TempDir copy;
+    std::string helpers = SL_HELPER_DIR;
+    std::string program = SL_PROGRAM;
+    if (c.way == Way::kNoHelper) {
+      helpers = copy.path();
+      program = copy.path() + "/studyledger";
+      std::filesystem::copy_file(SL_PROGRAM, program);
+      std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-pdf", copy.path() + "/studyledger-pdf");
+    }
+    const Print p = printWorksheet(helpers);
+    const CommandPrint command = printCommand({}, program);
+    ::unsetenv("LPDEST");
+    ::unsetenv("PRINTER");
+    std::filesystem::remove(folder_.path() + "/.cups/lpoptions");
+    std::filesystem::remove(socket());
+    EXPECT_EQ(p.promptLine, centred(c.prompt));
+    EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
+    EXPECT_EQ(p.reason, c.reason);
+    EXPECT_EQ(p.prn, stream());
+    EXPECT_TRUE(p.pdfWritten);
+    EXPECT_EQ(command.status, 1);
+    EXPECT_EQ(command.err, "studyledger: ABCDEFGH: Device Not Available: " + c.cause + kWritten + "\n");
+    EXPECT_EQ(command.prn, stream());
+  }
+  // Nothing names a printer: the files are the print, as they were.
+  const Print p = printWorksheet();
+  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.promptLine, centred("No printer set up: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF"));
 }
 
 }  // namespace

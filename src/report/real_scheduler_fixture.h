@@ -87,6 +87,69 @@ struct CommandPrint : Print {
   double seconds = 0;  // how long it took
 };
 
+// What the print left in the folder.
+inline void readFiles(const std::string& worksheetName, Print& p) {
+  if (TempDir::exists(worksheetName + ".PRN")) p.prn = TempDir::readFile(worksheetName + ".PRN");
+  p.pdfWritten = TempDir::exists(worksheetName + ".PDF");
+  if (p.pdfWritten) p.pdf = TempDir::readFile(worksheetName + ".PDF");
+}
+
+// A worksheet needing no rate table (`g`), printed through the Reports menu in a fresh folder
+// by the helpers found in `helperFolder`; `before` runs in the folder first.
+inline Print printWorksheet(const std::string& helperFolder = SL_HELPER_DIR,
+                            const sl::testing::golden::GoldenCase& g = sl::testing::golden::wholeHomeNothingCarried(),
+                            const std::function<void()>& before = {}) {
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(helperFolder));
+  worksheet::Worksheet ws{g.worksheetName, g.record};
+  EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
+  if (before) before();
+  depreciation::RateTable rateTable;
+  platform::MemoryConsole con;
+  Print p;
+  con.type("1").check([&] { p.promptLine = sl::testing::trimmedRow(con.screen(), 12); });
+  con.type(" ").type("3");
+  try {
+    reportsMenuScreen(con, fs, printer, ws, rateTable);
+  } catch (const platform::AppError& e) {
+    p.error = e.number();
+    p.reason = e.reason();
+  }
+  readFiles(g.worksheetName, p);
+  return p;
+}
+
+// The same worksheet printed by the real program's command line (`print ABCDEFGH` and
+// `arguments`) in a fresh folder: its exit status and standard error.
+inline CommandPrint printCommand(const std::vector<std::string>& arguments = {},
+                                 const std::string& program = SL_PROGRAM, const std::function<void()>& before = {}) {
+  const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
+  TempDir dir;
+  platform::PosixFileSystem fs;
+  worksheet::Worksheet ws{g.worksheetName, g.record};
+  EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
+  if (before) before();
+  std::vector<std::string> argv = {program, "print", "abcdefgh"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const auto start = std::chrono::steady_clock::now();
+  const platform::ChildRun run = platform::runChild(argv, "", std::chrono::seconds(30));
+  CommandPrint c;
+  c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(run.end, platform::ChildRun::End::kExited) << run.err;
+  c.status = run.code;
+  c.out = run.out;
+  c.err = run.err;
+  readFiles(g.worksheetName, c);
+  return c;
+}
+
+// The hand-written print of that worksheet.
+inline std::string stream() {
+  return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" +
+                           sl::testing::golden::wholeHomeNothingCarried().goldenFile);
+}
+
 class RealScheduler : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -121,67 +184,6 @@ class RealScheduler : public ::testing::Test {
   }
 
   static void makeDefault(const std::string& queue) { scheduler_->admin({kLpadmin, "-d", queue}); }
-
-  // A worksheet needing no rate table (`g`), printed through the Reports menu in a fresh folder
-  // by the helpers found in `helperFolder`; `before` runs in the folder first.
-  static Print printWorksheet(const std::string& helperFolder = SL_HELPER_DIR,
-                              const sl::testing::golden::GoldenCase& g = sl::testing::golden::wholeHomeNothingCarried(),
-                              const std::function<void()>& before = {}) {
-    TempDir dir;
-    platform::PosixFileSystem fs;
-    platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(helperFolder));
-    worksheet::Worksheet ws{g.worksheetName, g.record};
-    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
-    if (before) before();
-    depreciation::RateTable rateTable;
-    platform::MemoryConsole con;
-    Print p;
-    con.type("1").check([&] { p.promptLine = sl::testing::trimmedRow(con.screen(), 12); });
-    con.type(" ").type("3");
-    try {
-      reportsMenuScreen(con, fs, printer, ws, rateTable);
-    } catch (const platform::AppError& e) {
-      p.error = e.number();
-      p.reason = e.reason();
-    }
-    readFiles(g.worksheetName, p);
-    return p;
-  }
-
-  // The same worksheet printed by the real program's command line (`print ABCDEFGH` and
-  // `arguments`) in a fresh folder: its exit status and standard error.
-  static CommandPrint printCommand(const std::vector<std::string>& arguments = {},
-                                   const std::string& program = SL_PROGRAM, const std::function<void()>& before = {}) {
-    const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
-    TempDir dir;
-    platform::PosixFileSystem fs;
-    worksheet::Worksheet ws{g.worksheetName, g.record};
-    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
-    if (before) before();
-    std::vector<std::string> argv = {program, "print", "abcdefgh"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const auto start = std::chrono::steady_clock::now();
-    const platform::ChildRun run = platform::runChild(argv, "", std::chrono::seconds(30));
-    CommandPrint c;
-    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(run.end, platform::ChildRun::End::kExited) << run.err;
-    c.status = run.code;
-    c.out = run.out;
-    c.err = run.err;
-    readFiles(g.worksheetName, c);
-    return c;
-  }
-
-  static void readFiles(const std::string& worksheetName, Print& p) {
-    if (TempDir::exists(worksheetName + ".PRN")) p.prn = TempDir::readFile(worksheetName + ".PRN");
-    p.pdfWritten = TempDir::exists(worksheetName + ".PDF");
-    if (p.pdfWritten) p.pdf = TempDir::readFile(worksheetName + ".PDF");
-  }
-
-  static std::string stream() {
-    return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" +
-                             sl::testing::golden::wholeHomeNothingCarried().goldenFile);
-  }
 
   static inline PrivateScheduler* scheduler_ = nullptr;
   static inline SocketPrinter* lineprinter_ = nullptr;

@@ -199,6 +199,16 @@ platform::PrintDestination ofState(State state, const std::string& name = {}) {
 
 platform::PrintDestination notAnswering() { return ofState(State::kNotAnswering); }
 
+// A printer the user named, where it was named.
+platform::PrintDestination named(State state, const std::string& name, const std::string& from,
+                                 const std::string& why = {}) {
+  platform::PrintDestination d = ofState(state, name);
+  d.from = from;
+  d.why = why;
+  if (state == State::kHelperFailed) d.trouble = platform::PrintDestination::HelperTrouble::kNotThere;
+  return d;
+}
+
 platform::PrintDestination helperFailed(Trouble trouble, const std::string& why) {
   platform::PrintDestination d = ofState(State::kHelperFailed);
   d.trouble = trouble;
@@ -237,6 +247,18 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
       {"a name too long to show whole", queue(std::string(100, 'Q')), 24, "Printer: " + std::string(21, 'Q') + "..."},
       {"a name with control characters", ofState(State::kMissing, "a\x1b[2J"), 6,
        "Printer a?[2J not found: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      // A printer the user named, with where it was named while there is room.
+      {"a named printer that is not there", named(State::kMissing, "lp0", "PRINTER"), 8,
+       "Printer lp0 (from PRINTER) not found: TAXES.PRN and TAXES.PDF only"},
+      {"a variable set but empty", named(State::kMissing, "", "LPDEST"), 2,
+       "LPDEST is set but empty, so it names no printer: TAXES.PRN and TAXES.PDF only"},
+      {"a named printer and no scheduler", named(State::kNoScheduler, "lp0", "PRINTER"), 4,
+       "Printer lp0 (from PRINTER) cannot be reached: TAXES.PRN and TAXES.PDF only"},
+      {"a named printer and no print helper",
+       named(State::kHelperFailed, "lp0", "-d", "studyledger-print is not there"), 6,
+       "Printer lp0 (from -d) cannot be reached: TAXES.PRN and TAXES.PDF only"},
+      {"a named printer that does not answer", named(State::kNotAnswering, "lp0", "LPDEST"), 5,
+       "Printer lp0 (from LPDEST) does not answer: TAXES.PRN and TAXES.PDF only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,6 +288,12 @@ TEST(PrintFlow, EveryPromptLineFitsWithTheLongestName) {
       helperFailed(Trouble::kNotStarted, "x"),
       helperFailed(Trouble::kFailed, "x"),
       helperFailed(Trouble::kNotSafe, "x"),
+      named(State::kMissing, std::string(40, 'n'), "/etc/cups/lpoptions"),
+      named(State::kMissing, "", "PRINTER"),
+      named(State::kNoScheduler, std::string(40, 'n'), "~/.cups/lpoptions"),
+      named(State::kNotAnswering, std::string(40, 'n'), "LPDEST"),
+      named(State::kHelperFailed, std::string(40, 'n'), "PRINTER",
+            "studyledger-print not used: /home/someone/x can be written by others"),
   };
   for (const auto& d : destinations) {
     const std::string line = destinationText(d, "ABCDEFGH");
@@ -499,6 +527,20 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
        Fault::kNone,
        platform::err::kDeviceUnavailable,
        "the print helper could not be started; ABCDEFGH.PRN and ABCDEFGH.PDF written",
+       true,
+       {}},
+      {"a named printer and no scheduler",
+       named(State::kNoScheduler, "lp0", "PRINTER"),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "Printer lp0 (from PRINTER) cannot be reached; ABCDEFGH.PRN, .PDF written",
+       true,
+       {}},
+      {"a named printer that does not answer",
+       named(State::kNotAnswering, "lp0", "LPDEST"),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "Printer lp0 (from LPDEST) does not answer; ABCDEFGH.PRN, .PDF written",
        true,
        {}},
       {"both ways closed: the printer's trouble first",

@@ -74,22 +74,32 @@ PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
 
 PrintDestination HelperPrinter::defaultDestination() {
   // The printer the user named is the program's finding; without one the scheduler's default.
-  // An empty name names no printer at all: there is nothing to ask.
   const std::optional<NamedPrinter> named = namedPrinter();
-  if (named && named->name.empty()) {
+  PrintDestination d = destinationFor(named ? &named->name : nullptr);
+  if (!named) return d;
+  // What the program knows of a printer the user named stays, whatever the answer.
+  if (d.state == PrintDestination::State::kNone) d.state = PrintDestination::State::kNoScheduler;
+  if (d.state != PrintDestination::State::kQueue) d.queue = named->name;
+  d.from = named->from;
+  return d;
+}
+
+PrintDestination HelperPrinter::destinationFor(const std::string* name) {
+  // An empty name names no printer at all: there is nothing to ask.
+  if (name != nullptr && name->empty()) {
     PrintDestination d;
     d.state = PrintDestination::State::kMissing;
-    d.from = named->from;
     return d;
   }
   if (helpers_.print.empty()) {
     // Without the helper the program cannot reach a print system: the files only, unless one
-    // is there that is not safe to run.
-    if (!helpers_.printNotSafe) return {};
-    return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
+    // is there that is not safe to run, or a printer was named.
+    if (helpers_.printNotSafe) return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
+    if (name != nullptr) return helperFailed(PrintDestination::HelperTrouble::kNotThere, helpers_.printWhyNot);
+    return {};
   }
   std::vector<std::string> argv = {helpers_.print, std::string(hp::kDestinationVerb)};
-  if (named) argv.push_back(named->name);
+  if (name != nullptr) argv.push_back(*name);
   const ChildRun run = runChild(argv, {}, limits_.destination, kMostAnswerBytes);
   switch (run.end) {
     case ChildRun::End::kNotStarted:

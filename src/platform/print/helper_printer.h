@@ -51,6 +51,9 @@ class HelperPrinter : public SystemPrinter {
                    std::string_view document) override;
 
  private:
+  // The destination `name`, or the scheduler's default for none, as the print helper answers.
+  PrintDestination destinationFor(const std::string* name);
+
   PrintHelpers helpers_;
   PrintHelperLimits limits_;
 };

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -193,6 +194,59 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
       EXPECT_EQ(again.paper, d.paper);
     }
   }
+}
+
+// A printer the user named keeps its name and where it was named whatever the helper answers:
+// with no scheduler or no helper it cannot be reached, never "no printer"; an empty variable
+// names none, and the helper is not asked.
+TEST(HelperPrinter, APrinterTheUserNamedIsNeverNoPrinter) {
+  using Trouble = PrintDestination::HelperTrouble;
+  struct Case {
+    const char* what;
+    const char* printer;  // PRINTER
+    std::string script;   // empty: no helper at all
+    State state;
+    std::string queue;
+    Trouble trouble = Trouble::kFailed;
+    std::string why = {};
+  };
+  const Case cases[] = {
+      {"no scheduler", "rawq", "exit 0", State::kNoScheduler, "rawq"},
+      {"no print helper", "rawq", "", State::kHelperFailed, "rawq", Trouble::kNotThere,
+       "studyledger-print is not there"},
+      {"no answer in time", "rawq", "exit 24", State::kNotAnswering, "rawq"},
+      {"the helper failed", "rawq", "exit 1", State::kHelperFailed, "rawq", Trouble::kFailed,
+       "the print helper failed"},
+      {"not one of the scheduler's", "rawq", "printf 'rawq\\tmissing\\n'", State::kMissing, "rawq"},
+      {"one of the scheduler's", "rawq", "printf 'rawq\\traw\\tready\\tletter\\n'", State::kQueue, "rawq"},
+      {"an empty variable: not asked", "", "touch asked", State::kMissing, ""},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home != nullptr ? home : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::unsetenv("LPDEST");
+    ::setenv("PRINTER", c.printer, 1);
+    PrintHelpers helpers;
+    helpers.printWhyNot = "studyledger-print is not there";
+    if (!c.script.empty())
+      helpers.print = helper("studyledger-print",
+                             "[ \"$*\" = \"destination " + std::string(c.printer) + "\" ] || exit 9\n" + c.script);
+    HelperPrinter printer(helpers, kShortLimits);
+    const PrintDestination d = printer.defaultDestination();
+    EXPECT_EQ(d.state, c.state);
+    EXPECT_EQ(d.queue, c.queue);
+    EXPECT_EQ(d.from, "PRINTER");
+    if (d.state == State::kHelperFailed) {
+      EXPECT_EQ(d.trouble, c.trouble);
+      EXPECT_EQ(d.why, c.why);
+    }
+    EXPECT_FALSE(TempDir::exists("asked"));
+  }
+  ::unsetenv("PRINTER");
+  ::setenv("HOME", oldHome.c_str(), 1);
 }
 
 // A name with control characters never reaches a line as they are.

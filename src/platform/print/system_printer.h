@@ -20,17 +20,21 @@ enum class DocumentFormat { kPdf, kPrinterStream, kText };
 enum class Paper { kLetter, kA4 };
 
 struct PrintDestination {
+  // A printer the user named keeps its name (`queue`) and where it was named (`from`) in every
+  // state: it is never taken for no printer at all.
   enum class State {
-    kNone,          // no default destination, no print system, or no print helper: the files only
-    kQueue,         // the default queue, `queue`
-    kMissing,       // the destination the user named (`queue`) does not exist
+    kNone,     // nothing names a printer, and there is no default, no print system or no print helper: the files only
+    kQueue,    // the queue, `queue`
+    kMissing,  // the destination the user named (`queue`; empty: a variable set but empty) does not exist
+    kNoScheduler,   // the user named `queue`, and no print system answers
     kNotAnswering,  // a print system is there but did not answer in time
-    kHelperFailed,  // the print helper could not be started, failed or is not safe (`why`)
+    kHelperFailed,  // the print helper is not there (for a named printer), could not be started, failed or is not safe
+                    // (`why`)
   };
   // Whether the queue takes a job now: a stopped queue that accepts jobs holds it until it
   // is started again.
   enum class QueueState { kReady, kStopped, kRejecting };
-  enum class HelperTrouble { kNotStarted, kFailed, kNotSafe };
+  enum class HelperTrouble { kNotThere, kNotStarted, kFailed, kNotSafe };
 
   State state = State::kNone;
   std::string queue;  // kQueue and kMissing: the name as the print system spells it (UTF-8)
