@@ -52,7 +52,9 @@ int printCommand(const Command& command, CommandServices& services) {
       allPrinted = false;
       continue;
     }
-    if (!destination) destination = services.printer.defaultDestination();
+    if (!destination)
+      destination =
+          command.printer ? services.printer.namedDestination(*command.printer) : services.printer.defaultDestination();
     worksheet::Worksheet ws{*name, {}};
     GivenAnswer side(command.answer);
     const bool printed = forWorksheet(services, *name, [&] {

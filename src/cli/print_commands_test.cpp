@@ -282,6 +282,23 @@ TEST(Print, EachWorksheetPrintedGetsALineNamingTheJob) {
   }
 }
 
+// -d names the printer for the whole print, ahead of what the print system would choose.
+TEST(Print, ThePrinterNamedWithDIsAskedFor) {
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  CommandRun r;
+  r.storeWorksheet(whole.worksheetName, whole.record);
+  r.storeWorksheet("OTHER", whole.record);
+  r.printer.destination(pdfQueue());
+  EXPECT_EQ(r.run({"print", "abcdefgh", "-d", "lp0/draft", "other"}), 0) << r.output.err;
+  EXPECT_EQ(r.printer.namedQueries(), std::vector<std::string>{"lp0/draft"});
+  EXPECT_EQ(r.printer.destinationQueries(), 1);
+  ASSERT_EQ(r.printer.jobs().size(), 2U);
+  EXPECT_EQ(r.printer.jobs()[0].queue, "lp0/draft");
+  EXPECT_EQ(r.output.err,
+            "studyledger: ABCDEFGH: sent to lp0/draft (request id lp0-1)\n"
+            "studyledger: OTHER: sent to lp0/draft (request id lp0-2)\n");
+}
+
 // A PDF that cannot be made is a warning once the printer has the job (exit status 0); with no
 // printer the files are the print, and one missing is a failure.
 TEST(Print, APdfFailureIsAWarningWhenThePrinterHasTheJob) {

@@ -203,6 +203,38 @@ TEST_F(RealScheduler, EmptyVariablesAreReadAsLpReadsThem) {
   EXPECT_EQ(jobsOf("rawq").size(), 4U);  // the two cases that name rawq, twice each
 }
 
+// print -d QUEUE (--printer) names the printer ahead of LPDEST and PRINTER, an instance with
+// the options lpoptions keeps for it, as lp's -d does; one that does not exist is named with
+// where it was named.
+TEST_F(RealScheduler, DashDNamesThePrinterAheadOfTheVariables) {
+  makeDefault("rawq");
+  scheduler_->admin({"/usr/bin/lpoptions", "-p", "rawq/draft", "-o", "copies=3"});
+  ::setenv("LPDEST", "refusing", 1);
+  ::setenv("PRINTER", "refusing", 1);
+  const CommandPrint toPdfq = printCommand({"-d", "pdfq"});
+  const CommandPrint toDraft = printCommand({"--printer=rawq/draft"});
+  const CommandPrint toNowhere = printCommand({"-dnosuch"});
+  ::unsetenv("LPDEST");
+  ::unsetenv("PRINTER");
+  EXPECT_EQ(toPdfq.status, 0) << toPdfq.err;
+  const std::vector<Job> pdfJobs = jobsOf("pdfq");
+  ASSERT_EQ(pdfJobs.size(), 1U);
+  EXPECT_EQ(pdfJobs[0].format, "application/pdf");
+  EXPECT_EQ(toPdfq.err,
+            "studyledger: ABCDEFGH: sent to pdfq (request id pdfq-" + std::to_string(pdfJobs[0].id) + ")\n");
+  EXPECT_EQ(toDraft.status, 0) << toDraft.err;
+  const std::vector<Job> rawJobs = jobsOf("rawq");
+  ASSERT_EQ(rawJobs.size(), 1U);
+  EXPECT_EQ(jobAttribute(rawJobs[0].id, "copies"), "3");
+  EXPECT_EQ(toDraft.err,
+            "studyledger: ABCDEFGH: sent to rawq/draft (request id rawq-" + std::to_string(rawJobs[0].id) + ")\n");
+  EXPECT_EQ(lineprinter_->nextPrint(10), stream() + stream() + stream());
+  EXPECT_EQ(toNowhere.status, 1);
+  EXPECT_EQ(toNowhere.err, "studyledger: ABCDEFGH: Device Not Available: Printer nosuch (from -d) not found" +
+                               std::string(kWritten) + "\n");
+  EXPECT_TRUE(jobsOf("refusing").empty());
+}
+
 // No scheduler to reach, for prints that need none: CUPS_SERVER names a socket of the test's
 // own folder, which is there or not; HOME and CUPS_SERVERROOT are that folder, so no lpoptions
 // of the machine counts.

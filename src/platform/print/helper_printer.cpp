@@ -72,9 +72,14 @@ PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
   return h;
 }
 
-PrintDestination HelperPrinter::defaultDestination() {
-  // The printer the user named is the program's finding; without one the scheduler's default.
-  const std::optional<NamedPrinter> named = namedPrinter();
+// The printer the user named is the program's finding; without one the scheduler's default.
+PrintDestination HelperPrinter::defaultDestination() { return destinationOf(namedPrinter()); }
+
+PrintDestination HelperPrinter::namedDestination(const std::string& queue) {
+  return destinationOf(NamedPrinter{queue, "-d"});
+}
+
+PrintDestination HelperPrinter::destinationOf(const std::optional<NamedPrinter>& named) {
   PrintDestination d = destinationFor(named ? &named->name : nullptr);
   if (!named) return d;
   // What the program knows of a printer the user named stays, whatever the answer.

@@ -49,6 +49,14 @@ PrintDestination MemoryPrinter::defaultDestination() {
   return destination_;
 }
 
+PrintDestination MemoryPrinter::namedDestination(const std::string& queue) {
+  named_.push_back(queue);
+  PrintDestination d = defaultDestination();
+  d.queue = queue;
+  d.from = "-d";
+  return d;
+}
+
 MadePdf MemoryPrinter::pdfOf(std::string_view stream, const std::string& title, Paper paper) {
   if (pdfFailure_) return {{}, *pdfFailure_};
   return {standInPdf(stream, title, paper), {}};

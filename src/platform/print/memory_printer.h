@@ -38,9 +38,13 @@ class MemoryPrinter : public SystemPrinter {
 
   const std::vector<Job>& jobs() const { return jobs_; }
   int destinationQueries() const { return queries_; }
+  // The queues namedDestination() was asked for, in order.
+  const std::vector<std::string>& namedQueries() const { return named_; }
 
   // SystemPrinter
   PrintDestination defaultDestination() override;
+  // Answers as defaultDestination() does, the queue named in it.
+  PrintDestination namedDestination(const std::string& queue) override;
   MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) override;
   JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                    std::string_view document) override;
@@ -51,6 +55,7 @@ class MemoryPrinter : public SystemPrinter {
   std::optional<JobResult> jobAnswer_;
   std::optional<std::string> pdfFailure_;
   std::vector<Job> jobs_;
+  std::vector<std::string> named_;
   int queries_ = 0;
 };
 

@@ -76,6 +76,8 @@ class SystemPrinter {
   // The default destination by the print system's own rules; never waits more than a few
   // seconds: trouble reaching the print system is a state of the answer.
   [[nodiscard]] virtual PrintDestination defaultDestination() = 0;
+  // The destination `queue` ("name" or "name/instance") named on the command line, the same way.
+  [[nodiscard]] virtual PrintDestination namedDestination(const std::string& queue) = 0;
 
   // The printed pages of `stream` (the printer's CP437 character stream: CR LF line ends, form
   // feeds) as a PDF document titled `title` (CP437) on `paper`.
