@@ -217,8 +217,8 @@ JobResult sent(const cups_dest_t* dest, int jobId) {
 }
 
 // A job that was created but not finished: sent when it is printing or printed already,
-// cancelled (so not sent) while it still waits, and "may have reached" when the scheduler
-// does not say.
+// cancelled (so not sent, for `why`) while it still waits, and "may have reached" when the
+// scheduler does not say, on a fresh connection of its own bound.
 JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& queue, const std::string& why) {
   const JobResult maybe = JobResult::maybeSent(hp::mayHaveReached(queue));
   const Watchdog watchdog(hp::kCancelLimit, hp::kNoAnswer, maybe.why);
@@ -353,14 +353,21 @@ JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std:
   const char* mime = format == DocumentFormat::kPdf    ? CUPS_FORMAT_PDF
                      : format == DocumentFormat::kText ? CUPS_FORMAT_TEXT
                                                        : CUPS_FORMAT_RAW;
+  // Each step counts only when its wait did not end at the deadline: a wait cut off there
+  // leaves libcups's last status as it was (the Create-Job's OK), which says nothing of it.
   const bool started = cupsStartDestDocument(c.get(), dest.get(), info.get(), jobId, jobName.c_str(), mime, 0, nullptr,
-                                             1) == HTTP_STATUS_CONTINUE;
-  const bool written =
-      started && cupsWriteRequestData(c.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
-  const bool finished = written && cupsFinishDestDocument(c.get(), dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
+                                             1) == HTTP_STATUS_CONTINUE &&
+                       !c.timedOut();
+  const bool written = started &&
+                       cupsWriteRequestData(c.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE &&
+                       !c.timedOut();
+  const bool finished =
+      written && cupsFinishDestDocument(c.get(), dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING && !c.timedOut();
   if (finished) return sent(dest.get(), jobId);
   watchdog.reset();
-  return afterAnUnfinishedJob(dest.get(), jobId, queue, c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
+  const std::string why =
+      c.timedOut() ? queue + " stopped answering: the job was cancelled" : whyNot(cupsLastError(), queue);
+  return afterAnUnfinishedJob(dest.get(), jobId, queue, why);
 }
 
 }  // namespace sl::printing

@@ -4,6 +4,7 @@
 // dropped, a line for every job. Runs as root only; each case skips with the reason otherwise.
 #include "report/print_delivery.h"
 #include "report/real_scheduler_fixture.h"
+#include "testing/scheduler_proxy.h"
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -11,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -233,6 +235,50 @@ TEST_F(RealScheduler, DashDNamesThePrinterAheadOfTheVariables) {
   EXPECT_EQ(toNowhere.err, "studyledger: ABCDEFGH: Device Not Available: Printer nosuch (from -d) not found" +
                                std::string(kWritten) + "\n");
   EXPECT_TRUE(jobsOf("refusing").empty());
+}
+
+// A scheduler that goes quiet once it has answered the Create-Job (a proxy in front of it that
+// forwards everything and then mutes that connection) is no print: the job, left without its
+// document, is cancelled on a fresh connection and nothing prints; the screen ends on the 68
+// screen saying so, within the program's own bound on a job.
+TEST_F(RealScheduler, AJobWhoseSchedulerGoesQuietIsNotPrintedOnTheScreen) {
+  makeDefault("rawq");
+  TempDir folder;
+  const sl::testing::MuteAfterJobIdProxy proxy(scheduler_->socket(), folder.path() + "/proxy.sock");
+  ::setenv("CUPS_SERVER", proxy.socket().c_str(), 1);
+  const auto start = std::chrono::steady_clock::now();
+  const Print p = printWorksheet();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ::setenv("CUPS_SERVER", scheduler_->socket().c_str(), 1);
+  EXPECT_EQ(proxy.mutedConnections(), 1);
+  EXPECT_EQ(p.promptLine, centred("Printer: rawq"));
+  EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
+  EXPECT_EQ(p.reason, "rawq stopped answering: the job was cancelled; ABCDEFGH.PRN, .PDF written");
+  EXPECT_EQ(p.prn, stream());
+  const std::vector<Job> jobs = jobsOf("rawq");
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+  EXPECT_EQ(lineprinter_->nextPrint(0), "");
+  EXPECT_LT(seconds, 10) << "the program's bound on a job is 5.5 s";
+}
+
+// The same for the command: its line says what became of the job, and it exits 1.
+TEST_F(RealScheduler, AJobWhoseSchedulerGoesQuietIsNotPrintedByTheCommand) {
+  makeDefault("rawq");
+  TempDir folder;
+  const sl::testing::MuteAfterJobIdProxy proxy(scheduler_->socket(), folder.path() + "/proxy.sock");
+  ::setenv("CUPS_SERVER", proxy.socket().c_str(), 1);
+  const CommandPrint command = printCommand();
+  ::setenv("CUPS_SERVER", scheduler_->socket().c_str(), 1);
+  EXPECT_EQ(proxy.mutedConnections(), 1);
+  EXPECT_EQ(command.status, 1);
+  EXPECT_EQ(command.err, "studyledger: ABCDEFGH: Device Not Available: rawq stopped answering: the job was cancelled" +
+                             std::string(kWritten) + "\n");
+  const std::vector<Job> jobs = jobsOf("rawq");
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+  EXPECT_EQ(lineprinter_->nextPrint(0), "");
+  EXPECT_LT(command.seconds, 10) << "the program's bound on a job is 5.5 s";
 }
 
 // No scheduler to reach, for prints that need none: CUPS_SERVER names a socket of the test's
