@@ -6,18 +6,22 @@
 #include "report/real_scheduler_fixture.h"
 #include "testing/scheduler_proxy.h"
 
+#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -387,6 +391,156 @@ TEST_F(NoSchedulerToReach, APrinterTheUserNamedIsSaidToBeUnreachable) {
   const Print p = printWorksheet();
   EXPECT_EQ(p.error, 0) << p.reason;
   EXPECT_EQ(p.promptLine, centred("No printer set up: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF"));
+}
+
+// A stand-in scheduler that lets a job be made and then refuses its document: a Unix socket of
+// the test's own, answered through libcups's own HTTP and IPP server calls. It has one raw
+// queue, q; Create-Job gets job 7, Send-Document client-error-document-format-not-supported,
+// Get-Job-Attributes "pending", Cancel-Job OK; it keeps the operations it was asked, in order.
+class RefusingDocumentScheduler {
+ public:
+  static constexpr int kJobId = 7;
+
+  explicit RefusingDocumentScheduler(const std::string& socket) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 8) != 0) {
+      ADD_FAILURE() << "the stand-in scheduler cannot listen on " << socket;
+      return;
+    }
+    accepting_ = std::thread([this] { accept(); });
+  }
+  ~RefusingDocumentScheduler() {
+    stopping_ = true;
+    if (accepting_.joinable()) accepting_.join();
+    for (std::thread& t : connections_) t.join();
+    if (listener_ >= 0) ::close(listener_);
+  }
+  RefusingDocumentScheduler(const RefusingDocumentScheduler&) = delete;
+  RefusingDocumentScheduler& operator=(const RefusingDocumentScheduler&) = delete;
+
+  std::vector<std::string> operations() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return operations_;
+  }
+
+ private:
+  void accept() {
+    while (!stopping_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      if (http_t* http = httpAcceptConnection(listener_, 1)) connections_.emplace_back([this, http] { serve(http); });
+    }
+  }
+
+  // One request after another on the connection, until the client closes it.
+  void serve(http_t* http) {
+    while (!stopping_) {
+      if (!httpWait(http, 50)) continue;
+      char resource[1024];
+      if (httpReadRequest(http, resource, sizeof resource) != HTTP_STATE_POST) break;
+      http_status_t status;
+      while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+      }
+      if (status != HTTP_STATUS_OK) break;
+      if (httpGetExpect(http) == HTTP_STATUS_CONTINUE) httpWriteResponse(http, HTTP_STATUS_CONTINUE);
+      ipp_t* request = ippNew();
+      ipp_state_t state;
+      while ((state = ippRead(http, request)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
+      }
+      char document[8192];
+      while (httpRead2(http, document, sizeof document) > 0) {
+      }  // a Send-Document's document, dropped
+      ipp_t* response = state == IPP_STATE_DATA ? answer(request) : nullptr;
+      ippDelete(request);
+      if (response == nullptr) break;
+      httpClearFields(http);
+      httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+      httpSetLength(http, ippLength(response));
+      bool written = httpWriteResponse(http, HTTP_STATUS_OK) == 0;
+      while (written && (state = ippWrite(http, response)) != IPP_STATE_DATA) written = state != IPP_STATE_ERROR;
+      ippDelete(response);
+      if (!written || httpFlushWrite(http) < 0) break;
+    }
+    httpClose(http);
+  }
+
+  ipp_t* answer(ipp_t* request) {
+    ipp_t* response = ippNewResponse(request);
+    const ipp_op_t operation = ippGetOperation(request);
+    std::string noted = ippOpString(operation);
+    switch (operation) {
+      case IPP_OP_CUPS_GET_DEFAULT:
+      case IPP_OP_CUPS_GET_PRINTERS:
+      case IPP_OP_GET_PRINTER_ATTRIBUTES: {
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "q");
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     "ipp://localhost/printers/q");
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-make-and-model", nullptr, "Local Raw Printer");
+        static const char* const kFormats[] = {"application/octet-stream", "application/vnd.cups-raw"};
+        ippAddStrings(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", 2, nullptr, kFormats);
+        break;
+      }
+      case IPP_OP_CREATE_JOB:
+        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", kJobId);
+        ippAddString(response, IPP_TAG_JOB, IPP_TAG_URI, "job-uri", nullptr, "ipp://localhost/jobs/7");
+        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_HELD);
+        break;
+      case IPP_OP_SEND_DOCUMENT:
+        ippSetStatusCode(response, IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED);
+        ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
+                     "Unsupported document-format");
+        break;
+      case IPP_OP_GET_JOB_ATTRIBUTES:
+        ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+        break;
+      case IPP_OP_CANCEL_JOB:
+        if (ipp_attribute_t* id = ippFindAttribute(request, "job-id", IPP_TAG_INTEGER))
+          noted += " " + std::to_string(ippGetInteger(id, 0));
+        break;
+      default:
+        ippSetStatusCode(response, IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED);
+        break;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    operations_.push_back(noted);
+    return response;
+  }
+
+  int listener_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::thread accepting_;
+  std::vector<std::thread> connections_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> operations_;
+};
+
+// A job the scheduler makes and whose document it then refuses is not sent: the print says so
+// with the queue's own reason, and the job is cancelled (a finish whose status went unread
+// would count it as sent).
+TEST_F(NoSchedulerToReach, AJobWhoseDocumentIsRefusedIsNotSentAndIsCancelled) {
+  const RefusingDocumentScheduler scheduler(socket());
+  const Print p = printWorksheet();
+  EXPECT_EQ(p.promptLine, centred("Printer: q"));
+  EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
+  EXPECT_EQ(p.reason, "q: Unsupported document-format; ABCDEFGH.PRN and ABCDEFGH.PDF written");
+  const CommandPrint command = printCommand();
+  EXPECT_EQ(command.status, 1);
+  EXPECT_EQ(command.err, "studyledger: ABCDEFGH: Device Not Available: q: Unsupported document-format" +
+                             std::string(kWritten) + "\n");
+  std::vector<std::string> jobOperations;
+  for (const std::string& operation : scheduler.operations())
+    if (operation.find("Job") != std::string::npos || operation == "Send-Document") jobOperations.push_back(operation);
+  const std::vector<std::string> onePrint = {"Create-Job", "Send-Document", "Get-Job-Attributes", "Cancel-Job 7"};
+  std::vector<std::string> twoPrints = onePrint;
+  twoPrints.insert(twoPrints.end(), onePrint.begin(), onePrint.end());
+  EXPECT_EQ(jobOperations, twoPrints);
 }
 
 }  // namespace
