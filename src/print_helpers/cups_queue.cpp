@@ -253,9 +253,11 @@ DocumentFormat formatFor(const QueueFacts& facts) {
 }
 
 DocumentFormat formatForMembers(const std::vector<DocumentFormat>& members) {
-  const bool allRaw =
-      std::all_of(members.begin(), members.end(), [](DocumentFormat f) { return f == DocumentFormat::kPrinterStream; });
-  return allRaw ? DocumentFormat::kPrinterStream : DocumentFormat::kPdf;
+  const auto all = [&](DocumentFormat format) {
+    return std::all_of(members.begin(), members.end(), [format](DocumentFormat f) { return f == format; });
+  };
+  if (all(DocumentFormat::kPrinterStream)) return DocumentFormat::kPrinterStream;
+  return all(DocumentFormat::kPdf) ? DocumentFormat::kPdf : DocumentFormat::kText;
 }
 
 platform::Paper paperOf(std::string_view media) {

@@ -26,8 +26,9 @@ struct QueueFacts {
 platform::DocumentFormat formatFor(const QueueFacts& facts);
 
 // A class of printers is given what its members take: the printer stream when every member
-// is raw, else the PDF. A class none of whose members can be told (none answered, or none at
-// all) gets the printer stream, which wastes no paper on a line printer.
+// is raw, the PDF when every member renders documents, and the text, which prints sensibly on
+// both, when they are of both kinds. A class none of whose members can be told (none
+// answered, or none at all) gets the printer stream, which wastes no paper on a line printer.
 platform::DocumentFormat formatForMembers(const std::vector<platform::DocumentFormat>& members);
 
 // The paper of a media name in any of CUPS's spellings (PWG "iso_a4_210x297mm", PPD "A4",

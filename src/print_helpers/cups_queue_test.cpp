@@ -42,14 +42,18 @@ TEST(QueueFormat, RenderingQueuesGetThePdfRawQueuesTheStream) {
   }
 }
 
-// A class is told by its members: all raw, the exact stream; any that renders, the PDF;
-// none that could be told, the stream, which wastes no paper on a line printer.
+// A class is told by its members: all raw, the exact stream; all rendering, the PDF; of both
+// kinds, the text, which prints sensibly on both; none that could be told, the stream, which
+// wastes no paper on a line printer.
 TEST(QueueFormat, AClassIsGivenWhatItsMembersTake) {
   using F = DocumentFormat;
   EXPECT_EQ(formatForMembers({F::kPrinterStream}), F::kPrinterStream);
   EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPrinterStream}), F::kPrinterStream);
-  EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPdf}), F::kText);
+  EXPECT_EQ(formatForMembers({F::kPdf, F::kPdf, F::kPrinterStream}), F::kText);
   EXPECT_EQ(formatForMembers({F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({F::kPdf, F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({}), F::kPrinterStream);
 }
 
 TEST(QueuePaper, A4InEverySpellingElseLetter) {

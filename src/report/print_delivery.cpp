@@ -256,9 +256,9 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
 
   std::vector<std::string> printerCause = destinationTrouble(destination);
   if (destination.state == State::kQueue) {
-    r.jobFormat = destination.format == DocumentFormat::kPrinterStream ? DocumentFormat::kPrinterStream
-                  : pdf.document.empty()                               ? DocumentFormat::kText
-                                                                       : DocumentFormat::kPdf;
+    r.jobFormat = destination.format != DocumentFormat::kPdf ? destination.format
+                  : pdf.document.empty()                     ? DocumentFormat::kText
+                                                             : DocumentFormat::kPdf;
     const std::string document = r.jobFormat == DocumentFormat::kPrinterStream ? stream
                                  : r.jobFormat == DocumentFormat::kPdf         ? pdf.document
                                                                                : textOfStream(stream);

@@ -209,6 +209,23 @@ TEST_F(RealScheduler, EmptyVariablesAreReadAsLpReadsThem) {
   EXPECT_EQ(jobsOf("rawq").size(), 4U);  // the two cases that name rawq, twice each
 }
 
+// A class of a line printer and a queue that renders documents gets the print as text, which
+// both print sensibly, rather than the PDF for the line printer or the stream for the other.
+TEST_F(RealScheduler, AClassOfBothKindsGetsTheText) {
+  scheduler_->admin({kLpadmin, "-p", "rawq", "-c", "mixed"});
+  scheduler_->admin({kLpadmin, "-p", "pdfq", "-c", "mixed"});
+  scheduler_->admin({"/usr/sbin/cupsenable", "mixed"});
+  scheduler_->admin({"/usr/sbin/cupsaccept", "mixed"});
+  makeDefault("mixed");
+  const Print p = printWorksheet();
+  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.promptLine, centred("Printer: mixed"));
+  const std::vector<Job> jobs = jobsOf("mixed");
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs[0].format, "text/plain");
+  EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), textOfStream(stream()));
+}
+
 // print -d QUEUE (--printer) names the printer ahead of LPDEST and PRINTER, an instance with
 // the options lpoptions keeps for it, as lp's -d does; one that does not exist is named with
 // where it was named.

@@ -351,7 +351,8 @@ TEST(PrintFlow, TwoPrintsInARowGiveTwoCompleteWorksheets) {
 }
 
 // The whole print goes to NAME.PRN and NAME.PDF, then as one job to the default queue: the
-// PDF to a queue that renders documents, the exact stream to a raw one.
+// PDF to a queue that renders documents, the exact stream to a raw one, the text to a class of
+// both.
 TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
   struct Case {
     const char* what;
@@ -362,6 +363,7 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
       {"no printer: the files only", {}, false},
       {"a queue that renders documents", queue("Office_Laser"), true},
       {"a raw queue", queue("lp0", platform::DocumentFormat::kPrinterStream), true},
+      {"a class of both kinds", queue("mixed", platform::DocumentFormat::kText), true},
   };
   const GoldenCase g = wholeHomeNothingCarried();
   const std::string stream = golden(g.goldenFile);
@@ -380,7 +382,10 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
       const auto& job = v.printer.jobs()[0];
       EXPECT_EQ(job.queue, c.destination.queue);
       EXPECT_EQ(job.jobName, "Studyledger worksheet " + g.worksheetName);
-      EXPECT_EQ(job.document, c.destination.format == platform::DocumentFormat::kPdf ? pdf : stream);
+      EXPECT_EQ(job.format, c.destination.format);
+      EXPECT_EQ(job.document, c.destination.format == platform::DocumentFormat::kPdf    ? pdf
+                              : c.destination.format == platform::DocumentFormat::kText ? textOfStream(stream)
+                                                                                        : stream);
     }
   }
 }

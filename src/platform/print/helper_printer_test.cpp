@@ -150,6 +150,8 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
        "Office_Laser"},
       {"a raw queue, with an instance", "printf 'lp0/draft\\traw\\tready\\tletter\\n'", State::kQueue, "lp0/draft",
        DocumentFormat::kPrinterStream},
+      {"a class of both kinds, given the text", "printf 'mixed\\ttext\\tready\\tletter\\n'", State::kQueue, "mixed",
+       DocumentFormat::kText},
       {"a stopped queue on A4", "printf 'lp0\\traw\\tstopped\\ta4\\n'", State::kQueue, "lp0",
        DocumentFormat::kPrinterStream, QueueState::kStopped, Paper::kA4},
       {"a queue that takes no jobs", "printf 'Office_Laser\\tpdf\\trejecting\\tletter\\n'", State::kQueue,

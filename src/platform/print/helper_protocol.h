@@ -33,7 +33,7 @@ inline constexpr std::string_view kPdfHelper = "studyledger-pdf";
 inline constexpr std::string_view kDestinationVerb = "destination";
 inline constexpr std::string_view kSubmitVerb = "submit";
 
-// A submit's document format, and a queue's kind in the destination line.
+// A submit's document format, and what a queue is given in the destination line.
 inline constexpr std::string_view kPdfWord = "pdf";
 inline constexpr std::string_view kRawWord = "raw";
 inline constexpr std::string_view kTextWord = "text";
@@ -62,7 +62,7 @@ inline constexpr std::chrono::milliseconds kDestinationLimit{2000};
 inline constexpr std::chrono::milliseconds kJobLimit{3500};
 inline constexpr std::chrono::milliseconds kCancelLimit{1000};
 
-// The destination line: "QUEUE<tab>pdf|raw<tab>ready|stopped|rejecting<tab>letter|a4" and a
+// The destination line: "QUEUE<tab>pdf|raw|text<tab>ready|stopped|rejecting<tab>letter|a4" and a
 // line end for a queue; "NAME<tab>missing" and a line end for a named destination that does
 // not exist; nothing at all for no destination. A control character in a name is written as
 // '?'. A line that says none of these reads as no answer.

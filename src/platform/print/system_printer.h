@@ -12,8 +12,9 @@
 namespace sl::platform {
 
 // What a queue is given: the PDF for a queue that renders documents, the exact printer stream
-// for a raw queue with a line printer behind it, and for a rendering queue when no PDF could
-// be made, the print as UTF-8 text (which the print system sets on its own paper).
+// for a raw queue with a line printer behind it, and the print as UTF-8 text (which the print
+// system sets on its paper, and a line printer prints as it comes) for a class whose members
+// are of both kinds, or for a rendering queue when no PDF could be made.
 enum class DocumentFormat { kPdf, kPrinterStream, kText };
 
 // The paper of the PDF: the default destination's, when it is A4; else US Letter.
@@ -40,7 +41,7 @@ struct PrintDestination {
   std::string queue;  // kQueue and kMissing: the name as the print system spells it (UTF-8)
   std::string
       from;  // where the printer was named ("LPDEST", "PRINTER", an lpoptions file); empty: the scheduler's default
-  DocumentFormat format = DocumentFormat::kPdf;  // kQueue: kPdf or kPrinterStream
+  DocumentFormat format = DocumentFormat::kPdf;  // kQueue: what it is given
   QueueState queueState = QueueState::kReady;
   Paper paper = Paper::kLetter;
   HelperTrouble trouble = HelperTrouble::kFailed;  // kHelperFailed
