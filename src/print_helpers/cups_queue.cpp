@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace sl::printing {
 namespace {
@@ -208,6 +209,35 @@ std::string whyNot(ipp_status_t status, const std::string& queue) {
 
 constexpr const char* kNoAnswer = "no answer from the printer";
 
+// The page geometry of the text, for the scheduler's text filter: 12 characters and 7 lines to
+// the inch inside half-inch margins hold a page's 80 columns and up to 66 lines on one sheet of
+// Letter or A4 (its default spacing runs page 1 over onto a second sheet).
+constexpr std::pair<const char*, const char*> kTextGeometry[] = {
+    {"cpi", "12"}, {"lpi", "7"}, {"page-left", "36"}, {"page-right", "36"}, {"page-top", "36"}, {"page-bottom", "36"},
+};
+
+// A job's options: the destination's own, and for the text its page geometry where they do not
+// set it.
+class Options {
+ public:
+  Options(const cups_dest_t* dest, DocumentFormat format) {
+    for (int i = 0; i < dest->num_options; ++i)
+      count_ = cupsAddOption(dest->options[i].name, dest->options[i].value, count_, &options_);
+    if (format != DocumentFormat::kText) return;
+    for (const auto& [name, value] : kTextGeometry)
+      if (cupsGetOption(name, count_, options_) == nullptr) count_ = cupsAddOption(name, value, count_, &options_);
+  }
+  ~Options() { cupsFreeOptions(count_, options_); }
+  Options(const Options&) = delete;
+  Options& operator=(const Options&) = delete;
+  int count() const { return count_; }
+  cups_option_t* get() const { return options_; }
+
+ private:
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
 JobResult notSent(std::string why) { return JobResult::notSent(std::move(why)); }
 
 // A job the scheduler has, with its request id as lp names it: the queue (without an instance)
@@ -344,10 +374,12 @@ JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std:
   if (!info) return notSent(c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
 
   // The destination's own options (lpoptions, the instance's) go with the job, as lp sends
-  // them. A Create-Job without an answer leaves at most an empty job, which prints nothing.
+  // them; the text has its page geometry too, where they do not set it. A Create-Job without an
+  // answer leaves at most an empty job, which prints nothing.
+  Options options(dest.get(), format);
   int jobId = 0;
   const ipp_status_t created =
-      cupsCreateDestJob(c.get(), dest.get(), info.get(), &jobId, jobName.c_str(), dest->num_options, dest->options);
+      cupsCreateDestJob(c.get(), dest.get(), info.get(), &jobId, jobName.c_str(), options.count(), options.get());
   if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
     return notSent(c.timedOut() ? kNoAnswer : whyNot(created, queue));
   watchdog.reset();

@@ -47,8 +47,9 @@ class NoAnswer : public std::runtime_error {
 platform::PrintDestination cupsDestination(const std::optional<std::string>& name);
 
 // One job `jobName` holding `document` in `format` to `queue` ("name" or "name/instance"),
-// with the options that lpoptions keeps for it, as lp sends them. A job that could not be
-// finished is cancelled when it has not begun to print.
+// with the options that lpoptions keeps for it, as lp sends them, and for the text the page
+// geometry that keeps each of its pages on one sheet. A job that could not be finished is
+// cancelled when it has not begun to print.
 platform::JobResult cupsSubmit(const std::string& queue, platform::DocumentFormat format, const std::string& jobName,
                                std::string_view document);
 

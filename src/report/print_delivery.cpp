@@ -213,6 +213,12 @@ std::string textOfStream(const std::string& stream) {
   return out;
 }
 
+std::string textJobOf(const std::string& stream) {
+  std::string text = textOfStream(stream);
+  if (text.ends_with("\f\n")) text.pop_back();
+  return text;
+}
+
 std::string worksheetStream(const std::string& worksheetName, const worksheet::WorksheetRecord& record,
                             const depreciation::DepreciationResult& depreciation) {
   WorksheetComputation computation(record, depreciation);
@@ -261,7 +267,7 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
                                                              : DocumentFormat::kPdf;
     const std::string document = r.jobFormat == DocumentFormat::kPrinterStream ? stream
                                  : r.jobFormat == DocumentFormat::kPdf         ? pdf.document
-                                                                               : textOfStream(stream);
+                                                                               : textJobOf(stream);
     const platform::JobResult job = printer.submit(destination, r.jobFormat, jobName(worksheetName), document);
     r.job = job.outcome;
     r.requestId = job.requestId;

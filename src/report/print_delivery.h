@@ -39,6 +39,9 @@ std::string destinationText(const platform::PrintDestination& destination, const
 // The printer stream as UTF-8 text: code page 437 in UTF-8, each CR LF a line feed, the form
 // feeds kept.
 std::string textOfStream(const std::string& stream);
+// The same as a queue is given it: without the line end after the last form feed, which would
+// start a sheet of its own.
+std::string textJobOf(const std::string& stream);
 
 // What became of one print.
 struct [[nodiscard]] PrintReport {

@@ -240,7 +240,7 @@ TEST_F(RealScheduler, ACopiedProgramWithoutItsPdfHelperStillPrints) {
     const std::vector<Job> jobs = jobsOf(c.queue);
     ASSERT_EQ(jobs.size(), 1U);
     EXPECT_EQ(jobs[0].format, c.format);
-    EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), c.format == "text/plain" ? textOfStream(stream()) : stream());
+    EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), c.format == "text/plain" ? textJobOf(stream()) : stream());
     if (c.format != "text/plain") {
       EXPECT_EQ(lineprinter_->nextPrint(10), stream());
     }

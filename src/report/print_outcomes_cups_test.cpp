@@ -4,6 +4,7 @@
 // dropped, a line for every job. Runs as root only; each case skips with the reason otherwise.
 #include "report/print_delivery.h"
 #include "report/real_scheduler_fixture.h"
+#include "testing/pdf_checks.h"
 #include "testing/scheduler_proxy.h"
 
 #include <poll.h>
@@ -114,7 +115,7 @@ TEST_F(RealScheduler, APdfThatCannotBeMadeKeepsTheFacts) {
     EXPECT_EQ(command.pdf, kEarlierPdf);
     for (const Job& job : jobs) {
       EXPECT_EQ(job.format, c.format);
-      EXPECT_EQ(scheduler_->jobDocument(job.id), c.format == "text/plain" ? textOfStream(stream()) : stream());
+      EXPECT_EQ(scheduler_->jobDocument(job.id), c.format == "text/plain" ? textJobOf(stream()) : stream());
     }
     if (queue == "rawq") {
       EXPECT_EQ(lineprinter_->nextPrint(10), stream());
@@ -223,7 +224,33 @@ TEST_F(RealScheduler, AClassOfBothKindsGetsTheText) {
   const std::vector<Job> jobs = jobsOf("mixed");
   ASSERT_EQ(jobs.size(), 1U);
   EXPECT_EQ(jobs[0].format, "text/plain");
-  EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), textOfStream(stream()));
+  EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), textJobOf(stream()));
+}
+
+// The print as text (here from a copy of the program without its PDF helper) comes out of a
+// rendering queue as one sheet for each of its two pages, on Letter and on A4, the longest
+// page 1 (66 lines) included: the job carries its page geometry.
+TEST_F(RealScheduler, TheTextFormTakesOneSheetForEachPage) {
+  TempDir copy;
+  std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-print", copy.path() + "/studyledger-print");
+  const sl::testing::golden::GoldenCase renter = sl::testing::golden::renterIndirectCarried();
+  struct Case {
+    const char* queue;
+    const char* size;
+  };
+  for (const Case& c : {Case{"pdfq", "(letter)"}, Case{"a4q", "(A4)"}}) {
+    SCOPED_TRACE(c.queue);
+    makeDefault(c.queue);
+    const Print p = printWorksheet(copy.path(), renter);
+    EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);  // no PDF
+    const std::vector<Job> jobs = jobsOf(c.queue);
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_EQ(jobs[0].format, "text/plain");
+    ASSERT_TRUE(waitUntilDone(jobs[0].id));
+    const std::string out = scheduler_->dir() + "/out/" + c.queue + ".out";
+    EXPECT_EQ(sl::testing::pdfInfo(out, "Pages"), "2");
+    EXPECT_NE(sl::testing::pdfInfo(out, "Page size").find(c.size), std::string::npos);
+  }
 }
 
 // print -d QUEUE (--printer) names the printer ahead of LPDEST and PRINTER, an instance with

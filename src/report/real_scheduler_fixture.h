@@ -19,6 +19,8 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -47,6 +49,23 @@ inline std::vector<Job> jobsOf(const std::string& queue) {
   for (int i = 0; i < count; ++i) out.push_back({jobs[i].id, jobs[i].title, jobs[i].format, jobs[i].state});
   cupsFreeJobs(count, jobs);
   return out;
+}
+
+// Waits (at most 20 s) until the scheduler is done with a job: it is completed, cancelled or
+// aborted, so what its queue produced is all there.
+inline bool waitUntilDone(int jobId) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    bool done = false;
+    for (int i = 0; i < count; ++i)
+      if (jobs[i].id == jobId) done = jobs[i].state >= IPP_JSTATE_CANCELED;
+    cupsFreeJobs(count, jobs);
+    if (done) return true;
+    ::poll(nullptr, 0, 20);
+  }
+  return false;
 }
 
 // One attribute of a job as the scheduler keeps it ("2", "two-sided-long-edge").

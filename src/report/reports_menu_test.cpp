@@ -384,7 +384,7 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
       EXPECT_EQ(job.jobName, "Studyledger worksheet " + g.worksheetName);
       EXPECT_EQ(job.format, c.destination.format);
       EXPECT_EQ(job.document, c.destination.format == platform::DocumentFormat::kPdf    ? pdf
-                              : c.destination.format == platform::DocumentFormat::kText ? textOfStream(stream)
+                              : c.destination.format == platform::DocumentFormat::kText ? textJobOf(stream)
                                                                                         : stream);
     }
   }
@@ -602,7 +602,7 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
     if (c.job) {
       const auto& job = v.printer.jobs()[0];
       EXPECT_EQ(job.format, *c.job);
-      EXPECT_EQ(job.document, *c.job == F::kPrinterStream ? stream : *c.job == F::kPdf ? pdf : textOfStream(stream));
+      EXPECT_EQ(job.document, *c.job == F::kPrinterStream ? stream : *c.job == F::kPdf ? pdf : textJobOf(stream));
     }
     EXPECT_EQ(TempDir::fileNames(),
               (std::vector<std::string>{g.worksheetName + ".PDF", g.worksheetName + ".PRN", g.worksheetName + ".TXW"}));
@@ -610,8 +610,11 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
 }
 
 // The text a rendering queue gets when no PDF could be made: the stream in UTF-8, line feeds.
+// As a queue is given it, the line end after the last form feed goes: it would start a sheet.
 TEST(PrintFlow, ThePrintAsTextIsTheStreamInUtf8) {
   EXPECT_EQ(textOfStream("\r\n  M\x81ller \xC4\xC4\r\n\f\r\n"), "\n  M\xC3\xBCller \xE2\x94\x80\xE2\x94\x80\n\f\n");
+  EXPECT_EQ(textJobOf("one\f\r\n\r\ntwo\f\r\n"), "one\f\n\ntwo\f");
+  EXPECT_EQ(textJobOf("no form feed\r\n"), "no form feed\n");
 }
 
 // Whatever the words, the reason line fits 78 columns with a name of 8 characters: a long
