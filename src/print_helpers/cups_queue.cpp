@@ -290,6 +290,16 @@ DocumentFormat formatForMembers(const std::vector<DocumentFormat>& members) {
   return all(DocumentFormat::kPdf) ? DocumentFormat::kPdf : DocumentFormat::kText;
 }
 
+std::optional<platform::Paper> paperOfMembers(const std::vector<std::string>& memberMedia) {
+  std::optional<platform::Paper> paper;
+  for (const std::string& media : memberMedia) {
+    if (media.empty()) continue;
+    if (paper && *paper != paperOf(media)) return std::nullopt;
+    paper = paperOf(media);
+  }
+  return paper;
+}
+
 platform::Paper paperOf(std::string_view media) {
   const std::string name(media.substr(0, media.find(',')));
   std::string upper = name;
@@ -336,14 +346,20 @@ PrintDestination cupsDestination(const std::optional<std::string>& name) {
 
   // A destination whose kind cannot be told gets the printer stream.
   d.format = DocumentFormat::kPrinterStream;
-  std::string media;
+  std::optional<platform::Paper> paper;  // the queue's own, or its members'
   if (Ipp attributes = queueAttributes(c, uriOf(dest.get()))) {
-    media = text(attributes.get(), "media-default");
+    if (const std::string media = text(attributes.get(), "media-default"); !media.empty()) paper = paperOf(media);
     if (isClass(dest.get())) {
       std::vector<DocumentFormat> members;
-      for (const std::string& member : membersOf(attributes.get()))
-        if (Ipp m = queueAttributes(c, localUri("printers", member))) members.push_back(formatFor(factsOf(m.get())));
+      std::vector<std::string> memberMedia;
+      for (const std::string& member : membersOf(attributes.get())) {
+        if (Ipp m = queueAttributes(c, localUri("printers", member))) {
+          members.push_back(formatFor(factsOf(m.get())));
+          memberMedia.push_back(text(m.get(), "media-default"));
+        }
+      }
       if (!members.empty()) d.format = formatForMembers(members);
+      if (!paper) paper = paperOfMembers(memberMedia);
     } else {
       d.format = formatFor(factsOf(attributes.get()));
     }
@@ -352,8 +368,8 @@ PrintDestination cupsDestination(const std::optional<std::string>& name) {
   // The paper the user chose for it (lpoptions, an instance) before the queue's own.
   std::string chosen = option(dest.get(), "media");
   if (chosen.empty()) chosen = option(dest.get(), "PageSize");
-  if (!chosen.empty()) media = chosen;
-  d.paper = media.empty() ? platform::Paper::kLetter : paperOf(media);
+  if (!chosen.empty()) paper = paperOf(chosen);
+  d.paper = paper.value_or(platform::Paper::kLetter);
   return d;
 }
 

@@ -35,6 +35,10 @@ platform::DocumentFormat formatForMembers(const std::vector<platform::DocumentFo
 // legacy "a4"): A4 for A4, else US Letter.
 platform::Paper paperOf(std::string_view media);
 
+// The paper of a class, which has none of its own, from the media-default of its members
+// (empty for a member that names none): theirs when all that name one agree, else nothing.
+std::optional<platform::Paper> paperOfMembers(const std::vector<std::string>& memberMedia);
+
 // The scheduler did not answer in time.
 class NoAnswer : public std::runtime_error {
  public:

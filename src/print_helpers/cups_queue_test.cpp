@@ -63,5 +63,27 @@ TEST(QueuePaper, A4InEverySpellingElseLetter) {
     EXPECT_EQ(paperOf(other), platform::Paper::kLetter) << other;
 }
 
+// A class has no paper of its own: its members' when all that name one agree.
+TEST(QueuePaper, AClassTakesThePaperItsMembersAgreeOn) {
+  using P = platform::Paper;
+  struct Case {
+    const char* what;
+    std::vector<std::string> members;
+    std::optional<P> paper;
+  };
+  const Case cases[] = {
+      {"one A4 member", {"iso_a4_210x297mm"}, P::kA4},
+      {"A4 in two spellings, and a raw member that names none", {"iso_a4_210x297mm", "", "A4"}, P::kA4},
+      {"Letter", {"na_letter_8.5x11in"}, P::kLetter},
+      {"members that disagree", {"iso_a4_210x297mm", "na_letter_8.5x11in"}, std::nullopt},
+      {"none names one", {"", ""}, std::nullopt},
+      {"no members", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(paperOfMembers(c.members), c.paper);
+  }
+}
+
 }  // namespace
 }  // namespace sl::printing

@@ -253,6 +253,32 @@ TEST_F(RealScheduler, TheTextFormTakesOneSheetForEachPage) {
   }
 }
 
+// A class has no paper of its own: one whose members agree on A4 gets its PDF on A4, one whose
+// members disagree on Letter.
+TEST_F(RealScheduler, AClassOfA4PrintersGetsA4) {
+  scheduler_->admin({kLpadmin, "-p", "a4q", "-c", "a4class"});
+  scheduler_->admin({kLpadmin, "-p", "a4q", "-c", "papers"});
+  scheduler_->admin({kLpadmin, "-p", "pdfq", "-c", "papers"});
+  struct Case {
+    const char* queue;
+    std::string size;
+  };
+  for (const Case& c : {Case{"a4class", "595.276 x 841.89 pts (A4)"}, Case{"papers", "612 x 792 pts (letter)"}}) {
+    SCOPED_TRACE(c.queue);
+    scheduler_->admin({"/usr/sbin/cupsenable", c.queue});
+    scheduler_->admin({"/usr/sbin/cupsaccept", c.queue});
+    makeDefault(c.queue);
+    const Print p = printWorksheet();
+    EXPECT_EQ(p.error, 0) << p.reason;
+    const std::vector<Job> jobs = jobsOf(c.queue);
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_EQ(jobs[0].format, "application/pdf");
+    TempDir dir;
+    TempDir::writeFile("job.pdf", scheduler_->jobDocument(jobs[0].id));
+    EXPECT_EQ(sl::testing::pdfInfo("job.pdf", "Page size"), c.size);
+  }
+}
+
 // print -d QUEUE (--printer) names the printer ahead of LPDEST and PRINTER, an instance with
 // the options lpoptions keeps for it, as lp's -d does; one that does not exist is named with
 // where it was named.
