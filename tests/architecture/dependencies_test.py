@@ -22,6 +22,11 @@ without a change here.
   take the place of the file that includes them, so an include of one counts as the includes it
   makes, checked against the includer's target. Only a target that links GoogleTest may link
   test support. tests/ holds scripts that run the built programs, and no C++.
+- Front ends (libraries marked SL_FRONT_END by sl_front_end: the screens and the commands) are
+  two front ends over one core: neither links the other, directly or through another library,
+  so neither can include the other's headers either. Only a program may link both.
+- A library with SL_LIMITED_FOLDERS (sl_uses_only) may include of those folders only the files
+  SL_ALLOWED_FILES names, though it links their library.
 """
 
 import json
@@ -141,6 +146,13 @@ class Layers:
             if folder not in self.usable[target]:
                 allowed = ", ".join(sorted(self.rel(f) for f in self.usable[target]))
                 self.problems.append(f"{where}: {self.rel(folder)} is not linked by {target} (it may include {allowed})")
+                continue
+            limits = self.targets[target].get("limited_folders", [])
+            below_src = os.path.relpath(found, os.path.join(self.root, "src")) if self.inside(found) else include
+            if os.path.relpath(folder, os.path.join(self.root, "src")) in limits and below_src not in self.targets[
+                    target].get("allowed_files", []):
+                allowed = ", ".join(self.targets[target]["allowed_files"])
+                self.problems.append(f"{where}: {target} may use of {self.rel(folder)} only {allowed}")
 
     def check_includes(self):
         files = set()
@@ -187,6 +199,19 @@ class Layers:
             if linked:
                 self.problems.append(f"{name} links test support ({', '.join(sorted(linked))}) but is no test")
 
+    def check_front_ends(self):
+        front_ends = {n for n, t in self.targets.items() if t.get("front_end")}
+        for name in sorted(front_ends):
+            for other in sorted(front_ends & self.closure(name)):
+                self.problems.append(f"{name} links {other}: the two front ends must stand side by side over the core")
+        for name in sorted(self.targets):
+            t = self.targets[name]
+            if t["type"] == "EXECUTABLE" or name in front_ends:
+                continue
+            linked = front_ends & self.closure(name)
+            if linked:
+                self.problems.append(f"{name} links the front end {', '.join(sorted(linked))}, which only a program may")
+
     def closure(self, name, seen=None):
         seen = set() if seen is None else seen
         for other in self.targets[name]["direct"]:
@@ -213,6 +238,7 @@ def main():
     checked = layers.check_includes()
     layers.check_circles()
     layers.check_test_support()
+    layers.check_front_ends()
     for note in layers.notes:
         print(note)
     if layers.problems:
