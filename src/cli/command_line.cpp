@@ -3,6 +3,8 @@
 #include "cli/command_line.h"
 
 #include "platform/build_info.h"
+#include "platform/characters.h"
+#include "platform/cp437.h"
 #include "platform/print/helper_protocol.h"
 #include "platform/program_location.h"
 
@@ -396,14 +398,19 @@ std::string searchOrderText(const std::string& programDirectory) {
 
 std::string shownArgument(std::string_view argument) {
   std::string out;
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+  for (std::size_t at = 0; at < argument.size();) {
+    const platform::Utf8Char c = platform::utf8Decode(argument, at);
+    const std::string_view bytes = argument.substr(at, c.byteCount);
+    at += c.byteCount;
+    if (c.ch && !platform::isControlCharacter(*c.ch)) {
+      out += bytes;
+      continue;
+    }
+    // A control character, or bytes that are no UTF-8 character (a C1 byte alone among them).
+    for (const char byte : bytes) {
       char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(byte));
       out += escaped;
-    } else {
-      out += c;
     }
   }
   return out;

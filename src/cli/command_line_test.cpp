@@ -226,6 +226,31 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
   EXPECT_EQ(commands, 5);
 }
 
+// An argument named in a line shows each control character (C0, DEL, C1) and each byte that is
+// no UTF-8 character as \xHH, and every other character as it is.
+TEST(CommandLine, ShownArgumentsCannotChangeTheTerminal) {
+  struct Case {
+    std::string argument;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"smith", "smith"},
+      {"\x1b[2J\nrm\x7f", "\\x1b[2J\\x0arm\\x7f"},
+      {"\x9b"
+       "31mRED",
+       "\\x9b31mRED"},  // a C1 byte alone: CSI to an 8-bit terminal
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},                                     // U+009B: CSI to a UTF-8 terminal
+      {"M\xc3\xbcller \xc3\x9f", "M\xc3\xbcller \xc3\x9f"},  // the bytes of ü and ß are no controls
+      {"SM\xc0", "SM\\xc0"},                                 // cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(shownArgument(c.argument), c.shown);
+  }
+}
+
 // Each place of the search order on a line of its own, with what became of it.
 TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
   sl::testing::TempDir dir;
