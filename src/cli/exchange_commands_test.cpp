@@ -187,6 +187,17 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
        "member \"purchaseDate\" (Date house purchased (MMDDYY)) is longer than six characters (MMDDYY)"},
       {"a date beyond code page 437", changed([](Json& o) { o["purchaseDate"] = "0815\xE2\x82\xAC"; }),
        "member \"purchaseDate\" (Date house purchased (MMDDYY)) holds a character code page 437 lacks"},
+      {"a month 13", changed([](Json& o) { o["purchaseDate"] = "130188"; }),
+       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"130188\": must be a real date MMDDYY from 010100 to "
+       "123188, or 000000 (not entered)"},
+      {"a February 30", changed([](Json& o) { o["purchaseDate"] = "023088"; }),
+       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"023088\": must be a real date"},
+      {"a month 0", changed([](Json& o) { o["purchaseDate"] = "003188"; }),
+       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"003188\": must be a real date"},
+      {"a February 29 of 1987", changed([](Json& o) { o["purchaseDate"] = "022987"; }),
+       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"022987\": must be a real date"},
+      {"a date after the tax year", changed([](Json& o) { o["purchaseDate"] = "010189"; }),
+       "Date house purchased (MMDDYY) (\"purchaseDate\") is \"010189\": must be a real date"},
       {"a name not a text", changed([](Json& o) { o["name"] = 7; }), "member \"name\" is not a text"},
       {"a member of no field", changed([](Json& o) { o["mortgage"] = 1; }), "unknown member \"mortgage\""},
       {"above the bound as read", changed([](Json& o) { o["businessExpenses"] = 999999.01; }),
@@ -220,6 +231,21 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
     EXPECT_TRUE(r.output.err.starts_with("studyledger: w.json: " + c.line)) << r.output.err;
     EXPECT_EQ(std::count(r.output.err.begin(), r.output.err.end(), '\n'), 1);
     EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"w.json"});
+  }
+}
+
+// The dates the expense screen takes: a real one, "000000" and a date of another length,
+// which the store fills with blanks.
+TEST(Import, ADateTheScreenTakesIsImported) {
+  for (const auto& [given, stored] : std::vector<std::pair<std::string, std::string>>{
+           {"022988", "022988"}, {"000000", "000000"}, {"0612", "0612  "}, {"0612  ", "0612  "}}) {
+    SCOPED_TRACE(given);
+    nlohmann::ordered_json object = goodObject();
+    object["purchaseDate"] = given;
+    CommandRun r;
+    TempDir::writeFile("w.json", object.dump());
+    EXPECT_EQ(r.run({"import", "w.json"}), 0) << r.output.err;
+    EXPECT_EQ(fileBytes("SMITH.TXW").substr(8, 6), stored);
   }
 }
 

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,18 +40,10 @@ TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
       {testing::golden::renterIndirectCarried(), false},
       {testing::golden::wholeHomeNothingCarried(), false},
   };
-  // The 19-year home's print was written for a table of 3 per cent in every cell (2,400 of
-  // its basis of 80,000); a table in the current folder is the one used.
-  std::string threePerCent;
-  for (int year = 1; year <= 20; ++year) threePerCent += "3,3,3,3,3,3,3,3,3,3,3,3\r\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden.goldenFile);
     CommandRun r;
-    r.copyTables();
-    if (c.asksTheInterview) {
-      std::filesystem::remove("ACRS4.OVL");
-      TempDir::writeFile("ACRS4.OVL", threePerCent);
-    }
+    r.copyTables();  // the shipped tables, which the hand-written prints use
     r.storeWorksheet(c.golden.worksheetName, c.golden.record);
     const std::string expected = asText(goldenFile(c.golden.goldenFile));
     // The 19-year home's print is the one with the accelerated tables; the other homes ignore
@@ -130,6 +121,8 @@ TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
       {"CLS, the answer ignored", "061960", {}, {"--straight-line=35"}},
       {"ADR", "071575", {}, {"--accelerated"}},
       {"MACRS", "071587", {}, {}},
+      // A date the expense screen refuses now, stored by an older copy, prints as it did.
+      {"an older file's impossible date", "130187", {}, {}},
       {"ACRS 15-year, accelerated", "061583", {"N"}, {"--accelerated"}},
       {"ACRS 15-year, straight line 15", "061583", {"Y", "Y", "15"}, {"--straight-line=15"}},
       {"ACRS 15-year, straight line 35", "061583", {"Y", "Y", "35"}, {"--straight-line", "35"}},

@@ -56,8 +56,9 @@ std::optional<std::string> dateFromText(const std::string& utf8) {
 }  // namespace
 
 std::string breachText(const entry::RuleBreach& breach) {
-  const std::string value =
-      std::isfinite(breach.value) ? " is " + numberText(breach.value) : std::string(" holds no number");
+  const std::string value = breach.date                   ? " is " + inQuotes(platform::cp437ToUtf8(*breach.date))
+                            : std::isfinite(breach.value) ? " is " + numberText(breach.value)
+                                                          : std::string(" holds no number");
   return std::string(entry::trimmedLabel(*breach.field)) + " (" + inQuotes(breach.field->name) + ")" + value + ": " +
          breach.rule;
 }
@@ -118,6 +119,8 @@ std::variant<WorksheetObject, JsonProblem> worksheetFromJson(std::string_view te
       if (!date) return JsonProblem{"member " + inQuotes(key) + label + " holds a character code page 437 lacks"};
       if (date->size() > kDateLength)
         return JsonProblem{"member " + inQuotes(key) + label + " is longer than six characters (MMDDYY)"};
+      // The expense screen's rule, on the date as given (before the store's filling blanks).
+      if (!result.breach) result.breach = entry::purchaseDateBreach(*date);
       result.record.purchaseDate = *date + std::string(kDateLength - date->size(), ' ');
       continue;
     }

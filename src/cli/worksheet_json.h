@@ -33,8 +33,9 @@ struct WorksheetObject {
   std::string name;  // the object's "name" (UTF-8); empty when it has none
   worksheet::WorksheetRecord record;
   // The first value the entry screens would refuse: a number tested as read, before it is
-  // rounded to single precision, then the record's pairs. The record holds the values as
-  // read all the same.
+  // rounded to single precision, the purchase date as given (six characters a real date of
+  // 1988 or before), then the record's pairs. The record holds the values as read all the
+  // same.
   std::optional<entry::RuleBreach> breach;
 };
 

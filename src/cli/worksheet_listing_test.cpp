@@ -59,7 +59,7 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
       "FOLDER   a folder, not a worksheet file",
       "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks",
       "NEW      Overflow - Error #6 - Perhaps you didn't enter home & office footage",
-      "RENTER    50.9615 1019.23 5000.00    0.00    0.00 6429.34 rented",
+      "RENTER    50.0000 1000.00 5000.00    0.00    0.00 6312.75 rented",
   };
   for (const std::string& line : linesOf(r.output.out)) EXPECT_LE(line.size(), 80U) << line;
   EXPECT_EQ(linesOf(r.output.out), expected) << r.output.out;
@@ -68,14 +68,10 @@ TEST(List, ATableOfEightyColumnsWithARowForEachWorksheet) {
 TEST(List, AnAnswerGivenFillsTheColumnsThatDependOnIt) {
   CommandRun r;
   fillFolder(r);
-  // The hand-written print of the 19-year home: 43.38 of depreciation allowed, 61.56 carried
-  // (a table of 3 per cent).
-  std::filesystem::remove("ACRS4.OVL");
-  std::string threePerCent;
-  for (int year = 1; year <= 20; ++year) threePerCent += "3,3,3,3,3,3,3,3,3,3,3,3\r\n";
-  TempDir::writeFile("ACRS4.OVL", threePerCent);
+  // The hand-written print of the 19-year home, with the shipped table: 43.38 of depreciation
+  // allowed, 154.97 carried.
   EXPECT_EQ(r.run({"list", "--accelerated"}), 1);
-  EXPECT_NE(r.output.out.find("\nHOMEOFC    2.2894  148.83 1500.00  157.78   43.38   61.56 ACRS 19\n"),
+  EXPECT_NE(r.output.out.find("\nHOMEOFC    2.2894  148.83 1500.00  157.78   43.38  154.97 ACRS 19\n"),
             std::string::npos)
       << r.output.out;
   EXPECT_EQ(r.run({"list", "--straight-line=35"}), 1);

@@ -102,6 +102,9 @@ TEST(Classification, StraightLineClassesAskNothingAndReadNoFile) {
   const Case cases[] = {
       {"000000", 0, "(No depreciation deduction / fully depreciated)"},  // a new worksheet's date
       {"061940", 0, "(No depreciation deduction / fully depreciated)"},
+      {"011548", 0, "(No depreciation deduction / fully depreciated)"},  // the life ended with 1987
+      {"121548", 1100, "(CLS 40 yr Real Prop. S/L)"},                    // its last eleven months in 1988
+      {"011549", 1200, "(CLS 40 yr Real Prop. S/L)"},
       {"061960", 1200, "(CLS 40 yr Real Prop. S/L)"},
       {"123170", 1200, "(CLS 40 yr Real Prop. S/L)"},
       {"010171", 1200, "(ADR 40 yr Real Prop. S/L)"},

@@ -6,7 +6,9 @@
 
 namespace sl::depreciation {
 
-// The year's amount from purchaseDate and homeBasis; 0 once the 480 months are used up.
+// The year's amount from purchaseDate and homeBasis: twelve months while the life lasts
+// through 1988, the months of 1988 still inside it in its last year, 0 once the 480 months
+// are used up before 1988 begins.
 float straightLine40Amount(const worksheet::WorksheetRecord& record);
 
 }  // namespace sl::depreciation

@@ -20,6 +20,25 @@ std::string boundText(double bound) { return ui::standardText(static_cast<long l
 constexpr std::string_view kAreaRule = "must be at least 1 (or 0 with the other area: office space not entered)";
 constexpr std::string_view kHoursRule = "must be 1 to 168 (or 0 with the weeks: no day care)";
 constexpr std::string_view kWeeksRule = "must be 1 to 53 (or 0 with the hours: no day care)";
+constexpr std::string_view kDateRule = "must be a real date MMDDYY from 010100 to 123188, or 000000 (not entered)";
+
+constexpr std::size_t kDateLength = 6;
+constexpr int kTaxYear = 88;
+
+// The number of two digit characters; -1 when either is not a digit.
+int twoDigits(std::string_view text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
+  const int tens = digit(text[0]);
+  const int ones = digit(text[1]);
+  return tens < 0 || ones < 0 ? -1 : tens * 10 + ones;
+}
+
+// The days of the month in 19YY: the Gregorian calendar, so 1900 has no February 29.
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && year != 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
 
 const RecordField& fieldNamed(std::string_view name) {
   for (const RecordField& f : recordFields())
@@ -38,6 +57,21 @@ RuleBreach breach(const WorksheetRecord& record, std::string_view name, std::str
 }
 
 }  // namespace
+
+bool acceptedPurchaseDate(std::string_view date) {
+  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
+  if (date.size() != kDateLength || date == "000000") return true;
+  const int month = twoDigits(date.substr(0, 2));
+  const int day = twoDigits(date.substr(2, 2));
+  const int year = twoDigits(date.substr(4, 2));
+  if (month < 1 || month > 12 || day < 1 || year < 0 || year > kTaxYear) return false;
+  return day <= daysInMonth(month, year);
+}
+
+std::optional<RuleBreach> purchaseDateBreach(std::string_view date) {
+  if (acceptedPurchaseDate(date)) return std::nullopt;
+  return RuleBreach{&fieldNamed("purchaseDate"), 0, std::string(kDateRule), std::string(date)};
+}
 
 bool withinBounds(const ExpenseField& field, double number) { return number >= 0 && number <= field.upperBound; }
 bool withinHoursPerWeek(double number) { return number >= 1 && number <= kMaxHoursPerWeek; }

@@ -50,20 +50,33 @@ const std::array<RecordField, 19>& recordFields();
 // A value the entry screens would not take: the field and the rule, in words.
 struct RuleBreach {
   const RecordField* field;
-  double value;      // the number refused
-  std::string rule;  // "must be 0 to 10000"
+  double value;                                    // the number refused (0 for the purchase date)
+  std::string rule;                                // "must be 0 to 10000"
+  std::optional<std::string> date = std::nullopt;  // the purchase date refused, as given (CP437)
 };
+
+// The expense entry screen's rule for a typed purchase date. Six characters must be a real
+// date MMDDYY of the 1900s no later than December 31, 1988: digits only, the month 1 to 12,
+// the day within its month (February 29 only in a leap year, which 1900 was not). "000000"
+// (not entered) and a date of any other length are taken as typed, as before; the leave step
+// warns about a length other than six. Blanks at the end are not counted: the store fills a
+// shorter date to six with them, so "0612  " is the date "0612" as stored and as exported.
+bool acceptedPurchaseDate(std::string_view date);
+// The same rule as a breach naming the date, or nothing when the date is accepted.
+std::optional<RuleBreach> purchaseDateBreach(std::string_view date);
 
 // The rule the one number breaks, taken alone, as the screen tests it: an amount 0 to its
 // bound, an area 0 or at least 1, hours and weeks 0 or within theirs (0 is for a home not
 // used for day care, and for areas never entered; the record's check pairs them). Nothing
-// for the purchase date, which takes any text.
+// for the purchase date, which is text (purchaseDateBreach).
 std::optional<RuleBreach> valueBreach(const RecordField& field, double number);
 
 // The first value of the record, in file order, that the entry screens could not have
 // stored, or nothing: each value taken alone, then the pairs (both areas entered or neither,
 // the office not larger than the home, hours and weeks both given or neither, and no rent
-// beside a mortgage interest, property tax or basis).
+// beside a mortgage interest, property tax or basis). The purchase date is not judged here:
+// an older file may hold a date the screen took before it tested dates ("130188"), and such a
+// worksheet still loads and prints as it did; purchaseDateBreach judges a date on its own.
 std::optional<RuleBreach> entryRuleBreach(const worksheet::WorksheetRecord& record);
 
 // The label without the blanks around it.

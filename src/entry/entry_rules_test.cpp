@@ -122,5 +122,47 @@ TEST(EntryRules, ASingleNumberIsTestedAsTheScreenTestsIt) {
   }
 }
 
+// Six characters are a real date MMDDYY from 1900 to 1988; other lengths and "000000" are
+// taken as typed. The blanks that fill a shorter date to six do not count.
+TEST(EntryRules, APurchaseDateOfSixCharactersIsARealDateOf1988OrBefore) {
+  struct Case {
+    const char* date;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"071587", true},  {"022988", true},  {"123188", true},  {"010100", true},  {"022904", true},
+      {"000000", true},  // not entered
+      {"0612", true},    {"12345", true},   {"1234567", true}, {"", true},        {"   ", true},
+      {"0612  ", true},   // "0612" as the store fills it
+      {"130188", false},  // month 13
+      {"003188", false},  // month 0
+      {"023088", false},  // February 30
+      {"043188", false},  // April 31
+      {"010088", false},  // day 0
+      {"022987", false},  // 1987 was no leap year
+      {"022900", false},  // nor was 1900
+      {"010189", false},  // after the tax year
+      {"123199", false}, {"ab1234", false}, {"0101 8", false}, {" 10188", false}, {"01.588", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    EXPECT_EQ(acceptedPurchaseDate(c.date), c.taken);
+    const std::optional<RuleBreach> b = purchaseDateBreach(c.date);
+    EXPECT_EQ(b.has_value(), !c.taken);
+    if (!b) continue;
+    EXPECT_EQ(b->field->name, "purchaseDate");
+    EXPECT_EQ(b->date, c.date);
+    EXPECT_EQ(b->rule, "must be a real date MMDDYY from 010100 to 123188, or 000000 (not entered)");
+  }
+}
+
+// A date the screen takes no longer, stored by an older copy, leaves the record loadable and
+// printable as before.
+TEST(EntryRules, AStoredImpossibleDateIsNotARecordBreach) {
+  WorksheetRecord r = ownersRecord();
+  r.purchaseDate = "130188";
+  EXPECT_EQ(entryRuleBreach(r), std::nullopt);
+}
+
 }  // namespace
 }  // namespace sl::entry

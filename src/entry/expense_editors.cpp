@@ -81,15 +81,23 @@ void cannotDeductOwned(platform::Console& con, const ExpenseField& field, const 
 }
 
 [[nodiscard]] EditorEnd editDate(platform::Console& con, const ExpenseField& field, WorksheetRecord& record) {
-  const std::string text = readFieldText(con, field);
-  if (isLetterLine(text, 'M')) return EditorEnd::kMenu;
-  if (isLetterLine(text, 'Q')) return EditorEnd::kQuit;
-  // Any text is taken as typed; only the leave step looks at its length.
-  if (!text.empty()) record.purchaseDate = text;
-  auto& s = con.screen();
-  s.locate(field.row, kTypingColumn);
-  s.print(dateForm(record.purchaseDate));
-  return EditorEnd::kAccepted;
+  for (;;) {
+    const std::string text = readFieldText(con, field);
+    if (isLetterLine(text, 'M')) return EditorEnd::kMenu;
+    if (isLetterLine(text, 'Q')) return EditorEnd::kQuit;
+    // Six characters must be a real date of 1988 or before ("130188" is no date, and would
+    // print as a finished life); any other text is taken as typed, and the leave step warns
+    // about its length.
+    if (!acceptedPurchaseDate(text)) {
+      invalidData(con, field);
+      continue;
+    }
+    if (!text.empty()) record.purchaseDate = text;
+    auto& s = con.screen();
+    s.locate(field.row, kTypingColumn);
+    s.print(dateForm(record.purchaseDate));
+    return EditorEnd::kAccepted;
+  }
 }
 
 [[nodiscard]] EditorEnd editAmount(platform::Console& con, const ExpenseField& field, WorksheetRecord& record) {

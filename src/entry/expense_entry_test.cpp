@@ -474,25 +474,70 @@ TEST_F(ExpenseEntryTest, AFailedStoreReachesTheCaller) {
 
 // --- The date editor ------------------------------------------------------------------------
 
-TEST_F(ExpenseEntryTest, DateEditorTakesAnyTextInUpperCase) {
-  for (const auto& [typed, date, shown] : std::vector<std::tuple<std::string, std::string, std::string>>{
-           {"010288", "010288", "01/02/88"},
-           {"ab1234", "AB1234", "AB/12/34"},
-           {"12345", "12345", "12/34/45"},
-           {"0102881999", "0102881999", "01/02/99"},
-           {"   ", "   ", "  / /  "},
-           {"", "071587", "07/15/87"},   // Enter alone leaves it
-           {"q", "071587", "07/15/87"},  // so does Q
-           {"Q", "071587", "07/15/87"},
-       }) {
-    SCOPED_TRACE(typed);
+// Six characters must be a real date of 1988 or before; any other text is taken as typed, in
+// upper case.
+TEST_F(ExpenseEntryTest, DateEditorTakesARealDateOrAnotherLength) {
+  struct Case {
+    std::string typed;
+    std::optional<std::string> date;  // nothing: refused with " Data Invalid "
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"010288", "010288", "01/02/88"},
+      {"022988", "022988", "02/29/88"},
+      {"000000", "000000", "00/00/00"},  // not entered
+      {"ab12", "AB12", "AB/12/"},
+      {"12345", "12345", "12/34/45"},
+      {"0102881999", "0102881999", "01/02/99"},
+      {"   ", "   ", "  / /  "},
+      {"", "071587", "07/15/87"},   // Enter alone leaves it
+      {"q", "071587", "07/15/87"},  // so does Q
+      {"Q", "071587", "07/15/87"},
+      {"130188", std::nullopt, ""},  // month 13
+      {"023088", std::nullopt, ""},  // February 30
+      {"003188", std::nullopt, ""},  // month 0
+      {"022987", std::nullopt, ""},  // no February 29 in 1987
+      {"010189", std::nullopt, ""},  // bought after the tax year
+      {"ab1234", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
     givenFile(ownerImage());
-    EXPECT_FALSE(runKeys("1" + typed + "\r"));
+    const std::string keys = "1" + c.typed + "\r";
+    EXPECT_FALSE(runKeys(keys));
+    if (c.date) {
+      EXPECT_TRUE(atFieldChoice());
+      EXPECT_EQ(con.beepCount(), 0);
+      EXPECT_EQ(ws.record.purchaseDate, *c.date);
+      EXPECT_TRUE(textAt(screen(), 8, 52, c.shown, kTitleColor, kBlack));
+      EXPECT_TRUE(blankAt(screen(), 8, 66, 15));
+      continue;
+    }
+    EXPECT_EQ(con.beepCount(), 1);
+    EXPECT_TRUE(textAt(screen(), 6, 66, kInvalid, kHighlightColor, kRed));
+    EXPECT_EQ(ws.record.purchaseDate, "071587");
+
+    // As for an amount: the row loses its shown value until the next drawing, and the date is
+    // asked again.
+    EXPECT_FALSE(runKeys(keys + "x"));
+    EXPECT_EQ(trimmedRow(screen(), 6), rowWith({{16, kChoicePrompt}}));
+    EXPECT_EQ(trimmedRow(screen(), 8), rowWith({{1, " 1: "}, {5, field('1').label}}));
+    EXPECT_EQ(screen().position(), (Pos{8, 66}));
+    EXPECT_EQ(screen().foreground(), kHighlightColor);
+    EXPECT_FALSE(runKeys(keys + "x022988\r"));
     EXPECT_TRUE(atFieldChoice());
-    EXPECT_EQ(ws.record.purchaseDate, date);
-    EXPECT_TRUE(textAt(screen(), 8, 52, shown, kTitleColor, kBlack));
-    EXPECT_TRUE(blankAt(screen(), 8, 66, 15));
+    EXPECT_EQ(ws.record.purchaseDate, "022988");
+    EXPECT_EQ(con.beepCount(), 1);
   }
+}
+
+// In quick entry a refused date is asked again, and the order goes on once it is taken.
+TEST_F(ExpenseEntryTest, ARefusedDateInQuickEntryIsAskedAgain) {
+  givenFile(ownerImage());
+  EXPECT_FALSE(runKeys("Q130188\rx010188\r"));
+  EXPECT_EQ(ws.record.purchaseDate, "010188");
+  EXPECT_EQ(screen().position(), (Pos{9, 66}));
+  EXPECT_EQ(con.beepCount(), 1);
 }
 
 TEST_F(ExpenseEntryTest, DateOfFiveCharactersIsStoredWithABlankAndPassesOnceReadAgain) {

@@ -17,6 +17,7 @@
 #include "ui/waits.h"
 #include "worksheet/worksheet_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -79,14 +80,18 @@ std::optional<std::string> readPrompt(platform::Console& con, const TypedPrompt&
   putText(s, p.row, p.col, p.label, kTextColor);
   putText(s, s.position().row, s.position().col, formatPicture(current, p.picture), kTitleColor);
   putText(s, s.position().row, s.position().col, p.separator, kTextColor);
+  // The separator follows the value wherever it ends: a value too wide for its picture (an
+  // area of 1,000,000 or more) pushes it right, and the typing and the kept value with it.
+  const int shift = std::max(0, s.position().col - p.typingColumn);
+  const int typingColumn = p.typingColumn + shift;
   // An earlier, refused answer is wiped so the new typing does not run into it.
-  s.blank(p.row, p.typingColumn, platform::CellScreen::kCols - p.typingColumn + 1);
+  s.blank(p.row, typingColumn, platform::CellScreen::kCols - typingColumn + 1);
   s.color(p.typingColor, kBlack);
-  s.locate(p.row, p.typingColumn);
+  s.locate(p.row, typingColumn);
   const std::string line = readTypedLine(con);
   if (isLetterLine(line, 'M')) return std::nullopt;
   if (line.empty() && current != 0) {
-    s.locate(p.row, p.keepColumn);
+    s.locate(p.row, p.keepColumn + shift);
     s.print(formatPicture(current, p.keepPicture));
   }
   return keepOnEmpty(line, current);
@@ -171,7 +176,7 @@ void drawScreen(platform::CellScreen& s) {
 float businessPercent(const WorksheetRecord& r) {
   if (r.hoursPerWeek == 0 || r.weeksUsed == 0)
     return platform::toSingle(platform::checkedDivide(100.0 * r.officeArea, r.homeArea));
-  const float hoursUsed = platform::toSingle(static_cast<double>(r.hoursPerWeek) * r.weeksUsed);
+  const float hoursUsed = worksheet::hoursUsed(r);
   const double perHourOfHome =
       platform::checkedDivide(100.0, static_cast<double>(r.homeArea) * worksheet::kHoursInYear);
   return platform::toSingle(perHourOfHome * r.officeArea * hoursUsed);

@@ -62,6 +62,34 @@ TEST_F(OfficeSpaceTest, FirstPromptLayout) {
   EXPECT_TRUE(s.cursorVisible());
 }
 
+// An area too wide for its picture (1,000,000 or more) pushes the prompt's " : " right to
+// follow it, and the typing and the kept value with it.
+TEST_F(OfficeSpaceTest, AWideAreaPushesTheSeparatorAndTheTypingRight) {
+  givenFile(FileImage().real(at::kHomeArea, 1234567.89f).real(at::kOfficeArea, 1000000));
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(matchesScreenFile(screen(), "office_space_large_area"));
+  EXPECT_EQ(screen().position(), (platform::Pos{5, 50}));
+
+  EXPECT_FALSE(runKeys("\r"));  // the kept value is written again one column left of the typing
+  const CellScreen& s = screen();
+  EXPECT_TRUE(textAt(s, 5, 49, "%1,234,567.88", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 5, "Square footage of office space ", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 36, "%1,000,000.00", kTitleColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 49, " : ", kTextColor, kBlack));
+  EXPECT_TRUE(blankAt(s, 7, 52, 29));
+  EXPECT_EQ(s.position(), (platform::Pos{7, 52}));
+
+  EXPECT_FALSE(runKeys("\r\r"));
+  EXPECT_TRUE(textAt(s, 7, 49, " :", kTextColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 51, "%1,000,000.00", kWhite, kBlack));
+  EXPECT_EQ(trimmedRow(s, 7), "    Square footage of office space %1,000,000.00 :%1,000,000.00");
+
+  // A value typed at the wide prompt echoes from the typing column.
+  EXPECT_FALSE(runKeys("2000000\r9"));
+  EXPECT_TRUE(textAt(s, 5, 50, "2000000", kHighlightColor, kBlack));
+  EXPECT_TRUE(textAt(s, 7, 52, "9", kWhite, kBlack));
+}
+
 TEST_F(OfficeSpaceTest, TypingColorsAndTheLaterPrompts) {
   givenFile(FileImage().real(at::kHoursPerWeek, 40).real(at::kWeeksUsed, 50));
   EXPECT_FALSE(runKeys("2000\r12"));
@@ -102,6 +130,23 @@ TEST_F(OfficeSpaceTest, DayCareExampleStoresTheFourValuesAndShowsTheTimeBasis) {
                                                 .bytes()));
 }
 
+// 168 hours in 53 weeks are 8,904 hours, more than the 8,736 of the year: the share is the
+// whole year's, as for 52 weeks, and the record keeps the hours and weeks as typed.
+TEST_F(OfficeSpaceTest, HoursOfMoreThanTheYearShowTheYearsShare) {
+  for (const char* weeks : {"53", "52"}) {
+    SCOPED_TRACE(weeks);
+    givenFile(FileImage());
+    EXPECT_FALSE(runKeys("2000\r500\rY168\r" + std::string(weeks) + "\rY"));
+    EXPECT_TRUE(showsPercentage("25.0000"));
+    EXPECT_EQ(hexBytes(fileBytes()), hexBytes(FileImage()
+                                                  .real(at::kOfficeArea, 500)
+                                                  .real(at::kHomeArea, 2000)
+                                                  .real(at::kHoursPerWeek, 168)
+                                                  .real(at::kWeeksUsed, std::stof(weeks))
+                                                  .bytes()));
+  }
+}
+
 TEST_F(OfficeSpaceTest, AnyKeyAfterThePercentageReturnsToAClearedScreen) {
   worksheet::createWorksheet(fs, ws);
   con.type("2000\r500\rNY").key(platform::specialKey(platform::scan::kF1));
@@ -136,8 +181,8 @@ TEST_F(OfficeSpaceTest, EveryVisitThatShowsThePercentageStores) {
 TEST_F(OfficeSpaceTest, KeptAreaIsRoundedToSevenDigits) {
   givenFile(FileImage().real(at::kHomeArea, 1234567.89f).real(at::kOfficeArea, 300));
   EXPECT_FALSE(runKeys("\r"));
-  // The kept value is written again one column left of the typing.
-  EXPECT_TRUE(textAt(screen(), 5, 46, "%1,234,567.88", kHighlightColor, kBlack));
+  // The kept value is written again one column left of the typing, which follows the " : ".
+  EXPECT_TRUE(textAt(screen(), 5, 49, "%1,234,567.88", kHighlightColor, kBlack));
   EXPECT_FALSE(runKeys("\r\rNY"));
   EXPECT_EQ(ws.record.homeArea, 1234568.0f);
   EXPECT_EQ(hexBytes(fileBytes()),
@@ -156,7 +201,10 @@ TEST(BusinessPercent, AreaAndTimeBases) {
            PercentCase{2000, 200, 40, 50, 10.0 * 2000 / 8736, " 2.2894"},
            PercentCase{2000, 200, 40, 0, 10.0, "10.0000"},  // one time value missing: by area
            PercentCase{2000, 200, 0, 50, 10.0, "10.0000"},
-           PercentCase{1000, 1000, 168, 53, 100.0 * 8904 / 8736, "%101.9231"},  // not capped
+           // 8,904 hours count as the 8,736 of the year, as 168 hours in 52 weeks: the whole office.
+           PercentCase{1000, 1000, 168, 53, 100.0, "%100.0000"},
+           PercentCase{1000, 1000, 168, 52, 100.0, "%100.0000"},
+           PercentCase{2000, 500, 168, 53, 25.0, "25.0000"},
            PercentCase{3, 1, 0, 0, 100.0 / 3, "33.3333"},
        }) {
     worksheet::WorksheetRecord r;

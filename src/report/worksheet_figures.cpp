@@ -73,7 +73,7 @@ void WorksheetComputation::line3() {
 }
 
 void WorksheetComputation::line4() {
-  if (timeSectionUsed()) figures_.hoursUsed = toSingle(double{record_.hoursPerWeek} * record_.weeksUsed);
+  if (timeSectionUsed()) figures_.hoursUsed = worksheet::hoursUsed(record_);
 }
 
 void WorksheetComputation::line6() {

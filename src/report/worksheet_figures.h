@@ -23,7 +23,7 @@ enum IndirectLine { kElectric, kGas, kOtherUtilities, kInsurance, kMaintenance, 
 // Every figure of one print, all single precision, all zero until their line is worked out.
 struct WorksheetFigures {
   float areaPercent = 0;                                 // line 3
-  float hoursUsed = 0;                                   // line 4
+  float hoursUsed = 0;                                   // line 4, at most kHoursInYear
   float timePercent = 0;                                 // line 6
   float homeUsageFraction = 0;                           // line 7, a fraction
   float businessPercent = 0;                             // areaPercent, or homeUsageFraction x 100 under the time basis

@@ -161,9 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageCase{"AreaTenPercent", 200, 2000, 0, 0, 10, 0, 0, 0, 10, 500},
                       UsageCase{"Time40HoursBy50Weeks", 200, 2000, 40, 50, 10, 2000, 22.8937721f, 0.0228937734f,
                                 2.28937745f, 114.468864f},
-                      // No cap: the time share goes past 100 per cent.
-                      UsageCase{"Time168HoursBy53Weeks", 200, 2000, 168, 53, 10, 8904, 101.92308f, 0.101923078f,
-                                10.1923075f, 509.615387f},
+                      // The 8,904 hours of 53 full weeks count as the 8,736 available: a share of the year
+                      // above 100 per cent would deduct more than the office itself.
+                      UsageCase{"Time168HoursBy53Weeks", 200, 2000, 168, 53, 10, 8736, 100, 0.1f, 10, 500},
+                      UsageCase{"Time168HoursBy52Weeks", 200, 2000, 168, 52, 10, 8736, 100, 0.1f, 10, 500},
                       UsageCase{"OfficeIsTheWholeHome", 1500, 1500, 0, 0, 100, 0, 0, 0, 100, 5000},
                       UsageCase{"FractionalHoursAndWeeks", 300, 1000, 12.5f, 10.5f, 30, 131.25f, 1.50240386f,
                                 0.00450721150f, 0.450721145f, 22.5360584f},
@@ -214,6 +215,93 @@ INSTANTIATE_TEST_SUITE_P(
                       // The limit of line 16 used up exactly: nothing carried, line 19 is 0.
                       LimitationCase{"DepreciationEqualsLine16", 2790, 640, 350, 290, 290, 0, 0, 0, 0}),
     caseName<LimitationCase>);
+
+// The example of the deduction limit in IRS Publication 587, Business Use of Your Home: a 20%
+// office, gross income of 6,000 leaving a limit of 1,000, operating expenses of 800 allowed in
+// full, then depreciation: 200 allowed and 1,400 carried over. The publication gives those
+// figures; how line 13's 5,000 splits into interest, taxes and other business expenses, and
+// the 800 into utilities, insurance and maintenance, is this worksheet's own.
+WorksheetRecord publication587Example() {
+  WorksheetRecord r = WorksheetRecord::defaults();
+  r.officeArea = 200;  // of 1,000 square feet: 20 per cent
+  r.homeArea = 1000;
+  r.purchaseDate = "071587";
+  r.mortgageInterest = 10000;  // business part 2,000
+  r.propertyTax = 5000;        // 1,000
+  r.businessExpenses = 2000;   // not for the home: with 8a and 8b line 13 is 5,000
+  r.grossProfit = 6000;
+  r.electricUtilities = 1000;  // operating expenses of 4,000: 800 for the office
+  r.gasUtilities = 800;
+  r.otherUtilities = 200;
+  r.insurance = 1200;
+  r.maintenance = 800;
+  r.homeBasis = 200000;
+  return r;
+}
+
+// The depreciation of the whole home, 1,600 for the office.
+const depreciation::DepreciationResult kPublication587Depreciation = depreciationOf(8000);
+
+// The figures the example's year gives, line by line.
+WorksheetFigures publication587Figures() {
+  WorksheetFigures e;
+  e.areaPercent = 20;
+  e.businessPercent = 20;
+  e.deductiblePart = {2000, 1000, 0};
+  e.deductibleTotal = 15000;
+  e.deductibleBusinessTotal = 3000;
+  e.indirectPart = {200, 160, 40, 240, 160, 0};
+  e.indirectTotal = 4000;
+  e.indirectBusinessTotal = 800;  // the operating expenses
+  e.depreciationBusinessPart = 1600;
+  e.depreciationTotal = 1600;
+  e.sumOf8dAnd9 = 5000;
+  e.limitation = 1000;          // the deduction limit
+  e.indirectAllowed = 800;      // the operating expenses, in full
+  e.furtherLimit = 200;         // what they leave of the limit
+  e.depreciationAllowed = 200;  // depreciation allowed
+  e.businessIncome = 0;
+  e.excessCarried = 1400;
+  e.expenseCarryForwardNext = 0;
+  e.depreciationCarryForwardNext = 1400;  // carried over to the next year
+  return e;
+}
+
+TEST(WorksheetComputation, IrsPublication587ExampleOfTheDeductionLimit) {
+  expectFigures(computeAll(publication587Example(), kPublication587Depreciation), publication587Figures());
+}
+
+// The next year, the 1,400 entered as the depreciation carried forward: depreciation is still
+// deducted last, this year's and the carried together, up to what the operating expenses
+// leave of the limit.
+TEST(WorksheetComputation, IrsPublication587ExampleTheNextYear) {
+  struct Case {
+    const char* what;
+    float grossProfit;
+    float limitation, furtherLimit, depreciationAllowed, businessIncome, carried;
+  };
+  const Case cases[] = {
+      // The same limit: 200 of the 3,000 allowed, 2,800 carried on.
+      {"the same income", 6000, 1000, 200, 200, 0, 2800},
+      // A limit of 4,000 leaves 3,200 after the operating expenses: all 3,000 allowed.
+      {"income enough for the carry", 9000, 4000, 3200, 3000, 200, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorksheetRecord r = publication587Example();
+    r.depreciationCarryForward = 1400;
+    r.grossProfit = c.grossProfit;
+    WorksheetFigures e = publication587Figures();
+    e.depreciationTotal = 3000;  // 1,600 of the year and the 1,400 carried
+    e.limitation = c.limitation;
+    e.furtherLimit = c.furtherLimit;
+    e.depreciationAllowed = c.depreciationAllowed;
+    e.businessIncome = c.businessIncome;
+    e.excessCarried = c.carried;
+    e.depreciationCarryForwardNext = c.carried;
+    expectFigures(computeAll(r, kPublication587Depreciation), e);
+  }
+}
 
 TEST(WorksheetComputation, RenterRuleWorksOnThePrintCopyOnly) {
   WorksheetRecord stored = ownerRecord();

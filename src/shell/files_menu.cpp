@@ -19,7 +19,6 @@
 #include "worksheet/name_rules.h"
 #include "worksheet/worksheet_file.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +34,8 @@ using worksheet::worksheetFileNameFor;
 
 // A name too long to be chosen as a worksheet is refused with this flash at row 14.
 constexpr std::string_view kNameTooLong = " File Name must be 8 characters or less ";
+// A new name of a rename with a point in it is refused with this one, at the same place.
+constexpr std::string_view kNameHasPoint = " File Name cannot have a '.' ";
 
 // Every sub-screen leaves through 'M' and says so in the same bottom prompt.
 void drawSubScreenPrompt(platform::CellScreen& s) { drawBottomPrompt(s, 24, "Enter 'M' to return to Files Menu"); }
@@ -143,19 +144,20 @@ void displayFileNames(platform::Console& con, platform::FileSystem& fs) {
   (void)keyWait(con);  // any key goes back to the Files menu
 }
 
-// How long the reason a delete or a rename failed stays before the sub-screen comes back.
+// How long the reason a delete or a rename failed, or a new name with a point was refused,
+// stays before the screen goes on.
 constexpr int kFailureSeconds = 2;
 
 // A delete or a rename that worked goes straight on: the sub-screen is drawn again at once,
 // ready for the next name. One that failed shows why below its line, where a command line's
-// own message would, for 2 seconds or until a key. That key is not taken: like every key
-// typed ahead it goes to the next prompt, so a name typed on at once is never cut.
+// own message would, for 2 seconds or until a key. Keys typed ahead skip the wait and go to
+// the next prompt, so a name typed on at once is never cut; a key pressed while the line
+// stands only makes it go, so an Enter to dismiss it never becomes an empty name.
 void showOutcome(platform::Console& con, std::string_view failure) {
   if (failure.empty()) return;
   auto& s = con.screen();
   putText(s, ScreenText{17, 1, failure, kTextColor});
-  // Whether a key came or the time ran out, the sub-screen comes back; the key stays queued.
-  (void)con.waitForKeyArrival(static_cast<std::int64_t>(kFailureSeconds) * 1000);
+  noticeWait(con, kFailureSeconds);
 }
 
 // Why a delete or rename of a plain name failed, looked at after the failure.
@@ -189,26 +191,43 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
   }
 }
 
-// Whether choice 1 could choose the worksheet a rename to this new name (in upper case)
-// makes: at most 8 characters before its ".TXW", and no point among them, since choice 1 cuts
-// a name at its point (new.dat would become NEW.DAT.TXW, which it would read as NEW).
-bool choosableNewName(const std::string& line) {
+// Why choice 1 could not choose the worksheet a rename to this new name (in upper case) would
+// make, or nothing when it could: choice 1 cuts a name at its point (new.dat would become
+// NEW.DAT.TXW, which it would read as NEW), and takes at most 8 characters before ".TXW".
+enum class NewNameRefusal { kNone, kPoint, kTooLong };
+NewNameRefusal newNameRefusal(const std::string& line) {
   std::string base = worksheetFileNameFor(line, CutAtPoint::kNo);
   base.resize(base.size() - worksheet::kWorksheetExtension.size());
-  return base.size() <= kMaxNameLength && base.find('.') == std::string::npos;
+  if (base.find('.') != std::string::npos) return NewNameRefusal::kPoint;
+  if (base.size() > kMaxNameLength) return NewNameRefusal::kTooLong;
+  return NewNameRefusal::kNone;
 }
 
 // The new name of a rename, in upper case, or nothing when M is typed. A name that choice 1
-// could not choose gets its flash and is asked again, so no rename makes a worksheet that can
-// never be chosen.
+// could not choose is refused and asked again, so no rename makes a worksheet that can never
+// be chosen. A point gets its own words for 2 seconds or until a key, and keys typed ahead go
+// on to the new name, as after a failed delete or rename; a name too long gets choice 1's flash.
 std::optional<std::string> readNewName(platform::Console& con) {
   auto& s = con.screen();
   for (;;) {
     putText(s, ScreenText{10, 1, "New File Name: ", kTextColor});
     std::string line = upperCase(readLineAt(con, 10, 16));
     if (line == "M") return std::nullopt;
-    if (choosableNewName(line)) return line;
-    errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 5, .waitSeconds = 10, .blank = FlashBlank::kRow});
+    switch (newNameRefusal(line)) {
+      case NewNameRefusal::kNone:
+        return line;
+      case NewNameRefusal::kPoint:
+        errorFlash(con, {.message = kNameHasPoint,
+                         .row = 14,
+                         .col = 5,
+                         .waitSeconds = kFailureSeconds,
+                         .blank = FlashBlank::kRow,
+                         .typeAheadGoesOn = true});
+        break;
+      case NewNameRefusal::kTooLong:
+        errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 5, .waitSeconds = 10, .blank = FlashBlank::kRow});
+        break;
+    }
     s.blank(10, 1, platform::CellScreen::kCols);
   }
 }

@@ -379,8 +379,8 @@ TEST_F(FilesMenuTest, DeleteNeverReachesOutsideTheCurrentDirectory) {
 }
 
 // A delete or rename that worked goes straight back to its sub-screen, with no pause. One
-// that failed shows why below its line for 2 seconds or until a key, and that key is not
-// taken: it begins the next name.
+// that failed shows why below its line for 2 seconds or until a key; a key pressed while it
+// stands only ends it, while keys typed ahead skip the wait and begin the next name.
 TEST_F(FilesMenuTest, DeleteAndRenameShowOnlyAFailureForTwoSecondsOrUntilAKey) {
   struct Case {
     std::string_view keys;
@@ -396,10 +396,13 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowOnlyAFailureForTwoSecondsOrUntilAKey) {
       {"4ghost\rnew\rY", "Renaming GHOST.TXW to NEW.TXW", 5, "File not found"},
       {"4smith\rjones\rY", "Renaming SMITH.TXW to JONES.TXW", 5, "A file of that name exists"},
   };
+  enum class End { kTime, kKey, kTypedAhead };
   for (const Case& c : cases) {
-    for (bool byKey : {false, true}) {
-      if (c.failure.empty() && byKey) continue;
-      SCOPED_TRACE(std::string(c.keys) + (byKey ? ", ended by a key" : ", ended by the time"));
+    for (End end : {End::kTime, End::kKey, End::kTypedAhead}) {
+      if (c.failure.empty() && end != End::kTime) continue;
+      SCOPED_TRACE(std::string(c.keys) + (end == End::kTime  ? ", ended by the time"
+                                          : end == End::kKey ? ", ended by a key"
+                                                             : ", a key typed ahead"));
       TempDir::writeFile("SMITH.TXW", "smith");
       TempDir::writeFile("JONES.TXW", "jones");
       ::mkdir("DIR.TXW", 0755);
@@ -410,7 +413,7 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowOnlyAFailureForTwoSecondsOrUntilAKey) {
       const std::string_view prompt = deleting ? "File Name to Delete: " : "File to Rename: ";
       const int promptRow = deleting ? 6 : 8;
       cn.type(c.keys);
-      cn.check([&] {
+      const auto showsFailure = [&] {
         ASSERT_EQ(f.calls.size(), 1u);
         EXPECT_TRUE(textAt(f.calls[0].screen, 16, c.lineColumn, c.line));  // as the call was made
         if (c.failure.empty()) {
@@ -422,24 +425,32 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowOnlyAFailureForTwoSecondsOrUntilAKey) {
         EXPECT_TRUE(textAt(cn.screen(), 16, c.lineColumn, c.line));
         EXPECT_TRUE(textAt(cn.screen(), 17, 1, c.failure, kTextColor, kBlack));
         EXPECT_EQ(trimmedRow(cn.screen(), 17), c.failure);
-      });
-      if (!c.failure.empty()) {
-        if (byKey) {
-          cn.type("a");  // ends the wait and is the first letter of the next name
-        } else {
-          cn.pass(1999).check([&] { EXPECT_EQ(trimmedRow(cn.screen(), 17), c.failure); }).pass(1);
-        }
+      };
+      switch (end) {
+        case End::kTime:
+          cn.check(showsFailure);
+          if (!c.failure.empty())
+            cn.pass(1999).check([&] { EXPECT_EQ(trimmedRow(cn.screen(), 17), c.failure); }).pass(1);
+          break;
+        case End::kKey:
+          cn.check(showsFailure).pass(700).type("a");  // ends the wait, and goes no further
+          break;
+        case End::kTypedAhead:
+          cn.typeAhead("a");  // already waiting as the line is shown: no wait, the next name
+          break;
       }
+      const std::string typed = end == End::kTypedAhead ? "a" : "";
       cn.check([&] {
         EXPECT_TRUE(textAt(cn.screen(), promptRow, 1, prompt));
         EXPECT_EQ(trimmedRow(cn.screen(), 17), "");
-        const std::string typed = byKey ? "a" : "";
         EXPECT_EQ(trimmedRow(cn.screen(), promptRow),
-                  byKey ? std::string(prompt) + typed : prompt.substr(0, prompt.size() - 1));
+                  typed.empty() ? prompt.substr(0, prompt.size() - 1) : std::string(prompt) + typed);
         EXPECT_EQ(cn.screen().position(),
                   (platform::Pos{promptRow, static_cast<int>(prompt.size() + typed.size()) + 1}));
+        const std::int64_t ended = end == End::kTime ? 2000 : end == End::kKey ? 700 : 0;
+        EXPECT_EQ(cn.nowMs(), c.failure.empty() ? 0 : ended);
       });
-      cn.type(byKey ? "\b" : "").type("m").enter();
+      cn.type(typed.empty() ? "" : "\b").type("m").enter();
       EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);  // back on the Files menu
       EXPECT_TRUE(textAt(cn.screen(), 3, 36, "F I L E S"));
       EXPECT_EQ(f.calls.size(), 1u);
@@ -447,45 +458,68 @@ TEST_F(FilesMenuTest, DeleteAndRenameShowOnlyAFailureForTwoSecondsOrUntilAKey) {
   }
 }
 
-// Names typed on at once, each key coming as the one before it is taken, are never cut: each
-// one reaches its prompt whole, after a success or a failure alike, so a Y never deletes or
-// renames another worksheet than the one named.
-TEST_F(FilesMenuTest, NamesTypedOnAtOnceReachTheirPromptsWhole) {
+// Names typed ahead reach their prompts whole, after a success or a failure alike, so a Y
+// never deletes or renames another worksheet than the one named. A key pressed while a
+// failure's reason stands only dismisses it: an Enter there is no empty name, so no question
+// comes for ".TXW" (the worksheet that Enter alone at the name entry creates).
+TEST_F(FilesMenuTest, NamesTypedAheadReachTheirPromptsWholeAndADismissingKeyGoesNoFurther) {
   struct Case {
     const char* what;
-    std::string_view keys;
+    std::string_view keys;   // each key comes as the program waits for it
+    std::string_view ahead;  // then keys typed ahead, already waiting at the next look
     std::vector<std::string> calls;
     std::vector<std::string> filesAfter;
   };
   const Case cases[] = {
-      {"two deletes", "3killme\ryjones\ry", {"delete KILLME.TXW", "delete JONES.TXW"}, {"ONES.TXW"}},
+      {"two deletes",
+       "3killme\ryjones\ry",
+       "",
+       {"delete KILLME.TXW", "delete JONES.TXW"},
+       {".TXW", "NEW.TXW", "ONES.TXW"}},
       {"a delete that fails, then one",
-       "3ghost\ryjones\ry",
+       "3ghost\ry",
+       "jones\ry",
        {"delete GHOST.TXW", "delete JONES.TXW"},
-       {"KILLME.TXW", "ONES.TXW"}},
+       {".TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
+      {"Enter after a failed delete: no question",
+       "3ghost\ry\ry",
+       "",
+       {"delete GHOST.TXW"},
+       {".TXW", "JONES.TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
       {"two renames",
        "4killme\rk2\ryjones\rj2\ry",
+       "",
        {"rename KILLME.TXW K2.TXW", "rename JONES.TXW J2.TXW"},
-       {"J2.TXW", "K2.TXW", "ONES.TXW"}},
+       {".TXW", "J2.TXW", "K2.TXW", "NEW.TXW", "ONES.TXW"}},
       {"a rename that fails, then one",
-       "4ghost\rg2\ryjones\rj2\ry",
+       "4ghost\rg2\ry",
+       "jones\rj2\ry",
        {"rename GHOST.TXW G2.TXW", "rename JONES.TXW J2.TXW"},
-       {"J2.TXW", "KILLME.TXW", "ONES.TXW"}},
+       {".TXW", "J2.TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
+      {"a new name with a point refused, the rest typed ahead",
+       "4new\rneo.dat\r",
+       "abc\ry",
+       {"rename NEW.TXW ABC.TXW"},
+       {".TXW", "ABC.TXW", "JONES.TXW", "KILLME.TXW", "ONES.TXW"}},
+      {"Enter after a failed rename: no question",
+       "4ghost\rg2\ry\rjones\rj2\ry",
+       "",
+       {"rename GHOST.TXW G2.TXW", "rename JONES.TXW J2.TXW"},
+       {".TXW", "J2.TXW", "KILLME.TXW", "NEW.TXW", "ONES.TXW"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir d;
-    for (const char* name : {"KILLME.TXW", "JONES.TXW", "ONES.TXW"}) TempDir::writeFile(name, name);
+    for (const char* name : {"KILLME.TXW", "JONES.TXW", "ONES.TXW", "NEW.TXW", ".TXW"}) TempDir::writeFile(name, name);
     MemoryConsole cn;
     RecordingFileSystem f{cn.screen()};
-    cn.type(c.keys);
+    cn.type(c.keys).typeAhead(c.ahead);
     EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
     std::vector<std::string> calls;
     for (const auto& call : f.calls) calls.push_back(call.what);
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(TempDir::fileNames(), c.filesAfter);
-    EXPECT_EQ(trimmedRow(cn.screen(), c.keys[0] == '3' ? 6 : 8),
-              c.keys[0] == '3' ? "File Name to Delete:" : "File to Rename:");
+    EXPECT_EQ(trimmedRow(cn.screen(), 8), c.keys[0] == '3' ? "" : "File to Rename:");  // no question
   }
 }
 
@@ -568,34 +602,53 @@ TEST_F(FilesMenuTest, RenameTable) {
   }
 }
 
-// A new name choice 1 could not choose (longer than 8 characters, or with a point besides
-// its ".TXW") is refused with choice 1's flash, and the new name is asked again.
-TEST_F(FilesMenuTest, RenameToANameChoiceOneCouldNotChooseFlashesAndAsksAgain) {
-  for (std::string_view refused : {"abcdefghi.txw", "abcdefghi", "new.dat", "a.b.txw", "new."}) {
-    SCOPED_TRACE(refused);
-    TempDir d;
-    TempDir::writeFile("OLD.TXW", "data");
-    MemoryConsole cn;
-    RecordingFileSystem f{cn.screen()};
-    cn.type("4").type("old").enter().type(refused).enter();
-    cn.check([&] {  // in the flash's wait
-      EXPECT_TRUE(textAt(cn.screen(), 14, 5, " File Name must be 8 characters or less ", kHighlightColor, kRed));
-      EXPECT_EQ(cn.beepCount(), 1);
-      EXPECT_EQ(trimmedRow(cn.screen(), 12), "");  // not asked whether to rename
-    });
-    // The flash's key is dropped; the old name stays and the new name is asked again.
-    cn.type("x").check([&] {
-      EXPECT_TRUE(blankAt(cn.screen(), 14, 1, 80));
-      EXPECT_TRUE(textAt(cn.screen(), 8, 17, "old"));
-      EXPECT_TRUE(textAt(cn.screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
-      EXPECT_TRUE(blankAt(cn.screen(), 10, 16, 65));
-      EXPECT_EQ(cn.screen().position(), (platform::Pos{10, 16}));
-    });
-    cn.type("abcdefgh.txw").enter().type("Y");
-    EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
-    ASSERT_EQ(f.calls.size(), 1u);
-    EXPECT_EQ(f.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
-    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+// A new name choice 1 could not choose is refused and asked again: one with a point besides
+// its ".TXW" in its own words for 2 seconds, one longer than 8 characters with choice 1's flash
+// for 10. The key that ends either is dropped.
+TEST_F(FilesMenuTest, RenameToANameChoiceOneCouldNotChooseIsRefusedAndAskedAgain) {
+  constexpr std::string_view kPoint = " File Name cannot have a '.' ";
+  constexpr std::string_view kTooLong = " File Name must be 8 characters or less ";
+  struct Case {
+    std::string_view typed;
+    std::string_view message;
+    int seconds;
+  };
+  const Case cases[] = {
+      {"abcdefghi.txw", kTooLong, 10}, {"abcdefghi", kTooLong, 10}, {"new.dat", kPoint, 2},
+      {"a.b.txw", kPoint, 2},          {"new.", kPoint, 2},         {"abcdefghij.x", kPoint, 2},
+  };
+  for (const Case& c : cases) {
+    for (bool byKey : {true, false}) {
+      SCOPED_TRACE(std::string(c.typed) + (byKey ? ", ended by a key" : ", ended by the time"));
+      TempDir d;
+      TempDir::writeFile("OLD.TXW", "data");
+      MemoryConsole cn;
+      RecordingFileSystem f{cn.screen()};
+      cn.type("4").type("old").enter().type(c.typed).enter();
+      cn.check([&] {  // in the flash's wait
+        EXPECT_TRUE(textAt(cn.screen(), 14, 5, c.message, kHighlightColor, kRed));
+        EXPECT_EQ(cn.beepCount(), 1);
+        EXPECT_EQ(trimmedRow(cn.screen(), 12), "");  // not asked whether to rename
+      });
+      if (byKey)
+        cn.pass(300).type("x");
+      else
+        cn.pass(c.seconds * 1000 - 1).check([&] { EXPECT_TRUE(textAt(cn.screen(), 14, 5, c.message)); }).pass(1);
+      // The flash's key is dropped; the old name stays and the new name is asked again.
+      cn.check([&] {
+        EXPECT_EQ(cn.nowMs(), byKey ? 300 : c.seconds * 1000);
+        EXPECT_TRUE(blankAt(cn.screen(), 14, 1, 80));
+        EXPECT_TRUE(textAt(cn.screen(), 8, 17, "old"));
+        EXPECT_TRUE(textAt(cn.screen(), 10, 1, "New File Name: ", kTextColor, kBlack));
+        EXPECT_TRUE(blankAt(cn.screen(), 10, 16, 65));
+        EXPECT_EQ(cn.screen().position(), (platform::Pos{10, 16}));
+      });
+      cn.type("abcdefgh.txw").enter().type("Y");
+      EXPECT_THROW(filesMenuScreen(cn, f, ws), platform::ScriptExhausted);
+      ASSERT_EQ(f.calls.size(), 1u);
+      EXPECT_EQ(f.calls[0].what, "rename OLD.TXW ABCDEFGH.TXW");
+      EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"ABCDEFGH.TXW"});
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The worksheets of the hand-written printer streams in tests/golden, shared by the layout
 // tests, the print-flow tests (which store them as worksheet files and print them) and the
-// print benchmark.
+// print benchmark. An owner's depreciation is what the shipped rate tables (tables/) give;
+// no case carries a table of its own.
 #pragma once
 
 #include "depreciation/classify_depreciation.h"
@@ -48,7 +49,9 @@ inline GoldenCase areaBasisBothCarried() {
           {3272.4f, "(MACRS 27.5 yr Real Prop., W/mid month convention.)"}};
 }
 
-// 40 hours for 50 weeks; indirect expenses allowed in full, depreciation in part.
+// 40 hours for 50 weeks; indirect expenses allowed in full, depreciation in part. Bought in
+// August 1986: the depreciation is the shipped tables/ACRS4.OVL's, 8.1 per cent in its third
+// recovery year, so 6,480 of the basis of 80,000.
 inline GoldenCase timeBasisDepreciationCarried() {
   WorksheetRecord r = withAmounts(200, 2000, 40, 50);
   r.purchaseDate = "081586";
@@ -69,10 +72,11 @@ inline GoldenCase timeBasisDepreciationCarried() {
           "time_basis_depreciation_carried.prn",
           "HOMEOFC",
           r,
-          {2400, "(ACRS 19 yr Real Prop. w/mid month convention)"}};
+          {6480, "(ACRS 19 yr Real Prop. w/mid month convention)"}};
 }
 
-// A renter on 168 hours for 53 weeks whose gross profit is below line 13: the owner fields
+// A renter on 168 hours for 53 weeks (taken as the 8,736 hours of the year, so half the home
+// is the office) whose gross profit is below line 13: the owner fields
 // print as 0.00, lines 14 to 17 have no further deduction, line 18 is negative, and only
 // indirect expenses go forward.
 inline GoldenCase renterIndirectCarried() {

@@ -12,7 +12,10 @@ void errorFlash(platform::Console& con, const FlashSpec& flash) {
   s.color(flash.foreground, kFrameColor);
   s.locate(flash.row, flash.col);
   s.print(flash.message);
-  (void)timedWait(con, flash.waitSeconds);  // the key that ends the flash is never an answer
+  if (flash.typeAheadGoesOn)
+    noticeWait(con, flash.waitSeconds);
+  else
+    (void)timedWait(con, flash.waitSeconds);  // the key that ends the flash is never an answer
   s.color(kTextColor, kBlack);
   switch (flash.blank) {
     case FlashBlank::kRow:

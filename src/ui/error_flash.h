@@ -22,6 +22,10 @@ struct FlashSpec {
   int waitSeconds = 10;
   FlashBlank blank = FlashBlank::kRow;
   int foreground = kHighlightColor;  // a few flashes use frameColor letters
+  // As a rule the wait's key is dropped, one typed ahead too. A flash whose keys typed ahead
+  // go on skips its wait while keys wait and leaves them for the next prompt; only a key
+  // pressed during the wait is dropped (ui::noticeWait).
+  bool typeAheadGoesOn = false;
 };
 
 void errorFlash(platform::Console& con, const FlashSpec& flash);

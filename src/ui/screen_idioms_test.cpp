@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 namespace sl::ui {
 namespace {
 
@@ -113,6 +117,34 @@ TEST(TimedWait, TypeAheadHoldsFifteenKeys) {
   EXPECT_EQ(con.takeKey(), "a");
   EXPECT_EQ(con.beepCount(), 5);
   EXPECT_EQ(con.waitingKeyCount(), 14u);
+}
+
+// A notice tells type-ahead from a dismissing key by time: keys waiting when it is shown go
+// on to the next prompt at once; a key that comes during its wait ends it and is dropped.
+TEST(NoticeWait, TypeAheadGoesOnAndAKeyDuringTheWaitIsDropped) {
+  struct Case {
+    const char* what;
+    std::function<void(MemoryConsole&)> script;
+    std::int64_t endsAtMs;
+    std::string_view nextKeys;  // what the next prompt reads
+  };
+  const Case cases[] = {
+      {"typed ahead", [](MemoryConsole& c) { c.typeAhead("ab").type("c"); }, 0, "abc"},
+      {"a key during the wait", [](MemoryConsole& c) { c.pass(500).type("\rab"); }, 500, "ab"},
+      {"a key at once", [](MemoryConsole& c) { c.type("\rab"); }, 0, "ab"},
+      {"no key", [](MemoryConsole& c) { c.passSeconds(5).type("ab"); }, 2000, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryConsole con;
+    c.script(con);
+    noticeWait(con, 2);
+    EXPECT_EQ(con.nowMs(), c.endsAtMs);
+    std::string next;
+    for (std::size_t i = 0; i < c.nextKeys.size(); ++i) next += keyWait(con);
+    EXPECT_EQ(next, c.nextKeys);
+    EXPECT_EQ(con.beepCount(), 0);
+  }
 }
 
 TEST(ErrorFlash, ShowsWaitsDiscardsAndBlanks) {

@@ -16,6 +16,11 @@ std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds) 
   return con.takeKey();
 }
 
+void noticeWait(platform::Console& con, int seconds) {
+  if (con.keyWaiting()) return;  // typed ahead: the keys go on to the next prompt
+  if (con.waitForKeyArrival(seconds > 0 ? static_cast<std::int64_t>(seconds) * 1000 : -1)) discardPendingKey(con);
+}
+
 void discardPendingKey(platform::Console& con) { (void)con.takeKey(); }  // dropped unread
 
 void showScreenNow(platform::Console& con) { (void)con.waitForKeyArrival(0); }  // a key that comes stays queued

@@ -14,6 +14,12 @@ namespace sl::ui {
 // waiting do not end it; 0 means no time limit), then takes the oldest waiting key, if any.
 [[nodiscard]] std::optional<platform::KeyText> timedWait(platform::Console& con, int seconds);
 
+// The wait of a line that says why something failed or was refused and then goes by itself.
+// Keys already waiting when it is shown were typed ahead for what comes next: they skip the
+// wait and stay for the next prompt. Otherwise it lasts `seconds` (0: no time limit) or until
+// a key, and that key, pressed to dismiss the line, is dropped.
+void noticeWait(platform::Console& con, int seconds);
+
 // Takes and drops the oldest waiting key, if there is one.
 void discardPendingKey(platform::Console& con);
 

@@ -1,6 +1,8 @@
 // The worksheet record's byte layout.
 #include "worksheet/worksheet_record.h"
 
+#include "platform/checked_math.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -40,6 +42,11 @@ WorksheetRecord WorksheetRecord::defaults() {
   WorksheetRecord r;
   r.purchaseDate = "000000";
   return r;
+}
+
+float hoursUsed(const WorksheetRecord& record) {
+  const float product = platform::toSingle(static_cast<double>(record.hoursPerWeek) * record.weeksUsed);
+  return std::min(product, kHoursInYear);
 }
 
 RecordBytes packWorksheetRecord(const WorksheetRecord& record) {

@@ -12,8 +12,8 @@ namespace sl::worksheet {
 inline constexpr std::size_t kRecordLength = 78;
 using RecordBytes = std::array<std::uint8_t, kRecordLength>;
 
-// The hours of a year that the time basis measures hoursPerWeek x weeksUsed against: 52 weeks
-// of 168 hours. Not a cap: 168 hours in 53 weeks are more.
+// The hours of a year that the time basis measures the hours used against: 52 weeks of 168
+// hours.
 inline constexpr float kHoursInYear = 8736;
 
 // The shared record fields. Every amount is single precision; 0 means not entered.
@@ -42,6 +42,11 @@ struct WorksheetRecord {
   // A created worksheet: every real 0 and the date "000000".
   static WorksheetRecord defaults();
 };
+
+// The hours the time basis takes as used: hoursPerWeek x weeksUsed, held in single precision,
+// at most the kHoursInYear available. 168 hours in 53 weeks are 8,904, but a share of the
+// year above 100 per cent would deduct more than the office itself, so they count as 8,736.
+float hoursUsed(const WorksheetRecord& record);
 
 // The fields in file order: little-endian IEEE singles, the date as six characters (a shorter
 // date filled with blanks, a longer one cut). The bytes are those of the values as held.

@@ -39,9 +39,7 @@ golden_worksheets() {
   e2e_worksheet "$d/ABCDEFGH.TXW" officeArea=1200 homeArea=1200 mortgageInterest=4321.5 propertyTax=987.65 \
     electricUtilities=1111.11 gasUtilities=555.55 insurance=333.33 businessExpenses=2000 grossProfit=50000 \
     depreciationCarryForward=120
-  # HOMEOFC's print was written for a 19-year table of 3 per cent in every cell; a table in
-  # the current folder is the one used.
-  python3 -c "print(('3,' * 11 + '3\r') * 20, end='')" >"$d/ACRS4.OVL"
+  # No rate table here: the prints take the installed tables, which the hand-written prints use.
 }
 
 shows="$E2E_DIR/shows"
@@ -57,7 +55,7 @@ for pair in AREA1:area_basis_both_carried HOMEOFC:time_basis_depreciation_carrie
   e2e_assert_eq "show $name: standard error" "" "$err"
   tr -d '\r' <"$golden/$file.prn" | cmp - "$E2E_DIR/out" || e2e_fail "show $name differs from $file.prn"
 done
-e2e_assert_eq "show: the files of the folder" "ABCDEFGH.TXW ACRS4.OVL AREA1.TXW HOMEOFC.TXW RENTER.TXW" \
+e2e_assert_eq "show: the files of the folder" "ABCDEFGH.TXW AREA1.TXW HOMEOFC.TXW RENTER.TXW" \
   "$(ls "$shows" | tr '\n' ' ' | sed 's/ $//')"
 
 run "$shows" show homeofc
@@ -149,8 +147,8 @@ by = {r["name"]: r for r in rows}
 assert by["DAMAGED"]["problem"].startswith("damaged: "), by["DAMAGED"]
 assert by["AREA1"]["problem"].startswith('damaged: Gas Utilities paid ("gasUtilities") is 500000'), by["AREA1"]
 for name, figures in {"ABCDEFGH": ("100.0000", "5309.15", "2000.00", "1999.99", "120.00", "0.00"),
-                      "HOMEOFC": ("2.2894", "148.83", "1500.00", "157.78", "43.38", "61.56"),
-                      "RENTER": ("50.9615", "1019.23", "5000.00", "0.00", "0.00", "6429.34")}.items():
+                      "HOMEOFC": ("2.2894", "148.83", "1500.00", "157.78", "43.38", "154.97"),
+                      "RENTER": ("50.0000", "1000.00", "5000.00", "0.00", "0.00", "6312.75")}.items():
     r = by[name]
     got = (r["business_percent"], r["line_8d"], r["line_9"], r["line_15"], r["line_17"], r["line_19"])
     assert got == figures, (name, got)

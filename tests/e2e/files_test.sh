@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Files menu through the real terminal: list the worksheet files, then delete one of them, one
-# that is not there, and two named at once; rename with names typed at once, and refuse a
-# new name with a point.
+# that is not there, and names typed at once, after a failure too; rename with names typed at
+# once, and refuse a new name with a point.
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -45,19 +45,17 @@ e2e_assert_row 17 ""
 [[ ! -e "$E2E_WORK/SMITH.TXW" ]] || e2e_fail "SMITH.TXW is still there"
 [[ -e "$E2E_WORK/JONES.TXW" ]] || e2e_fail "JONES.TXW went too"
 
-# A missing file: "File not found" below the line, until a key, which begins the next name.
+# A missing file: "File not found" below the line for 2 seconds, then the Delete screen again
+# with nothing typed and no question.
 e2e_type "ghost"
 e2e_keys Enter
 e2e_wait_at 8 31 "Are You Sure? (Y/N)"
 e2e_keys Y
 e2e_wait_at 17 1 "File not found"
 e2e_assert_at 16 30 "Deleting... GHOST.TXW"
-e2e_keys x
 e2e_wait_gone 17 1 "File not found"
-e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
-e2e_assert_row 6 "File Name to Delete: x"
-e2e_keys BSpace
-e2e_wait_gone 6 22 "x"
+e2e_assert_row 8 ""
+e2e_assert_row 6 "File Name to Delete:"
 
 # Names typed on at once, as fast as the terminal sends them: none loses a letter to the
 # delete before it, so KILLME and JONES go and ONES stays.
@@ -68,6 +66,13 @@ e2e_wait_at 6 1 "File Name to Delete: "
 [[ ! -e "$E2E_WORK/KILLME.TXW" ]] || e2e_fail "KILLME.TXW is still there"
 [[ -e "$E2E_WORK/ONES.TXW" ]] || e2e_fail "ONES.TXW was deleted"
 e2e_assert_row 6 "File Name to Delete:"
+# After a failed one too: its reason does not wait while keys wait, and they reach the next
+# prompt whole, so ONES goes.
+e2e_type $'ghost\ryones\ry'
+_e2e_poll "$E2E_TIMEOUT" test ! -e "$E2E_WORK/ONES.TXW" || e2e_fail "ONES.TXW was not deleted"
+e2e_wait_at 6 1 "File Name to Delete: "
+e2e_assert_row 6 "File Name to Delete:"
+e2e_assert_row 8 ""
 
 # A name with a blank deletes nothing.
 touch "$E2E_WORK/A B.TXW"
@@ -78,21 +83,28 @@ e2e_keys Y
 e2e_wait_gone 8 31 "Are You Sure? (Y/N)"
 [[ -e "$E2E_WORK/A B.TXW" ]] || e2e_fail "A B.TXW was deleted"
 
-# Rename: a new name with a point is refused as choice 1 would refuse it, then the name and
-# the answer typed at once rename ONES to N2.
+# Rename: a new name with a point is refused in its own words for 2 seconds, and the new
+# name is asked again; the names and the answer typed at once after such a name reach their
+# prompts whole, so ONES becomes N2.
+touch "$E2E_WORK/ONES.TXW"
 e2e_type "m"
 e2e_keys Enter
 e2e_wait_at 3 36 "F I L E S"
 e2e_keys 4
 e2e_wait_at 2 34 "Rename a File"
 e2e_type $'ones\rnew.dat\r'
-e2e_wait_at 14 5 " File Name must be 8 characters or less "
-e2e_keys Escape
-e2e_wait_gone 14 5 " File Name must be 8 characters or less "
+e2e_wait_at 14 5 " File Name cannot have a '.' "
+e2e_assert_color 14 5 " File Name cannot have a '.' " 15 4
+e2e_wait_gone 14 5 " File Name cannot have a '.' "
 e2e_wait_at 10 1 "New File Name: "
-e2e_type $'n2\ry'
+e2e_assert_row 10 "New File Name:"
+e2e_type $'m\r'
+e2e_wait_at 3 36 "F I L E S"
+e2e_keys 4
+e2e_wait_at 2 34 "Rename a File"
+e2e_type $'ones\rneo.dat\rn2\ry'
 _e2e_poll "$E2E_TIMEOUT" test -e "$E2E_WORK/N2.TXW" || e2e_fail "ONES.TXW was not renamed to N2.TXW"
-[[ ! -e "$E2E_WORK/NEW.DAT.TXW" ]] || e2e_fail "NEW.DAT.TXW was made"
+[[ ! -e "$E2E_WORK/NEO.DAT.TXW" ]] || e2e_fail "NEO.DAT.TXW was made"
 e2e_wait_at 8 1 "File to Rename: "
 
 # Back through the Files menu to the main menu, and out.

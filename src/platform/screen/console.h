@@ -25,6 +25,10 @@ class Console {
   // queue; true when one arrived. Waits go through here so tests can move virtual time.
   [[nodiscard]] virtual bool waitForKeyArrival(std::int64_t timeoutMs) = 0;
 
+  // True when a key is waiting: in the queue, or typed and not yet read (a typed line leaves
+  // the rest of a paste where it came from). Takes nothing and never blocks.
+  [[nodiscard]] virtual bool keyWaiting() = 0;
+
   // The next key of a typed line: the oldest waiting key, else the next key as it comes.
   // A typed line takes its keys as they arrive, so pasted text is never cut by the
   // type-ahead limit. Shows the screen before it blocks.

@@ -48,6 +48,12 @@ std::optional<KeyText> MemoryConsole::takeKey() {
   return queue_.take();
 }
 
+// Keys typed ahead are waiting; a key of the script comes only when the program waits.
+bool MemoryConsole::keyWaiting() {
+  deliverTypedAhead();
+  return !queue_.empty();
+}
+
 bool MemoryConsole::waitForKeyArrival(std::int64_t timeoutMs) {
   deliverTypedAhead();
   const bool limited = timeoutMs >= 0;

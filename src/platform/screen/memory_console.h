@@ -39,6 +39,7 @@ class MemoryConsole : public Console {
   CellScreen& screen() override { return screen_; }
   [[nodiscard]] std::optional<KeyText> takeKey() override;
   [[nodiscard]] bool waitForKeyArrival(std::int64_t timeoutMs) override;
+  [[nodiscard]] bool keyWaiting() override;
   [[nodiscard]] KeyText readLineKey() override;
   std::int64_t nowMs() override { return now_; }
   void beep() override { ++beeps_; }

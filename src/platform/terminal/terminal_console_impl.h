@@ -47,6 +47,7 @@ class TerminalConsole final : public Console {
   CellScreen& screen() override { return screen_; }
   std::optional<KeyText> takeKey() override;
   bool waitForKeyArrival(std::int64_t timeoutMs) override;
+  bool keyWaiting() override;
   KeyText readLineKey() override;
   std::int64_t nowMs() override;
   void beep() override;

@@ -94,6 +94,14 @@ bool TerminalConsole::waitForKeyArrival(std::int64_t timeoutMs) {
   }
 }
 
+// The queue, or the terminal's own buffer, which is looked at without reading it: a paste
+// left there by a typed line stays whole, not cut by the type-ahead limit.
+bool TerminalConsole::keyWaiting() {
+  if (!queue_.empty()) return true;
+  pollfd p{kTty, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
+}
+
 KeyText TerminalConsole::readLineKey() {
   present();
   // What the terminal holds is not drained into the queue first: a typed line reads it as
