@@ -66,3 +66,21 @@ function(sl_folder_library name)
     endforeach()
   endif()
 endfunction()
+
+# sl_front_end(NAME...): the libraries sl_NAME are front ends over one core (the screens and the
+# commands): the layering test fails when one of them links or includes another.
+function(sl_front_end)
+  foreach(name ${ARGN})
+    set_target_properties(sl_${name} PROPERTIES SL_FRONT_END ON)
+  endforeach()
+endfunction()
+
+# sl_uses_only(NAME FOLDER FILES...): of the folder FOLDER (below src/) the library sl_NAME may
+# include only FILES, although it links that folder's library; the layering test holds it to
+# that (ui uses platform's failure and character kinds, never its files or processes).
+function(sl_uses_only name folder)
+  set_property(TARGET sl_${name} APPEND PROPERTY SL_LIMITED_FOLDERS ${folder})
+  foreach(file ${ARGN})
+    set_property(TARGET sl_${name} APPEND PROPERTY SL_ALLOWED_FILES ${folder}/${file})
+  endforeach()
+endfunction()

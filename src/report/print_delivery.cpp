@@ -2,8 +2,8 @@
 #include "report/print_delivery.h"
 
 #include "platform/app_error.h"
+#include "platform/characters.h"
 #include "platform/cp437.h"
-#include "platform/print/helper_protocol.h"
 #include "report/printed_layout.h"
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
@@ -23,9 +23,7 @@ constexpr char kQueueMark = '\x01';
 
 // Text of the print system or a helper (UTF-8) as the screen shows it: CP437, no control
 // characters.
-std::string plain(const std::string& utf8) {
-  return platform::helper_protocol::withoutControls(platform::utf8ToCp437(utf8));
-}
+std::string plain(const std::string& utf8) { return platform::cp437WithoutControls(platform::utf8ToCp437(utf8)); }
 
 // The same, with the destination's queue, where the words name it, marked so that it can be
 // shortened to fit.

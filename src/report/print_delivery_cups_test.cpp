@@ -4,6 +4,7 @@
 // and to queues and destinations that cannot take the job. Runs as root only; each case skips
 // with the reason otherwise.
 #include "platform/app_error.h"
+#include "platform/build_info.h"
 #include "platform/file_system.h"
 #include "platform/print/helper_printer.h"
 #include "platform/screen/memory_console.h"
@@ -348,6 +349,9 @@ TEST_F(RealScheduler, ACopiedProgramWithoutItsPdfHelperStillPrints) {
   TempDir copy;
   const std::string folder = copy.path();
   std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-print", folder + "/studyledger-print");
+  // A copy of the build tree's program, which looks beside itself for the helpers.
+  std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/" + std::string(platform::kBuildTreeMarker),
+                             folder + "/" + std::string(platform::kBuildTreeMarker));
   struct Case {
     const char* queue;
     std::string format;

@@ -89,9 +89,12 @@ e2e_assert_eq "the manual page's heading" \
   ".TH STUDYLEDGER 1 \"$release_date\" \"studyledger $SL_VERSION\" \"User Commands\"" "$page_heading"
 
 program="$extracted/usr/bin/studyledger"
-e2e_assert_eq "the extracted program's --version" "studyledger $SL_VERSION" "$("$program" --version)"
-e2e_assert_contains "the extracted program's tables" "  $extracted/usr/share/studyledger/tables" \
-  "$("$program" --help)"
+e2e_assert_eq "the extracted program's --version" "studyledger $SL_VERSION" "$("$program" --version | head -1)"
+help_text="$("$program" --help)"
+e2e_assert_contains "the extracted program's tables" "  $extracted/usr/share/studyledger/tables" "$help_text"
+# Only the places of an install: none beside the program, as in a build tree.
+[[ "$help_text" != *"$extracted/usr/bin/share"* && "$help_text" != *"$extracted/usr/bin/studyledger-p"* ]] ||
+  e2e_fail "the extracted program's --help lists a place of a build tree"
 
 # --- lintian ---------------------------------------------------------------------------------------
 # On the .changes of the full build: the source package and both binary packages. Its home and
