@@ -107,7 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
              keys({"\x1b", "\r", "\x1b", "\t"})},
         Case{"Esc [ alone is Alt-[", chars(U"\x1b["), keys({specialKey(26)})},
         Case{"Esc O alone is Alt-O", chars(U"\x1bO"), keys({specialKey(24)})},
-        Case{"overlong parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},
+        // Sixteen parameter bytes are the most a sequence keeps; one more and it is swallowed
+        // to its final byte, the same in CSI and SS3, so no digit of it comes out as a key.
+        Case{"sixteen parameter bytes are read, CSI and SS3 alike",
+             chars(U"\x1b[00000000000001;5P\x1bO00000000000001;5P"), keys({specialKey(94), specialKey(94)})},
+        Case{"seventeen are swallowed whole, CSI and SS3 alike",
+             chars(U"\x1b[000000000000001;5Px\x1bO000000000000001;5Px"), keys({"x", "x"})},
+        Case{"overlong CSI parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},
+        Case{"overlong SS3 parameters are swallowed", chars(U"\x1bO11111111111111111111111111111PM"), keys({"M"})},
+        Case{"an overlong sequence cut short by a pause leaves nothing", chars(U"\x1bO11111111111111111111111111111"),
+             keys({})},
         Case{"a control character ends a broken sequence and counts", chars(U"\x1b[1\r"), keys({"\r"})},
         Case{"an Esc inside a sequence starts a new one", chars(U"\x1b[1\x1b[A"), keys({specialKey(72)})},
         Case{"accented letter as its code page character", chars(U"\u00e9\u00c7"), keys({"\x82", "\x80"})},
