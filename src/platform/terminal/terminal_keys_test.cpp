@@ -1,6 +1,8 @@
 // Tests of the terminal's key decoding: curses codes, escape sequences, characters.
 #include "platform/terminal/terminal_keys.h"
 
+#include "testing/case_names.h"
+
 #define NCURSES_NOMACROS 1
 #include <curses.h>
 
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"accented letter as its code page character", chars(U"\u00e9\u00c7"), keys({"\x82", "\x80"})},
         Case{"box character typed", chars(U"\u2502"), keys({"\xb3"})},
         Case{"symbols of the control range are refused, not control keys", chars(U"\u263a\u2302a"), keys({"a"})},
-        Case{"characters outside the code page are refused", chars(U"\u4e2d\u0080\U0001F600b"), keys({"b"})}));
+        Case{"characters outside the code page are refused", chars(U"\u4e2d\u0080\U0001F600b"), keys({"b"})}),
+    sl::testing::namedBy(&Case::what));
 
 // The terminal's answers to the start-up's questions are no keys, whenever they come and
 // however long: the size answer is swallowed, the device attributes answer noted once.
@@ -179,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CapabilityNames,
                                            NameCase{"kPRV5", specialKey(132)}, NameCase{"kNXT3", specialKey(161)},
                                            NameCase{"kIC5", specialKey(146)}, NameCase{"kDC", specialKey(83)},
                                            NameCase{"kUPx", {}}, NameCase{"kUP10", {}}, NameCase{"kxIN", {}},
-                                           NameCase{"kf13", {}}, NameCase{"", {}}));
+                                           NameCase{"kf13", {}}, NameCase{"", {}}),
+                         [](const ::testing::TestParamInfo<NameCase>& param) {
+                           // The capability names are names already; the empty one is none.
+                           const std::string_view name = param.param.name;
+                           return name.empty() ? std::string("NoName") : std::string(name);
+                         });
 
 // Whatever a terminal sends after an Esc, nothing comes out that a screen would read as an
 // answer: no digit, no Y, no M, no letter at all.
