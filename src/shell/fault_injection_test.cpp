@@ -14,7 +14,6 @@
 #include "testing/worksheet_images.h"
 #include "ui/banner.h"
 #include "ui/palette.h"
-#include "ui/screen_text.h"
 #include "worksheet/worksheet_record.h"
 
 #include <gtest/gtest.h>
@@ -54,25 +53,13 @@ namespace golden = sl::testing::golden;
 std::string countOf(const std::string& text, char c) { return std::to_string(std::count(text.begin(), text.end(), c)); }
 
 // The screen of the general error trap for `number`, as it waits for its key (a damaged rate
-// table is MACRS.OVL in these tests). A print that stopped at its printer file says so on the
-// screen's reason line (row 16 below a message of its own, row 20 below the general screen's
-// request); the rest of the screen is the same.
-void expectErrorScreen(const CellScreen& s, int number, const std::string& reason = {}) {
-  const std::string name =
+// table is MACRS.OVL in these tests). A print of the worksheet ABCDEFGH that stopped at its
+// printer file has the screen file of its own, with the screen's reason line.
+void expectErrorScreen(const CellScreen& s, int number, bool printerFileFailed = false) {
+  std::string name =
       number == err::kDamagedRateTable ? std::string("error_80_macrs") : "error_" + std::to_string(number);
-  if (reason.empty()) {
-    EXPECT_TRUE(matchesScreenFile(s, name));
-    return;
-  }
-  const bool ownMessage = number == err::kOverflow || number == err::kDiskFull || number == err::kDiskMedia ||
-                          number == err::kDiskNotReady || number == err::kDeviceUnavailable ||
-                          number == err::kDamagedRateTable;
-  const int row = ownMessage ? 16 : 20;
-  const int col = (CellScreen::kCols - static_cast<int>(reason.size())) / 2 + 1;  // centred
-  EXPECT_TRUE(textAt(s, row, col, reason, kTextColor, kBlack));
-  CellScreen withoutReason = s;
-  putText(withoutReason, row, 1, std::string(CellScreen::kCols, ' '), kTextColor, kBlack);
-  EXPECT_TRUE(matchesScreenFile(withoutReason, name));
+  if (printerFileFailed) name += "_printer_file";
+  EXPECT_TRUE(matchesScreenFile(s, name));
 }
 
 // The main menu, with the banner of `current` or none.
@@ -229,8 +216,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   // A print that reached its printer file and could not write it says so.
   const bool printerFileFailed =
       c.operation == Operation::kPrint && c.place != Place::kWriteProtectedDisk && c.place != Place::kReadOnlyFile;
-  const std::string reason = printerFileFailed ? name + ".PRN could not be written: nothing was printed" : "";
-  con.check([&] { expectErrorScreen(con.screen(), c.screen, reason); });
+  con.check([&] { expectErrorScreen(con.screen(), c.screen, printerFileFailed); });
   con.type(" ").check([&] { expectMainMenu(con.screen(), current); });
   EXPECT_FALSE(runUntilIdle(con, fs));
   EXPECT_EQ(con.scriptStepsLeft(), 0u) << "the program did not reach the error screen";
