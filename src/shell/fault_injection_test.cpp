@@ -79,14 +79,21 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-// A FIFO under a program file name once blocked the program for ever: while a guard lives, a
-// hang ends the test process with SIGALRM instead of stopping the whole run.
+// A FIFO under a program file name once blocked the program for ever, its open waiting for a
+// writer. Where a test puts a FIFO in the program's way, a guard ends the test process with
+// SIGALRM should that come back, so that a run of the test binary by hand does not wait for
+// ever (ctest ends a test at its own time-out). Only there: a test without a FIFO has nothing
+// that could block, and so no clock that a busy machine could run out. The bound is far beyond
+// any of these tests' length, which is a fraction of a second even at a load of 70.
 class HangGuard {
  public:
-  HangGuard() { ::alarm(20); }
+  HangGuard() { ::alarm(kSeconds); }
   ~HangGuard() { ::alarm(0); }
   HangGuard(const HangGuard&) = delete;
   HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  static constexpr unsigned kSeconds = 120;
 };
 
 // A case's name for the test list.
@@ -134,7 +141,8 @@ class FailingPlace : public ::testing::TestWithParam<PlaceCase> {};
 // (only a whole print is ever added to the printer file).
 TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   const PlaceCase& c = GetParam();
-  HangGuard guard;
+  std::optional<HangGuard> guard;
+  if (c.place == Place::kPrinterFileIsAFifo) guard.emplace();
   const golden::GoldenCase g = golden::wholeHomeNothingCarried();
   const std::string name = c.operation == Operation::kCreate ? "SMITH" : g.worksheetName;
   const std::string worksheetFile = name + ".TXW";
@@ -359,10 +367,13 @@ std::string fullTable(const std::string& item) {
 // the print before anything is printed, at the main menu, with the worksheet kept.
 TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   const TableCase& c = GetParam();
-  HangGuard guard;
+  std::optional<HangGuard> guard;
+  if (c.state == TableState::kFifo) guard.emplace();
   const golden::GoldenCase g = golden::areaBasisBothCarried();
   TempDir dir;
-  OrdinaryUser user;  // so that an unreadable file is unreadable even to root
+  // An unreadable file must be unreadable even to root; the other cases run as they are.
+  std::optional<OrdinaryUser> user;
+  if (c.state == TableState::kUnreadable) user.emplace();
   const std::string stored = packedBytes(g.record);
   TempDir::writeFile(g.worksheetName + ".TXW", stored);
   switch (c.state) {
