@@ -3,8 +3,8 @@
 # different folders of the test's own: the source package and the .deb in one
 # (dpkg-buildpackage -F), the .deb alone in the other (-b, the README's build). Both .deb files
 # and their -dbgsym packages must be the same byte for byte. Then the package's contents and
-# fields, the program extracted from it, and lintian on the source and binary packages without
-# an error or a warning.
+# fields, the program extracted from it and its hardening, and lintian on the source and binary
+# packages without an error or a warning.
 #
 #   bash package_test.sh PROGRAM BUILD_DIR
 set -u
@@ -75,6 +75,15 @@ for program in usr/bin/studyledger usr/libexec/studyledger/studyledger-pdf usr/l
   e2e_assert_contains "$program's libraries" "libstdc++.so.6" "$(readelf -d "$extracted/$program")"
 done
 e2e_assert_contains "the program's libraries" "libncursesw.so.6" "$(readelf -d "$extracted/usr/bin/studyledger")"
+# Every hardening feature of dpkg-buildflags (hardening=+all), immediate binding among them, as
+# hardening-check (devscripts) reads them from each program.
+for program in usr/bin/studyledger usr/libexec/studyledger/studyledger-pdf usr/libexec/studyledger/studyledger-print; do
+  report="$(hardening-check "$extracted/$program" 2>&1)"
+  for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+    "Read-only relocations" "Immediate binding"; do
+    grep -q "^ $feature: yes" <<<"$report" || e2e_fail "hardening-check: $program is not hardened: $report"
+  done
+done
 e2e_assert_eq "the installed changelog" "$(cat "$changelog")" \
   "$(gzip -dc "$extracted/usr/share/doc/studyledger/changelog.gz")"
 e2e_assert_eq "the installed README" "$(cat "$root/README.md")" \
