@@ -64,6 +64,9 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in fonts-dejavu-core libc6 libncursesw6 libstdc++6 libcairo2 libcups2; do
   e2e_assert_contains "Depends" "$needed" "$depends"
 done
+e2e_assert_eq "Suggests" cups "$(dpkg-deb -f "$deb" Suggests)"
+e2e_assert_contains "Description" "US federal (IRS) home-office deduction worksheet of the tax year 1988" \
+  "$(dpkg-deb -f "$deb" Description)"
 installed_size="$(dpkg-deb -f "$deb" Installed-Size)"
 ((installed_size <= 1024)) || e2e_fail "Installed-Size is $installed_size KiB, more than 1 MiB"
 
