@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built twice at once by scripts/package.sh from the same sources in two
 # different folders of the test's own: the source package and the .deb in one
-# (dpkg-buildpackage -F), the .deb alone in the other (-b, the README's build). Both .deb files
-# and their -dbgsym packages must be the same byte for byte. Then the package's contents and
+# (dpkg-buildpackage -F), with the tests run in the build; the .deb alone in the other (-b, the
+# README's build) with DEB_BUILD_OPTIONS=nocheck, which skips them. Both .deb files and their
+# -dbgsym packages must be the same byte for byte. Then the package's contents and
 # fields, the program extracted from it and its hardening, and lintian on the source and binary
 # packages without an error or a warning.
 #
@@ -12,16 +13,24 @@ source "$(dirname "$0")/../e2e/lib.sh"
 SL_VERSION="${SL_VERSION:?the project version, given by ctest}"
 root="${SL_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
 arch="$(dpkg --print-architecture)"
-# (dpkg-buildflags maps the build folder away only when its path has no blank in it.)
+# (dpkg-buildflags maps the build folder away only when its path has no blank in it.) The tests
+# of the package build that act as an ordinary user (uid 65534) must reach the sources.
+chmod go+rx "$E2E_DIR"
 one="$E2E_DIR/one"
 two="$E2E_DIR/two/further/down"
 mkdir -p "$one" "$two"
-SL_PACKAGE_DIR="$one" nice bash "$root/scripts/package.sh" -F >"$E2E_DIR/one.log" 2>&1 &
+env -u DEB_BUILD_OPTIONS SL_PACKAGE_DIR="$one" nice bash "$root/scripts/package.sh" -F >"$E2E_DIR/one.log" 2>&1 &
 first=$!
 status=0
-SL_PACKAGE_DIR="$two" nice bash "$root/scripts/package.sh" >"$E2E_DIR/two.log" 2>&1 || status=$?
+DEB_BUILD_OPTIONS=nocheck SL_PACKAGE_DIR="$two" nice bash "$root/scripts/package.sh" >"$E2E_DIR/two.log" 2>&1 ||
+  status=$?
 wait "$first" || e2e_fail "scripts/package.sh -F failed: $(tail -40 "$E2E_DIR/one.log")"
 [[ "$status" == 0 ]] || e2e_fail "scripts/package.sh failed: $(tail -40 "$E2E_DIR/two.log")"
+# The first build ran the tests (ctest's summary in its log), the second neither built nor ran them.
+grep -Eq '^100% tests passed, 0 tests failed out of [1-9]' "$one/build.log" ||
+  e2e_fail "the package build ran no tests: $(grep -E 'tests (passed|failed)' "$one/build.log")"
+! grep -Eq 'ctest|_tests\.dir/' "$two/build.log" ||
+  e2e_fail "the nocheck build built or ran tests: $(grep -Em3 'ctest|_tests\.dir/' "$two/build.log")"
 
 deb="$one/studyledger_${SL_VERSION}_$arch.deb"
 [[ -f "$deb" ]] || e2e_fail "no studyledger_${SL_VERSION}_$arch.deb in $one: $(ls "$one")"
