@@ -2,8 +2,9 @@
 # The Debian package, built twice at once by scripts/package.sh from the same sources in two
 # different folders of the test's own: the source package and the .deb in one
 # (dpkg-buildpackage -F), with the tests run in the build; the .deb alone in the other (-b, the
-# README's build) with DEB_BUILD_OPTIONS=nocheck, which skips them. Both .deb files and their
-# -dbgsym packages must be the same byte for byte. Then the package's contents and
+# README's build) with DEB_BUILD_OPTIONS=nocheck, which skips them, and another folder name,
+# umask, time zone, locale and home. Both .deb files and their -dbgsym packages must be the
+# same byte for byte. Then the package's contents and
 # fields, the program extracted from it and its hardening, and lintian on the source and binary
 # packages without an error or a warning.
 #
@@ -19,11 +20,15 @@ chmod go+rx "$E2E_DIR"
 one="$E2E_DIR/one"
 two="$E2E_DIR/two/further/down"
 mkdir -p "$one" "$two"
-env -u DEB_BUILD_OPTIONS SL_PACKAGE_DIR="$one" nice bash "$root/scripts/package.sh" -F >"$E2E_DIR/one.log" 2>&1 &
+env -u DEB_BUILD_OPTIONS TZ=UTC LC_ALL=C.UTF-8 SL_PACKAGE_DIR="$one" \
+  nice bash -c 'umask 022 && exec bash "$0" -F' "$root/scripts/package.sh" >"$E2E_DIR/one.log" 2>&1 &
 first=$!
+# The second build varies what the reproducible builds' checks vary, as far as a user can: the
+# folder's path and name, the umask, the time zone, the locale and the home folder.
 status=0
-DEB_BUILD_OPTIONS=nocheck SL_PACKAGE_DIR="$two" nice bash "$root/scripts/package.sh" >"$E2E_DIR/two.log" 2>&1 ||
-  status=$?
+DEB_BUILD_OPTIONS=nocheck TZ=Etc/GMT-14 LC_ALL=C LANG=C HOME="$E2E_DIR/another-home" \
+  SL_PACKAGE_DIR="$two" SL_PACKAGE_SOURCE_NAME=another-name \
+  nice bash -c 'umask 007 && exec bash "$0"' "$root/scripts/package.sh" >"$E2E_DIR/two.log" 2>&1 || status=$?
 wait "$first" || e2e_fail "scripts/package.sh -F failed: $(tail -40 "$E2E_DIR/one.log")"
 [[ "$status" == 0 ]] || e2e_fail "scripts/package.sh failed: $(tail -40 "$E2E_DIR/two.log")"
 # The first build ran the tests (ctest's summary in its log), the second neither built nor ran them.
