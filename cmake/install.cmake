@@ -52,6 +52,8 @@ install(TARGETS studyledger RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SL_RATE_TABLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/studyledger/tables)
 install(FILES ${sl_doc}/studyledger.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A sample worksheet to import (the README and the manual page name it).
+install(FILES ${PROJECT_SOURCE_DIR}/examples/sample.json DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 if(SL_INSTALL_LICENSE_AND_CHANGELOG)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${sl_doc}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
@@ -61,7 +63,7 @@ endif()
 # (cmake/install_record.cmake); an install rule with another destination must add it here, and
 # an install fails until it does.
 set(sl_install_folders ${CMAKE_INSTALL_BINDIR} ${SL_HELPERS_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/studyledger/tables
-                       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
+                       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DOCDIR}/examples)
 file(WRITE ${PROJECT_BINARY_DIR}/install_folders.cmake "set(SL_INSTALL_FOLDERS \"${sl_install_folders}\")\n")
 # The install's last step writes the record: declared when the top folder's CMakeLists.txt has
 # been read to its end, so it follows every install rule of every folder.

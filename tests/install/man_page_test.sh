@@ -18,7 +18,8 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS FILES PRINTING ENVIRON
   grep -qx "$section" "$E2E_DIR/page" || e2e_fail "no section $section"
 done
 for needle in NAME.TXW NAME.PRN NAME.PDF MACRS.OVL /usr/share/studyledger/tables TERM CUPS_SERVER "studyledger $SL_VERSION" \
-  "-h, --help" "-V, --version" "27.5-year" "binding contract" "--version prints it"; do
+  "-h, --help" "-V, --version" "27.5-year" "binding contract" "--version prints it" \
+  "share/doc/studyledger/examples/sample.json" "studyledger show SAMPLE"; do
   e2e_assert_contains "the page" "$needle" "$text"
 done
 e2e_pass

@@ -59,7 +59,8 @@ release_date="$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%Y-
 listing="$(dpkg-deb -c "$deb" | awk '{ print $NF }')"
 for file in ./usr/bin/studyledger ./usr/libexec/studyledger/studyledger-pdf ./usr/libexec/studyledger/studyledger-print \
   ./usr/share/man/man1/studyledger.1.gz ./usr/share/doc/studyledger/copyright \
-  ./usr/share/doc/studyledger/changelog.gz ./usr/share/doc/studyledger/README.md.gz; do
+  ./usr/share/doc/studyledger/changelog.gz ./usr/share/doc/studyledger/README.md.gz \
+  ./usr/share/doc/studyledger/examples/sample.json; do
   grep -qx -- "$file" <<<"$listing" || e2e_fail "the package lacks $file"
 done
 for table in "$root"/tables/*.OVL; do
