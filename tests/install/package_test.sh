@@ -5,8 +5,9 @@
 # README's build) with DEB_BUILD_OPTIONS=nocheck, which skips them, and another folder name,
 # umask, time zone, locale and home. Both .deb files and their -dbgsym packages must be the
 # same byte for byte. Then the package's contents and
-# fields, the program extracted from it and its hardening, and lintian on the source and binary
-# packages without an error or a warning.
+# fields, the program extracted from it and its hardening, the autopkgtest's tests
+# (debian/tests) against the package unpacked, and lintian on the source and binary packages
+# without an error or a warning.
 #
 #   bash package_test.sh PROGRAM BUILD_DIR
 set -u
@@ -119,6 +120,19 @@ program="$extracted/usr/bin/studyledger"
 e2e_assert_eq "the extracted program's --version" "studyledger $SL_VERSION" "$("$program" --version)"
 e2e_assert_contains "the extracted program's tables" "  $extracted/usr/share/studyledger/tables" \
   "$("$program" --help)"
+
+# --- The autopkgtest ------------------------------------------------------------------------------
+# Every test of debian/tests/control, run from the source tree as autopkgtest runs it, against
+# the unpacked package's program and sample worksheet.
+tests="$(sed -n 's/^Tests: *//p' "$root/debian/tests/control" | tr ',' ' ')"
+[[ -n "$tests" ]] || e2e_fail "debian/tests/control names no test"
+mkdir -p "$E2E_DIR/autopkgtest"
+for test in $tests; do
+  status=0
+  (cd "$root" && STUDYLEDGER="$program" SL_EXAMPLES="$extracted/usr/share/doc/studyledger/examples" \
+    AUTOPKGTEST_TMP="$E2E_DIR/autopkgtest" bash "debian/tests/$test") >"$E2E_DIR/autopkgtest.log" 2>&1 || status=$?
+  [[ "$status" == 0 ]] || e2e_fail "the autopkgtest $test failed on the unpacked package: $(cat "$E2E_DIR/autopkgtest.log")"
+done
 
 # --- lintian ---------------------------------------------------------------------------------------
 # On the .changes of the full build: the source package and both binary packages. Its home and
