@@ -105,7 +105,8 @@ for program in usr/bin/studyledger usr/libexec/studyledger/studyledger-pdf usr/l
 done
 e2e_assert_eq "the installed changelog" "$(cat "$changelog")" \
   "$(gzip -dc "$extracted/usr/share/doc/studyledger/changelog.gz")"
-e2e_assert_eq "the installed README" "$(cat "$root/README.md")" \
+# The README as installed: the page the build makes from README.md for the installed program.
+e2e_assert_eq "the installed README" "$(cat "$2/doc/README.md")" \
   "$(gzip -dc "$extracted/usr/share/doc/studyledger/README.md.gz")"
 # The copyright file's licence is the text of LICENSE from its permission notice on.
 licence="$(sed -n '/^ Permission is hereby granted/,$p' "$extracted/usr/share/doc/studyledger/copyright" |

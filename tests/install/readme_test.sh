@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The README against the scripts it describes: it names every package scripts/setup.sh installs
 # (its own lists, and those the benchmarks hand it), and every file of docs/ it links exists.
+# The README as installed is for the installed program.
 #
 #   bash readme_test.sh PROGRAM BUILD_DIR
 set -u
@@ -24,4 +25,19 @@ done
 for link in $(grep -o '](docs/[^)]*)' "$root/README.md" | sed 's/^](//; s/)$//'); do
   [[ -f "$root/$link" ]] || e2e_fail "the README links $link, which does not exist"
 done
+
+# The README as installed (the build makes it from README.md without the checkout's parts) is
+# for the installed program: none of the checkout's scripts, folders or pages, and every
+# section but the checkout's own (Install, For developers).
+installed="$2/doc/README.md"
+[[ -f "$installed" ]] || e2e_fail "the build made no $installed"
+for needle in 'scripts/' '](docs/' 'docs/' 'build-' 'run/' 'cmake ' 'checkout' '<!--'; do
+  ! grep -qF -- "$needle" "$installed" ||
+    e2e_fail "the installed README holds the checkout's '$needle': $(grep -nF -- "$needle" "$installed")"
+done
+while IFS= read -r heading; do
+  [[ "$heading" == "## Install" || "$heading" == "## For developers" ]] && continue
+  grep -qxF -- "$heading" "$installed" || e2e_fail "the installed README lacks the section '$heading'"
+done < <(grep '^## ' "$root/README.md")
+! grep -qx '## Install\|## For developers' "$installed" || e2e_fail "the installed README has the checkout's sections"
 e2e_pass
