@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 ncurses-term)
-# The man page check, the Debian package's build dependencies (debian/control) and its
-# checks: dpkg-buildpackage with debhelper, lintian.
-packages+=(man-db build-essential dpkg-dev debhelper file lintian)
+# The man page checks (man-db's man, mandoc's lint), the Debian package's build dependencies
+# (debian/control) and its checks: dpkg-buildpackage with debhelper, lintian.
+packages+=(man-db mandoc build-essential dpkg-dev debhelper file lintian)
 # Installed without what they recommend (devscripts would bring the Debian keyrings, some
 # 100 MB, and mail tools): hardening-check of devscripts, which the package test runs.
 bare=(devscripts)
