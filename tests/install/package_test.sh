@@ -21,7 +21,7 @@ chmod go+rx "$E2E_DIR"
 one="$E2E_DIR/one"
 two="$E2E_DIR/two/further/down"
 mkdir -p "$one" "$two"
-env -u DEB_BUILD_OPTIONS TZ=UTC LC_ALL=C.UTF-8 SL_PACKAGE_DIR="$one" \
+env -u DEB_BUILD_OPTIONS -u DEB_BUILD_PROFILES TZ=UTC LC_ALL=C.UTF-8 SL_PACKAGE_DIR="$one" \
   nice bash -c 'umask 022 && exec bash "$0" -F' "$root/scripts/package.sh" >"$E2E_DIR/one.log" 2>&1 &
 first=$!
 # The second build varies what the reproducible builds' checks vary, as far as a user can: the
