@@ -3,6 +3,8 @@
 #include "cli/command_line.h"
 
 #include "platform/build_info.h"
+#include "platform/characters.h"
+#include "platform/cp437.h"
 #include "platform/print/helper_protocol.h"
 #include "platform/program_location.h"
 
@@ -272,7 +274,7 @@ std::string programOptions() {
   std::string text;
   for (const Option& o : kOptions)
     if (isProgramOption(o)) text += listLine(optionForms(o), o.help);
-  return text;
+  return text + listLine("--", "the end of the options (studyledger --: the screens)");
 }
 
 std::string commandList() {
@@ -296,13 +298,18 @@ std::string answerList() {
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  // The program's own options come before the command word.
+  // The program's own options come before the command word; "--" ends them, and the
+  // argument after it, if any, is the command word ("studyledger --" is the screens).
   std::optional<AskedFor> asked;
   bool optionsEnded = false;
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) {
     const std::string_view arg = arguments[i];
-    if (!looksLikeOption(arg)) break;
+    if (optionsEnded || !looksLikeOption(arg)) break;
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     const Named named = namedOption(arg);
     if (named.option == nullptr || (named.option->where & kAlone) == 0 || named.attached) return unknownArgument(arg);
     // Help is answered before the version, wherever each stands.
@@ -365,7 +372,14 @@ std::string usageText(std::string_view searchOrder) {
   return text;
 }
 
-std::string versionText() { return "studyledger " + std::string(platform::kVersion) + "\n"; }
+// The GNU form: the version, the copyright, the licence and the warranty.
+std::string versionText() {
+  return "studyledger " + std::string(platform::kVersion) + "\n" + std::string(platform::kCopyright) +
+         "\n"
+         "License MIT: the MIT (Expat) licence <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 std::string searchOrderText(const std::string& programDirectory) {
   if (programDirectory.empty()) return "  (the program's own folder cannot be told: none is used)\n";
@@ -403,14 +417,19 @@ std::string searchOrderText(const std::string& programDirectory) {
 
 std::string shownArgument(std::string_view argument) {
   std::string out;
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+  for (std::size_t at = 0; at < argument.size();) {
+    const platform::Utf8Char c = platform::utf8Decode(argument, at);
+    const std::string_view bytes = argument.substr(at, c.byteCount);
+    at += c.byteCount;
+    if (c.ch && !platform::isControlCharacter(*c.ch)) {
+      out += bytes;
+      continue;
+    }
+    // A control character, or bytes that are no UTF-8 character (a C1 byte alone among them).
+    for (const char byte : bytes) {
       char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(byte));
       out += escaped;
-    } else {
-      out += c;
     }
   }
   return out;

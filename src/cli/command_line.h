@@ -63,8 +63,10 @@ std::string versionText();
 // per place, indented, with what became of it ("used", "not there", "not used: ...").
 std::string searchOrderText(const std::string& programDirectory);
 
-// An argument as it can stand in one line of a terminal: control characters (an escape
-// sequence, a line end) written as \xHH, so a message that names it cannot change the terminal.
+// An argument (UTF-8) as it can stand in one line of a terminal: the bytes of each control
+// character (C0, DEL and C1: an escape sequence, a line end, U+009B) and each byte that is no
+// UTF-8 character (a C1 byte such as 0x9B alone) written as \xHH, so a message that names it
+// cannot change the terminal.
 std::string shownArgument(std::string_view argument);
 
 }  // namespace sl::cli

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ TEST(CommandLine, OptionsTakeTheirValueBothWaysAndStandAnywhere) {
       {{"print", "--accelerated", "a", "b", "c"}, CommandName::kPrint, {"a", "b", "c"}, std::optional<int>()},
       {{"print", "a", "--accelerated", "--accelerated"}, CommandName::kPrint, {"a"}, std::optional<int>()},
       {{"print", "--", "-odd", "--accelerated"}, CommandName::kPrint, {"-odd", "--accelerated"}, std::nullopt},
-      // "--" ends the options.
+      // "--" ends the options, also before the command word.
+      {{"--", "show", "-X"}, CommandName::kShow, {"-X"}, std::nullopt},
       {{"show", "--", "-X"}, CommandName::kShow, {"-X"}, std::nullopt},
       {{"show", "--straight-line", "35", "--", "--"}, CommandName::kShow, {"--"}, std::optional<int>(35)},
       {{"list", "--straight-line=045"}, CommandName::kList, {}, std::optional<int>(45)},
@@ -114,6 +116,7 @@ TEST(CommandLine, HelpAndVersionAreAnsweredWhereverTheyStand) {
       {{"-V", "-h"}, What::kHelp},
       {{"--help", "--help"}, What::kHelp},
       {{"-V", "--version"}, What::kVersion},
+      {{"--help", "--"}, What::kHelp},
       {{"--help", "show", "smith"}, What::kHelp},
       {{"show", "smith", "--help"}, What::kHelp},
       {{"show", "-h"}, What::kHelp},
@@ -183,7 +186,8 @@ TEST(CommandLine, AnyOtherArgumentOfTheProgramIsRefusedInOneLine) {
       {{"--versions"}, "'--versions'"},
       {{"--help=x"}, "'--help=x'"},
       {{"--csv", "list"}, "'--csv'"},
-      {{"--"}, "'--'"},
+      {{"--", "--help"}, "'--help'"},
+      {{"--", "--"}, "'--'"},
       // Control characters cannot reach the terminal or break the line.
       {{"\x1b[2J\nrm"}, "'\\x1b[2J\\x0arm'"},
   };
@@ -196,8 +200,25 @@ TEST(CommandLine, AnyOtherArgumentOfTheProgramIsRefusedInOneLine) {
   }
 }
 
-TEST(CommandLine, TheVersionNamesTheProgramAndItsVersion) {
-  EXPECT_EQ(versionText(), "studyledger " + std::string(platform::kVersion) + "\n");
+// Two dashes alone end the options before any command: the program runs its screens.
+TEST(CommandLine, TwoDashesAloneAreTheScreens) { EXPECT_TRUE(std::holds_alternative<RunScreens>(parse({"--"}))); }
+
+// The GNU form: the version on the first line, then the copyright as LICENSE says it, the
+// licence and the warranty.
+TEST(CommandLine, TheVersionSaysTheCopyrightTheLicenceAndTheWarranty) {
+  std::ifstream license(sl::testing::sourceDir() + "/LICENSE");
+  std::string licenseName;
+  std::string line;
+  std::string copyright;
+  std::getline(license, licenseName);
+  while (copyright.empty() && std::getline(license, line))
+    if (line.starts_with("Copyright ")) copyright = line;
+  ASSERT_EQ(licenseName, "MIT License");
+  EXPECT_EQ(versionText(), "studyledger " + std::string(platform::kVersion) + "\n" + copyright +
+                               "\n"
+                               "License MIT: the MIT (Expat) licence <https://opensource.org/licenses/MIT>\n"
+                               "This is free software: you are free to change and redistribute it.\n"
+                               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {
@@ -254,16 +275,58 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
   EXPECT_EQ(commands, 5);
 }
 
-// Each place of the search order on a line of its own, with what became of it.
+// An argument named in a line shows each control character (C0, DEL, C1) and each byte that is
+// no UTF-8 character as \xHH, and every other character as it is.
+TEST(CommandLine, ShownArgumentsCannotChangeTheTerminal) {
+  struct Case {
+    std::string argument;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"smith", "smith"},
+      {"\x1b[2J\nrm\x7f", "\\x1b[2J\\x0arm\\x7f"},
+      {"\x9b"
+       "31mRED",
+       "\\x9b31mRED"},  // a C1 byte alone: CSI to an 8-bit terminal
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},                                     // U+009B: CSI to a UTF-8 terminal
+      {"M\xc3\xbcller \xc3\x9f", "M\xc3\xbcller \xc3\x9f"},  // the bytes of ü and ß are no controls
+      {"SM\xc0", "SM\\xc0"},                                 // cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(shownArgument(c.argument), c.shown);
+  }
+}
+
+// Each place of the search order on a line of its own, with what became of it: for an
+// installed program the places of the install alone, for the program of a build tree the
+// places beside it first.
 TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
   sl::testing::TempDir dir;
   const std::string here = std::filesystem::current_path().string();
-  const std::string tables =
-      (std::filesystem::path(here) / "usr/bin" / platform::kInstalledTablesFromProgram).lexically_normal().string();
+  const auto normal = [&](const std::string& below) {
+    return (std::filesystem::path(here) / below).lexically_normal().string();
+  };
+  const std::string tables = normal("usr/bin/" + std::string(platform::kInstalledTablesFromProgram));
+  const std::string helpers = normal("usr/bin/" + std::string(platform::kHelpersFromProgram));
   std::filesystem::create_directories(tables);
-  const std::string order = searchOrderText(here + "/usr/bin");
-  EXPECT_TRUE(order.starts_with("  rate tables:        " + tables + " (used)\n")) << order;
-  EXPECT_NE(order.find("  studyledger-print:  " + here + "/usr/bin/studyledger-print (not there)\n"), std::string::npos)
+  std::filesystem::create_directories("build");
+  sl::testing::TempDir::writeFile("build/" + std::string(platform::kBuildTreeMarker), "");
+  EXPECT_EQ(searchOrderText(here + "/usr/bin"), "  rate tables:        " + tables +
+                                                    " (used)\n"
+                                                    "  studyledger-print:  " +
+                                                    helpers +
+                                                    "/studyledger-print (not there)\n"
+                                                    "  studyledger-pdf:    " +
+                                                    helpers + "/studyledger-pdf (not there)\n");
+  const std::string order = searchOrderText(here + "/build");
+  EXPECT_NE(order.find("                      " +
+                       normal("build/" + std::string(platform::kBuildTreeTablesFromProgram)) + " (not there)\n"),
+            std::string::npos)
+      << order;
+  EXPECT_NE(order.find("  studyledger-print:  " + here + "/build/studyledger-print (not there)\n"), std::string::npos)
       << order;
   EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }

@@ -4,8 +4,8 @@
 #include "cli/given_answer.h"
 #include "depreciation/rate_table.h"
 #include "failure/error_words.h"
+#include "platform/characters.h"
 #include "platform/cp437.h"
-#include "platform/print/helper_protocol.h"
 #include "report/print_delivery.h"
 #include "report/worksheet_print.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // "sent to rawq (request id rawq-46)", and whether the queue holds the job for now.
 std::string sentLine(const platform::PrintDestination& destination, const std::string& requestId) {
-  std::string line = "sent to " + platform::helper_protocol::withoutControls(destination.queue);
+  std::string line = "sent to " + platform::withoutControls(destination.queue);
   if (!requestId.empty()) line += " (request id " + requestId + ")";
   if (destination.queueState == platform::PrintDestination::QueueState::kStopped)
     line += " (stopped: the print will wait)";

@@ -67,6 +67,20 @@ TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
   }
 }
 
+// A name given in broken UTF-8 is refused as it was given: an overlong '/' is no '/', so
+// no worksheet SM/ITH is looked for, even where a worksheet SMITH exists.
+TEST(Show, ANameInBrokenUtf8IsRefused) {
+  CommandRun r;
+  r.storeWorksheet("SMITH", testing::golden::wholeHomeNothingCarried().record);
+  for (const std::string_view given : {"SM\xC0\xAFITH", "SMIT\xE2H", "SMITH\xED\xA0\x80"}) {
+    SCOPED_TRACE(std::string(given));
+    EXPECT_EQ(r.run({"show", given}), 1);
+    EXPECT_EQ(r.output.out, "");
+    EXPECT_TRUE(r.output.err.ends_with("': a worksheet name holds letters, digits and the like\n")) << r.output.err;
+    EXPECT_EQ(r.output.err.find("SM/ITH"), std::string::npos);
+  }
+}
+
 TEST(Show, ThePrintStreamAsText) {
   struct Case {
     std::string stream;

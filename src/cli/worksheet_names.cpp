@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 #include "failure/error_words.h"
+#include "platform/characters.h"
 #include "platform/cp437.h"
 #include "ui/typed_line.h"
 #include "worksheet/name_rules.h"
@@ -16,9 +17,11 @@ namespace {
 
 constexpr char kNotInCodePage = '\x7f';  // stands for a character code page 437 lacks
 
+// A character the typed line can hold: no control character (code page 437's 0x80-0x9F are
+// letters), and none the code page lacks.
 bool typable(char c) {
   const auto code = static_cast<unsigned char>(c);
-  return code >= 0x20 && code != 0x7f;
+  return !platform::isCp437Control(code) && c != kNotInCodePage;
 }
 
 }  // namespace

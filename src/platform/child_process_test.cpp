@@ -154,5 +154,22 @@ TEST(ChildProcess, ReadsWhatIsWaitingWhenTheBoundPassedMeanwhile) {
   EXPECT_EQ(run.out, "answer\n");
 }
 
+// The program's last output and its end seen at one look: the program stops the caller, writes
+// its last line once the caller is stopped and exits, leaving one running that holds its output
+// open; the caller is continued once the program has ended. Nothing more will come then, so
+// the answer is given at once, not at the bound.
+TEST(ChildProcess, AnswersOnceItEndedWithItsLastOutput) {
+  const auto start = std::chrono::steady_clock::now();
+  const ChildRun run = runChild(sh("until_state() { i=0; until grep -q \"^State:.$1\" /proc/$2/status || "
+                                   "[ $i -ge 500 ]; do i=$((i + 1)); sleep 0.01; done; }; "
+                                   "sleep 30 & "
+                                   "(until_state Z $$; kill -CONT $PPID) >/dev/null 2>&1 & "
+                                   "kill -STOP $PPID; until_state T $PPID; echo last"),
+                                "", 10s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.out, "last\n");
+}
+
 }  // namespace
 }  // namespace sl::platform

@@ -1,6 +1,6 @@
 // The plain-name rule of the file system's delete and rename, appends that fail part way,
-// links in a shared folder, the record store of a large file, the mode of a replaced file and
-// writes under a file-size limit.
+// links in a shared folder, the record store of a large file, the read of a short one, the mode
+// of a replaced file and writes under a file-size limit.
 #include "platform/file_system.h"
 
 #include "platform/app_error.h"
@@ -237,6 +237,22 @@ TEST(FileSystem, AStoreOfTheHeadKeepsALargeSparseTail) {
   EXPECT_EQ(std::string(buf, 3), "end");
   ASSERT_EQ(::pread(fd.get(), buf, 8, 8), 8);
   EXPECT_EQ(std::string(buf, 8), std::string(8, '\0'));
+}
+
+// A file shorter than what is asked for gives what it holds and no more: 10 bytes of a
+// worksheet cut short are 10 bytes, to the load and to the store's check of two copies, which
+// compares what the file holds (the callers pad a short record themselves).
+TEST(FileSystem, AShortFileIsReadAsWhatItHolds) {
+  TempDir dir;
+  TempDir::writeFile("W.TXW", "0123456789");
+  PosixFileSystem fs;
+  EXPECT_EQ(fs.openReadWrite("W.TXW", 78), bytesOf("0123456789"));
+  std::optional<Bytes> seen;
+  ASSERT_TRUE(fs.replaceHead("W.TXW", Bytes(78, 'N'), [&](const std::optional<Bytes>& current) {
+    seen = current;
+    return true;
+  }));
+  EXPECT_EQ(seen, bytesOf("0123456789"));
 }
 
 // A replacement that fails (a full disk, a read-only file, a folder or a FIFO in the file's

@@ -54,11 +54,17 @@ std::string untrustedBecause(const std::string& path) {
   }
 }
 
+bool isBuildTree(const std::string& programDirectory) {
+  if (programDirectory.empty()) return false;
+  struct stat st {};
+  return ::stat(normal(programDirectory, kBuildTreeMarker).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::vector<Place> installedTablesPlaces(const std::string& programDirectory) {
   if (programDirectory.empty()) return {};
-  std::vector<Place> places;
-  for (std::string_view fromProgram : {kInstalledTablesFromProgram, kBuildTreeTablesFromProgram})
-    places.push_back(lookAt(normal(programDirectory, fromProgram), true));
+  std::vector<Place> places{lookAt(normal(programDirectory, kInstalledTablesFromProgram), true)};
+  if (isBuildTree(programDirectory))
+    places.push_back(lookAt(normal(programDirectory, kBuildTreeTablesFromProgram), true));
   return places;
 }
 
@@ -71,8 +77,10 @@ std::string installedTablesFolder(const std::string& programDirectory) {
 std::vector<Place> helperPlaces(const std::string& programDirectory, std::string_view name) {
   if (programDirectory.empty()) return {};
   const std::string file(name);
-  return {lookAt(normal(programDirectory, file), false),
-          lookAt(normal(programDirectory, std::string(kHelpersFromProgram) + "/" + file), false)};
+  std::vector<Place> places;
+  if (isBuildTree(programDirectory)) places.push_back(lookAt(normal(programDirectory, file), false));
+  places.push_back(lookAt(normal(programDirectory, std::string(kHelpersFromProgram) + "/" + file), false));
+  return places;
 }
 
 }  // namespace sl::platform

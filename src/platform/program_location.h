@@ -29,6 +29,12 @@ struct Place {
   bool usable() const { return there && untrusted.empty(); }
 };
 
+// Whether the program in `programDirectory` is the program of a build tree: the build writes
+// the file kBuildTreeMarker beside it, and an install never does. Only such a program looks
+// beside itself for the tables' copy and the print helpers, so an installed one's search order
+// holds the places of an install alone.
+bool isBuildTree(const std::string& programDirectory);
+
 // The places of the installed rate tables folder of the program in `programDirectory`:
 // share/studyledger/tables under the program's prefix (<programDirectory>/../share/studyledger/tables),
 // then, for the program of a build tree, the copy the build makes beside it
@@ -38,8 +44,8 @@ std::vector<Place> installedTablesPlaces(const std::string& programDirectory);
 // The first usable one of them (the real path), or empty when none is.
 std::string installedTablesFolder(const std::string& programDirectory);
 
-// The places of the print helper `name` (an executable file): beside the program (the build
-// tree), then in the installed helpers' folder (libexec/studyledger under the program's
+// The places of the print helper `name` (an executable file): for the program of a build tree,
+// beside it; then in the installed helpers' folder (libexec/studyledger under the program's
 // prefix). Empty when `programDirectory` is.
 std::vector<Place> helperPlaces(const std::string& programDirectory, std::string_view name);
 

@@ -24,6 +24,39 @@ std::string installedTables() {
   return (std::filesystem::path(here()) / "usr/bin" / kInstalledTablesFromProgram).lexically_normal().string();
 }
 
+// Only the program of a build tree (with the build's marker beside it) looks beside itself: an
+// installed one searches the places of the install alone.
+TEST(ProgramLocation, OnlyABuildTreesProgramLooksBesideItself) {
+  TempDir dir;
+  std::filesystem::create_directories("usr/bin");
+  std::filesystem::create_directories("build");
+  const auto paths = [](const std::vector<Place>& places) {
+    std::vector<std::string> out;
+    for (const Place& p : places) out.push_back(p.path);
+    return out;
+  };
+  const auto normal = [](const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); };
+  const std::string installed = here() + "/usr/bin";
+  EXPECT_FALSE(isBuildTree(installed));
+  EXPECT_EQ(paths(installedTablesPlaces(installed)), std::vector<std::string>{installedTables()});
+  EXPECT_EQ(paths(helperPlaces(installed, "studyledger-pdf")),
+            std::vector<std::string>{normal(installed + "/" + std::string(kHelpersFromProgram) + "/studyledger-pdf")});
+  const std::string build = here() + "/build";
+  // A folder of the marker's name is no marker.
+  std::filesystem::create_directories("build/" + std::string(kBuildTreeMarker));
+  EXPECT_FALSE(isBuildTree(build));
+  std::filesystem::remove("build/" + std::string(kBuildTreeMarker));
+  TempDir::writeFile("build/" + std::string(kBuildTreeMarker), "");
+  EXPECT_TRUE(isBuildTree(build));
+  EXPECT_EQ(paths(installedTablesPlaces(build)),
+            (std::vector<std::string>{normal(build + "/" + std::string(kInstalledTablesFromProgram)),
+                                      normal(build + "/" + std::string(kBuildTreeTablesFromProgram))}));
+  EXPECT_EQ(paths(helperPlaces(build, "studyledger-pdf")),
+            (std::vector<std::string>{build + "/studyledger-pdf",
+                                      normal(build + "/" + std::string(kHelpersFromProgram) + "/studyledger-pdf")}));
+  EXPECT_FALSE(isBuildTree(""));
+}
+
 TEST(ProgramLocation, AFolderOthersCanWriteIsNotTrusted) {
   TempDir dir;
   std::filesystem::create_directories("mine/deeper");

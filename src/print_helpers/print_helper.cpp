@@ -2,6 +2,7 @@
 // program runs it at every print with the verbs of platform/print/helper_protocol.h:
 // `destination [QUEUE]` (the destination as one line) and `submit QUEUE pdf|raw|text JOBNAME
 // <document`.
+#include "platform/characters.h"
 #include "platform/print/helper_protocol.h"
 #include "print_helpers/cups_queue.h"
 
@@ -18,7 +19,7 @@ namespace {
 namespace hp = sl::platform::helper_protocol;
 
 int say(int status, const std::string& words) {
-  std::fprintf(stderr, "%s\n", hp::withoutControls(words).c_str());
+  std::fprintf(stderr, "%s\n", sl::platform::withoutControls(words).c_str());
   return status;
 }
 

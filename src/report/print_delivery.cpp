@@ -2,8 +2,8 @@
 #include "report/print_delivery.h"
 
 #include "platform/app_error.h"
+#include "platform/characters.h"
 #include "platform/cp437.h"
-#include "platform/print/helper_protocol.h"
 #include "report/printed_layout.h"
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
@@ -24,9 +24,7 @@ constexpr char kQueueMark = '\x01';
 
 // Text of the print system or a helper (UTF-8) as the screen shows it: CP437, no control
 // characters.
-std::string plain(const std::string& utf8) {
-  return platform::helper_protocol::withoutControls(platform::utf8ToCp437(utf8));
-}
+std::string plain(const std::string& utf8) { return platform::cp437WithoutControls(platform::utf8ToCp437(utf8)); }
 
 // The same, with the destination's queue, where the words name it, marked.
 std::string screenWords(const std::string& utf8, const std::string& queue = {}) {
@@ -81,7 +79,7 @@ std::string whole(const Wording& words, const std::string& queue) {
     const std::size_t at = text.find(kQueueMark, start);
     out += platform::cp437ToUtf8(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
     if (at == std::string::npos) return out;
-    out += platform::helper_protocol::withoutControls(queue);
+    out += platform::withoutControls(queue);
     start = at + 1;
   }
 }

@@ -224,6 +224,7 @@ TEST_F(RealScheduler, ACopiedProgramWithoutItsPdfHelperStillPrints) {
   TempDir copy;
   const std::string folder = copy.path();
   std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-print", folder + "/studyledger-print");
+  copyBuildTreeMarker(folder);
   struct Case {
     const char* queue;
     std::string format;

@@ -233,6 +233,7 @@ TEST_F(RealScheduler, AClassOfBothKindsGetsTheText) {
 TEST_F(RealScheduler, TheTextFormTakesOneSheetForEachPage) {
   TempDir copy;
   std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-print", copy.path() + "/studyledger-print");
+  copyBuildTreeMarker(copy.path());
   const sl::testing::golden::GoldenCase renter = sl::testing::golden::renterIndirectCarried();
   struct Case {
     const char* queue;
@@ -441,6 +442,7 @@ TEST_F(NoSchedulerToReach, APrinterTheUserNamedIsSaidToBeUnreachable) {
       program = copy.path() + "/studyledger";
       std::filesystem::copy_file(SL_PROGRAM, program);
       std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-pdf", copy.path() + "/studyledger-pdf");
+      copyBuildTreeMarker(copy.path());
     }
     const Print p = printWorksheet(helpers);
     const CommandPrint command = printCommand({}, program);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/app_error.h"
+#include "platform/build_info.h"
 #include "platform/child_process.h"
 #include "platform/file_system.h"
 #include "platform/print/helper_printer.h"
@@ -22,6 +23,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +107,13 @@ struct CommandPrint : Print {
   std::string err;
   double seconds = 0;  // how long it took
 };
+
+// Makes `folder` a copy of the build tree's program folder, which looks beside itself for the
+// print helpers.
+inline void copyBuildTreeMarker(const std::string& folder) {
+  const std::string marker(platform::kBuildTreeMarker);
+  std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/" + marker, folder + "/" + marker);
+}
 
 // What the print left in the folder.
 inline void readFiles(const std::string& worksheetName, Print& p) {

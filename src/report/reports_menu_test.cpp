@@ -6,6 +6,7 @@
 #include "platform/print/memory_printer.h"
 #include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
+#include "testing/case_names.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
 #include "testing/golden_worksheets.h"
@@ -116,17 +117,22 @@ TEST(ReportsMenu, MainMenuChoiceClearsAndReturns) {
   EXPECT_FALSE(TempDir::exists("TAXES.PRN"));
 }
 
-class RefusedChoice : public ::testing::TestWithParam<platform::KeyText> {};
+struct RefusedKey {
+  const char* what;
+  platform::KeyText key;
+};
+
+class RefusedChoice : public ::testing::TestWithParam<RefusedKey> {};
 
 TEST_P(RefusedChoice, FlashesAndKeepsTheMenu) {
   ReportsVisit v("TAXES");
-  v.con.key(GetParam());
+  v.con.key(GetParam().key);
   EXPECT_FALSE(v.run());  // waiting inside the flash
   EXPECT_TRUE(textAt(v.screen(), 18, 25, " Choices are 1 - 3, try again ", kHighlightColor, kRed));
   EXPECT_EQ(v.con.beepCount(), 1);
 
   ReportsVisit again("TAXES");
-  again.con.key(GetParam()).passSeconds(10);
+  again.con.key(GetParam().key).passSeconds(10);
   EXPECT_FALSE(again.run());  // waiting for the next choice, the menu not drawn again
   EXPECT_TRUE(blankAt(again.screen(), 18, 2, 78));
   EXPECT_TRUE(textAt(again.screen(), 18, 1, "\xB3", kFrameColor, kBlack));
@@ -135,7 +141,11 @@ TEST_P(RefusedChoice, FlashesAndKeepsTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RefusedChoice,
-                         ::testing::Values("0", "4", "9", "p", "\r", platform::specialKey(platform::scan::kF1)));
+                         ::testing::Values(RefusedKey{"digit 0", "0"}, RefusedKey{"digit 4", "4"},
+                                           RefusedKey{"digit 9", "9"}, RefusedKey{"letter p", "p"},
+                                           RefusedKey{"Enter", "\r"},
+                                           RefusedKey{"F1", platform::specialKey(platform::scan::kF1)}),
+                         sl::testing::namedBy(&RefusedKey::what));
 
 TEST(ReportsMenu, KeyThatEndsTheFlashIsNotAChoice) {
   ReportsVisit v("TAXES");

@@ -72,6 +72,13 @@ e2e_assert_eq "a refused command line" \
   "studyledger: show: --straight-line needs the life period in years, such as 35 (studyledger --help tells the usage)" \
   "$err"
 
+# A name with a C1 control (0x9B is CSI to an 8-bit terminal) is named with it written out.
+run "$shows" show $'\x9b31mRED'
+e2e_assert_eq "a name with a C1 byte: status" 1 "$status"
+e2e_assert_eq "a name with a C1 byte" \
+  "studyledger: '\\x9b31mRED': a worksheet name holds letters, digits and the like" "$err"
+! LC_ALL=C grep -q $'[\x80-\x9f]' "$E2E_DIR/err" || e2e_fail "a C1 byte reached standard error"
+
 # print against Print WorkSheet on the real terminal, with the interview answered: straight
 # line over 35 years. No printer is reached, so the print is its two files.
 screen_folder="$E2E_WORK"

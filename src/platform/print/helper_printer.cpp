@@ -3,6 +3,7 @@
 // of a helper's own list count as what they say; any other end is the helper's failure.
 #include "platform/print/helper_printer.h"
 
+#include "platform/characters.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/print/named_printer.h"
@@ -39,7 +40,7 @@ FoundHelper findHelper(const std::string& programDirectory, std::string_view nam
 // A helper's own words for what happened: the first line of its error text, without control
 // characters and of reasonable length; `otherwise` when it said nothing.
 std::string wordsOf(const std::string& text, std::string otherwise) {
-  std::string line = hp::withoutControls(text.substr(0, text.find('\n')));
+  std::string line = withoutControls(text.substr(0, text.find('\n')));
   if (line.size() > 200) line.resize(200);
   return line.empty() ? otherwise : line;
 }

@@ -51,6 +51,7 @@ TEST(HelperPrinter, FindsItsHelpersBesideTheProgramOrInTheInstalledHelpersFolder
   TempDir dir;
   const std::string installedHelpers = "usr/bin/" + std::string(kHelpersFromProgram);
   std::filesystem::create_directories("build");
+  TempDir::writeFile("build/" + std::string(kBuildTreeMarker), "");
   std::filesystem::create_directories("usr/bin");
   std::filesystem::create_directories(installedHelpers);
   const std::string beside = helper("build/studyledger-pdf", "exit 0");

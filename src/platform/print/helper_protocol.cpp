@@ -1,6 +1,8 @@
 // The destination line and the words of the helper protocol.
 #include "platform/print/helper_protocol.h"
 
+#include "platform/characters.h"
+
 #include <vector>
 
 namespace sl::platform::helper_protocol {
@@ -17,13 +19,6 @@ std::vector<std::string_view> fields(std::string_view line) {
 }
 
 }  // namespace
-
-std::string withoutControls(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return out;
-}
 
 std::string mayHaveReached(std::string_view queue) {
   return "the print may have reached " + std::string(queue) + ": check with lpstat";
@@ -70,7 +65,7 @@ bool readPaperWord(std::string_view word, Paper& paper) {
 }
 
 std::string destinationLine(const PrintDestination& destination) {
-  const std::string name = withoutControls(destination.queue);
+  const std::string name = platform::withoutControls(destination.queue);
   if (destination.state == PrintDestination::State::kMissing) return name + "\t" + std::string(kMissingWord) + "\n";
   if (destination.state != PrintDestination::State::kQueue) return {};
   using QueueState = PrintDestination::QueueState;

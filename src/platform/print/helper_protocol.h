@@ -75,9 +75,6 @@ bool readFormatWord(std::string_view word, DocumentFormat& format);
 std::string_view paperWord(Paper paper);
 bool readPaperWord(std::string_view word, Paper& paper);
 
-// `text` with every control character as '?', for a line of words or a name in a line.
-std::string withoutControls(std::string_view text);
-
 // The words for a job that may or may not print: its answer did not come in time.
 std::string mayHaveReached(std::string_view queue);
 
