@@ -6,10 +6,13 @@
 #include "platform/characters.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
+#include "platform/print/named_printer.h"
 #include "platform/program_location.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace sl::platform {
 namespace {
@@ -70,15 +73,40 @@ PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
   return h;
 }
 
-PrintDestination HelperPrinter::defaultDestination() {
+// The printer the user named is the program's finding; without one the scheduler's default.
+PrintDestination HelperPrinter::defaultDestination() { return destinationOf(namedPrinter()); }
+
+PrintDestination HelperPrinter::namedDestination(const std::string& queue) {
+  return destinationOf(NamedPrinter{queue, "-d"});
+}
+
+PrintDestination HelperPrinter::destinationOf(const std::optional<NamedPrinter>& named) {
+  PrintDestination d = destinationFor(named ? &named->name : nullptr);
+  if (!named) return d;
+  // What the program knows of a printer the user named stays, whatever the answer.
+  if (d.state == PrintDestination::State::kNone) d.state = PrintDestination::State::kNoScheduler;
+  if (d.state != PrintDestination::State::kQueue) d.queue = named->name;
+  d.from = named->from;
+  return d;
+}
+
+PrintDestination HelperPrinter::destinationFor(const std::string* name) {
+  // An empty name names no printer at all: there is nothing to ask.
+  if (name != nullptr && name->empty()) {
+    PrintDestination d;
+    d.state = PrintDestination::State::kMissing;
+    return d;
+  }
   if (helpers_.print.empty()) {
     // Without the helper the program cannot reach a print system: the files only, unless one
-    // is there that is not safe to run.
-    if (!helpers_.printNotSafe) return {};
-    return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
+    // is there that is not safe to run, or a printer was named.
+    if (helpers_.printNotSafe) return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
+    if (name != nullptr) return helperFailed(PrintDestination::HelperTrouble::kNotThere, helpers_.printWhyNot);
+    return {};
   }
-  const ChildRun run =
-      runChild({helpers_.print, std::string(hp::kDestinationVerb)}, {}, limits_.destination, kMostAnswerBytes);
+  std::vector<std::string> argv = {helpers_.print, std::string(hp::kDestinationVerb)};
+  if (name != nullptr) argv.push_back(*name);
+  const ChildRun run = runChild(argv, {}, limits_.destination, kMostAnswerBytes);
   switch (run.end) {
     case ChildRun::End::kNotStarted:
       return helperFailed(PrintDestination::HelperTrouble::kNotStarted, notStarted());
@@ -95,7 +123,9 @@ PrintDestination HelperPrinter::defaultDestination() {
         return d;
       }
       break;
-    default:
+    case ChildRun::End::kSignalled:
+    case ChildRun::End::kTooMuchText:
+    case ChildRun::End::kLost:
       break;
   }
   return helperFailed(PrintDestination::HelperTrouble::kFailed, failed());
@@ -126,33 +156,37 @@ MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, 
       return {{}, "the PDF helper did not finish in time"};
     case ChildRun::End::kTooMuchText:
       return {{}, "the PDF helper gave far too much"};
-    default:
-      return {{}, "the PDF helper failed"};
+    case ChildRun::End::kSignalled:
+    case ChildRun::End::kLost:
+      break;
   }
+  return {{}, "the PDF helper failed"};
 }
 
 JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                                 std::string_view document) {
-  using Outcome = JobResult::Outcome;
-  if (helpers_.print.empty()) return {Outcome::kNotSent, notStarted()};
+  if (helpers_.print.empty()) return JobResult::notSent(notStarted());
   const ChildRun run = runChild({helpers_.print, std::string(hp::kSubmitVerb), destination.queue,
                                  std::string(hp::formatWord(format)), cp437ToUtf8(jobName)},
                                 document, limits_.submit, kMostAnswerBytes);
   const std::string mayHaveReached = hp::mayHaveReached(destination.queue);
   switch (run.end) {
     case ChildRun::End::kExited:
-      if (run.code == hp::kDone) return {Outcome::kSent, {}};
-      if (run.code == hp::kNotSent) return {Outcome::kNotSent, wordsOf(run.err, "the job was not taken")};
-      if (run.code == hp::kNoAnswer) return {Outcome::kMaybeSent, wordsOf(run.err, mayHaveReached)};
-      return {Outcome::kNotSent, failed()};
+      if (run.code == hp::kDone) return JobResult::sent(hp::readRequestIdLine(run.out));
+      if (run.code == hp::kNotSent) return JobResult::notSent(wordsOf(run.err, "the job was not taken"));
+      if (run.code == hp::kNoAnswer) return JobResult::maybeSent(wordsOf(run.err, mayHaveReached));
+      return JobResult::notSent(failed());
     case ChildRun::End::kNotStarted:
-      return {Outcome::kNotSent, notStarted()};
+      return JobResult::notSent(notStarted());
     case ChildRun::End::kTimedOut:
       // Ended at the limit: where the job had got to is not known.
-      return {Outcome::kMaybeSent, mayHaveReached};
-    default:
-      return {Outcome::kNotSent, failed()};
+      return JobResult::maybeSent(mayHaveReached);
+    case ChildRun::End::kSignalled:
+    case ChildRun::End::kTooMuchText:
+    case ChildRun::End::kLost:
+      break;
   }
+  return JobResult::notSent(failed());
 }
 
 }  // namespace sl::platform

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "platform/print/helper_protocol.h"
+#include "platform/print/named_printer.h"
 #include "platform/print/system_printer.h"
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace sl::platform {
@@ -46,11 +48,17 @@ class HelperPrinter : public SystemPrinter {
 
   // SystemPrinter
   PrintDestination defaultDestination() override;
+  PrintDestination namedDestination(const std::string& queue) override;
   MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) override;
   JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                    std::string_view document) override;
 
  private:
+  // The printer the user named, or the scheduler's default for none.
+  PrintDestination destinationOf(const std::optional<NamedPrinter>& named);
+  // The destination `name`, or the scheduler's default for none, as the print helper answers.
+  PrintDestination destinationFor(const std::string* name);
+
   PrintHelpers helpers_;
   PrintHelperLimits limits_;
 };

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -150,6 +151,8 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
        "Office_Laser"},
       {"a raw queue, with an instance", "printf 'lp0/draft\\traw\\tready\\tletter\\n'", State::kQueue, "lp0/draft",
        DocumentFormat::kPrinterStream},
+      {"a class of both kinds, given the text", "printf 'mixed\\ttext\\tready\\tletter\\n'", State::kQueue, "mixed",
+       DocumentFormat::kText},
       {"a stopped queue on A4", "printf 'lp0\\traw\\tstopped\\ta4\\n'", State::kQueue, "lp0",
        DocumentFormat::kPrinterStream, QueueState::kStopped, Paper::kA4},
       {"a queue that takes no jobs", "printf 'Office_Laser\\tpdf\\trejecting\\tletter\\n'", State::kQueue,
@@ -170,7 +173,7 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
     TempDir dir;
     PrintHelpers helpers;
     if (!c.script.empty())
-      helpers.print = helper("studyledger-print", "[ \"$*\" = destination ] || exit 9\n" + c.script);
+      helpers.print = helper("studyledger-print", "[ \"$1\" = destination ] || exit 9\n" + c.script);
     HelperPrinter printer(helpers, kShortLimits);
     const PrintDestination d = printer.defaultDestination();
     EXPECT_EQ(d.state, c.state);
@@ -194,6 +197,59 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
       EXPECT_EQ(again.paper, d.paper);
     }
   }
+}
+
+// A printer the user named keeps its name and where it was named whatever the helper answers:
+// with no scheduler or no helper it cannot be reached, never "no printer"; an empty variable
+// names none, and the helper is not asked.
+TEST(HelperPrinter, APrinterTheUserNamedIsNeverNoPrinter) {
+  using Trouble = PrintDestination::HelperTrouble;
+  struct Case {
+    const char* what;
+    const char* printer;  // PRINTER
+    std::string script;   // empty: no helper at all
+    State state;
+    std::string queue;
+    Trouble trouble = Trouble::kFailed;
+    std::string why = {};
+  };
+  const Case cases[] = {
+      {"no scheduler", "rawq", "exit 0", State::kNoScheduler, "rawq"},
+      {"no print helper", "rawq", "", State::kHelperFailed, "rawq", Trouble::kNotThere,
+       "studyledger-print is not there"},
+      {"no answer in time", "rawq", "exit 24", State::kNotAnswering, "rawq"},
+      {"the helper failed", "rawq", "exit 1", State::kHelperFailed, "rawq", Trouble::kFailed,
+       "the print helper failed"},
+      {"not one of the scheduler's", "rawq", "printf 'rawq\\tmissing\\n'", State::kMissing, "rawq"},
+      {"one of the scheduler's", "rawq", "printf 'rawq\\traw\\tready\\tletter\\n'", State::kQueue, "rawq"},
+      {"an empty variable: not asked", "", "touch asked", State::kMissing, ""},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home != nullptr ? home : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::unsetenv("LPDEST");
+    ::setenv("PRINTER", c.printer, 1);
+    PrintHelpers helpers;
+    helpers.printWhyNot = "studyledger-print is not there";
+    if (!c.script.empty())
+      helpers.print = helper("studyledger-print",
+                             "[ \"$*\" = \"destination " + std::string(c.printer) + "\" ] || exit 9\n" + c.script);
+    HelperPrinter printer(helpers, kShortLimits);
+    const PrintDestination d = printer.defaultDestination();
+    EXPECT_EQ(d.state, c.state);
+    EXPECT_EQ(d.queue, c.queue);
+    EXPECT_EQ(d.from, "PRINTER");
+    if (d.state == State::kHelperFailed) {
+      EXPECT_EQ(d.trouble, c.trouble);
+      EXPECT_EQ(d.why, c.why);
+    }
+    EXPECT_FALSE(TempDir::exists("asked"));
+  }
+  ::unsetenv("PRINTER");
+  ::setenv("HOME", oldHome.c_str(), 1);
 }
 
 // A name with control characters never reaches a line as they are.
@@ -286,6 +342,28 @@ TEST(HelperPrinter, SubmitsTheJobThroughThePrintHelper) {
   EXPECT_EQ(TempDir::readFile("document"), "\r\n\f");
   EXPECT_EQ(printer.submit(laser, DocumentFormat::kText, "job", "text\n").outcome, Outcome::kSent);
   EXPECT_EQ(TempDir::readFile("args"), "submit|Office_Laser|text|job|");
+
+  // The request id it names on standard output; anything else there is no id.
+  struct Id {
+    const char* what;
+    std::string out;
+    std::string requestId;
+  };
+  const Id ids[] = {
+      {"an id", "rawq-46\n", "rawq-46"},
+      {"none", "", ""},
+      {"without its line end", "rawq-46", ""},
+      {"two lines", "rawq-46\nrawq-47\n", ""},
+      {"control characters", "rawq\x1b[2J-46\n", ""},
+  };
+  for (const Id& c : ids) {
+    SCOPED_TRACE(c.what);
+    TempDir inner;
+    HelperPrinter naming(printHelper(helper("studyledger-print", "printf '" + c.out + "'")), kShortLimits);
+    const JobResult job = naming.submit(queue("rawq"), DocumentFormat::kPrinterStream, "job", "x");
+    EXPECT_EQ(job.outcome, Outcome::kSent);
+    EXPECT_EQ(job.requestId, c.requestId);
+  }
 
   // Only the helper's own statuses say what they say; anything else is its failure.
   struct Case {
