@@ -17,8 +17,10 @@ std::string programDirectory();
 // Why `path` (absolute, existing) is not to be trusted, or empty when it is: it and every
 // folder above it must belong to root or to the user running the program, and nobody else may
 // write to them. A folder of root's with the sticky bit (as /tmp) counts as safe above, since
-// nobody can take away or replace what another user keeps in it. Symbolic links are followed
-// first; the words name the place at fault ("/tmp/x can be written by others").
+// nobody can take away or replace what another user keeps in it. The path is walked one part
+// at a time, never following a link unlooked at: every symbolic link on the way must belong
+// to root or the user too, and so must the folder that holds it and every folder of the path
+// it leads to. The words name the first place at fault ("/tmp/x can be written by others").
 std::string untrustedBecause(const std::string& path);
 
 // One place looked at, in the order of the search.
