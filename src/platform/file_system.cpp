@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace sl::platform {
@@ -200,7 +201,7 @@ void ignoreFileSizeSignal() {
 
 using namespace detail;
 
-PosixFileSystem::PosixFileSystem() : PosixFileSystem(std::string()) {}
+PosixFileSystem::PosixFileSystem() : PosixFileSystem(std::function<Place()>([] { return Place{}; })) {}
 
 ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
@@ -223,16 +224,43 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
 }
 
 PosixFileSystem::PosixFileSystem(std::string installedTablesFolder)
-    : installedTablesFolder_(std::move(installedTablesFolder)) {
+    : PosixFileSystem([folder = std::move(installedTablesFolder)] {
+        Place place;
+        place.path = folder;
+        Fd fd(folder.empty() ? -1 : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        place.there = fd.get() >= 0;
+        if (place.there) place.opened = std::make_shared<const Fd>(std::move(fd));
+        return place;
+      }) {}
+
+PosixFileSystem::PosixFileSystem(std::function<Place()> findInstalledTables)
+    : findInstalledTables_(std::move(findInstalledTables)) {
   ignoreFileSizeSignal();
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::string& name) {
   // The folder is the program's own finding; only the name is checked, as for every name.
   std::string os = osName(name);
-  if (installedTablesFolder_.empty()) throw AppError(err::kFileNotFound, "no installed tables folder");
-  const std::string path = installedTablesFolder_ + "/" + os;
-  return std::make_unique<FileTextReader>(openPlainFile(path, O_RDONLY, "open " + path), "read " + path);
+  if (findInstalledTables_) {
+    installedTables_ = findInstalledTables_();
+    findInstalledTables_ = nullptr;
+  }
+  if (!installedTables_.usable() || !installedTables_.opened)
+    throw AppError(err::kFileNotFound, "no installed tables folder");
+  const std::string path = installedTables_.path + "/" + os;
+  // A plain file of the folder itself, as the install put it there: no link is followed.
+  Fd fd(::openat(installedTables_.opened->get(), os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ELOOP) throw AppError(err::kPathFileAccess, "open " + path + ": a link");
+    fail(errno, "open " + path);
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) fail(errno, "open " + path);
+  if (!S_ISREG(st.st_mode)) throw AppError(err::kPathFileAccess, "open " + path + ": not a plain file");
+  // The table itself under the folder's rule: nobody else may change it.
+  if ((st.st_uid != ::geteuid() && st.st_uid != 0) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw AppError(err::kPermissionDenied, "open " + path + ": others can change it");
+  return std::make_unique<FileTextReader>(std::move(fd), "read " + path);
 }
 
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {

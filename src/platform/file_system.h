@@ -6,6 +6,8 @@
 // program finds from its own location and that no typed text can name.
 #pragma once
 
+#include "platform/program_location.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -141,9 +143,15 @@ class PosixFileSystem : public FileSystem {
  public:
   // Without an installed tables folder: a table is in the current directory or nowhere.
   PosixFileSystem();
-  // `installedTablesFolder` is an OS path the program derived itself (installedTablesFolder()
-  // of platform/program_location.h), never typed text; empty means none.
+  // `installedTablesFolder` is an OS path the program derived itself, never typed text; empty
+  // means none. It is opened at the first table read from it, and kept open.
   explicit PosixFileSystem(std::string installedTablesFolder);
+  // The installed tables folder is what `findInstalledTables` gives (installedTablesFolder() of
+  // platform/program_location.h: the folder opened where its place was checked), asked at the
+  // first table read from it, so that the start pays nothing for it. Its tables are opened
+  // relative to that descriptor from then on: a part of its path changed meanwhile never
+  // reaches a table.
+  explicit PosixFileSystem(std::function<Place()> findInstalledTables);
 
   ProbeResult probe(const std::string& name) override;
   Bytes openReadWrite(const std::string& name, std::size_t length) override;
@@ -160,7 +168,8 @@ class PosixFileSystem : public FileSystem {
   [[nodiscard]] bool renameNoReplace(const std::string& from, const std::string& to) override;
 
  private:
-  std::string installedTablesFolder_;
+  std::function<Place()> findInstalledTables_;  // empty once asked
+  Place installedTables_;
 };
 
 // The program's error number for a failed system call's errno.

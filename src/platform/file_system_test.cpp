@@ -4,7 +4,9 @@
 #include "platform/file_system.h"
 
 #include "platform/app_error.h"
+#include "platform/build_info.h"
 #include "platform/descriptor.h"
+#include "platform/program_location.h"
 #include "testing/fault_places.h"
 #include "testing/temp_dir.h"
 
@@ -18,6 +20,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -329,6 +332,45 @@ TEST(FileSystem, AReplacedFileGetsItsOwnModeNeverALinkTargets) {
     }
   }
   ::umask(umaskBefore);
+}
+
+std::string readAll(TextReader& reader) {
+  std::string text;
+  char buffer[4096];
+  while (const std::size_t n = reader.read(buffer, sizeof buffer)) text.append(buffer, n);
+  return text;
+}
+
+// The installed tables are read from the folder that was checked, opened: a link on its path
+// that leads elsewhere after the first read never reaches a later one. A table of that folder
+// is its own plain file: a link there is not followed, and one that others can change is not
+// read.
+TEST(FileSystem, InstalledTablesAreReadFromTheFolderThatWasChecked) {
+  TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::filesystem::path tables =
+      (std::filesystem::path(here) / "usr/bin" / kInstalledTablesFromProgram).lexically_normal();
+  std::filesystem::create_directories("usr/bin");
+  std::filesystem::create_directories(tables.parent_path());
+  ASSERT_EQ(::mkdir("checked", 0755), 0);
+  ASSERT_EQ(::mkdir("planted", 0755), 0);
+  TempDir::writeFile("checked/MACRS.OVL", "checked");
+  TempDir::writeFile("planted/MACRS.OVL", "planted");
+  std::filesystem::create_directory_symlink(here + "/checked", tables);
+  PosixFileSystem fs([&] { return installedTablesFolder(here + "/usr/bin"); });
+  EXPECT_EQ(readAll(*fs.openInstalledTable("MACRS.OVL")), "checked");
+  std::filesystem::remove(tables);
+  std::filesystem::create_directory_symlink(here + "/planted", tables);
+  EXPECT_EQ(readAll(*fs.openInstalledTable("MACRS.OVL")), "checked");
+
+  ASSERT_EQ(::symlink("../planted/MACRS.OVL", "checked/ACRS.OVL"), 0);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openInstalledTable("ACRS.OVL"); }), err::kPathFileAccess);
+  TempDir::writeFile("checked/ACRS2.OVL", "open to all");
+  ASSERT_EQ(::chmod("checked/ACRS2.OVL", 0666), 0);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openInstalledTable("ACRS2.OVL"); }), err::kPermissionDenied);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openInstalledTable("ACRS3.OVL"); }), err::kFileNotFound);
+  PosixFileSystem none([] { return Place{}; });
+  EXPECT_EQ(errorNumberOf([&] { (void)none.openInstalledTable("MACRS.OVL"); }), err::kFileNotFound);
 }
 
 // Under a file-size limit (ulimit -f) a write that goes beyond it fails as a full disk would,

@@ -137,7 +137,9 @@ Place lookAt(const std::string& path, bool wantFolder) {
   place.there =
       wantFolder ? S_ISDIR(found.st.st_mode)
                  : S_ISREG(found.st.st_mode) && ::faccessat(found.fd.get(), "", X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0;
-  if (place.there) place.untrusted = std::move(found.untrusted);
+  if (!place.there) return place;
+  place.untrusted = std::move(found.untrusted);
+  if (place.untrusted.empty()) place.opened = std::make_shared<const Fd>(std::move(found.fd));
   return place;
 }
 
@@ -164,9 +166,9 @@ std::vector<Place> installedTablesPlaces(const std::string& programDirectory) {
   return places;
 }
 
-std::string installedTablesFolder(const std::string& programDirectory) {
-  for (const Place& place : installedTablesPlaces(programDirectory))
-    if (place.usable()) return place.path;
+Place installedTablesFolder(const std::string& programDirectory) {
+  for (Place& place : installedTablesPlaces(programDirectory))
+    if (place.usable()) return std::move(place);
   return {};
 }
 

@@ -4,6 +4,9 @@
 // can write never runs their programs or reads their tables.
 #pragma once
 
+#include "platform/descriptor.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +26,18 @@ std::string programDirectory();
 // it leads to. The words name the first place at fault ("/tmp/x can be written by others").
 std::string untrustedBecause(const std::string& path);
 
+// A descriptor shared by the copies of what holds it; closed when the last one goes.
+using SharedFd = std::shared_ptr<const Fd>;
+
 // One place looked at, in the order of the search.
 struct Place {
   std::string path;       // absolute, as looked for
   bool there = false;     // something of the kind is there
   std::string untrusted;  // when there: why it is not used, or empty when it is
+  // When usable: the very object that was checked, open (O_PATH). It is what is used from then
+  // on, a program run from it and a folder's files opened relative to it, so that a part of
+  // the path changed afterwards never reaches them; the path is for the words alone.
+  SharedFd opened;
   bool usable() const { return there && untrusted.empty(); }
 };
 
@@ -37,8 +47,8 @@ struct Place {
 // (<programDirectory>/share/studyledger/tables). Empty when `programDirectory` is.
 std::vector<Place> installedTablesPlaces(const std::string& programDirectory);
 
-// The first usable one of them (the real path), or empty when none is.
-std::string installedTablesFolder(const std::string& programDirectory);
+// The first usable one of them, or a place that is not there when none is.
+Place installedTablesFolder(const std::string& programDirectory);
 
 // The places of the print helper `name` (an executable file): beside the program (the build
 // tree), then in the installed helpers' folder (libexec/studyledger under the program's

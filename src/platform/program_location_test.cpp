@@ -94,9 +94,16 @@ TEST(ProgramLocation, TheInstalledTablesFolderOnlyFromATrustedPlace) {
   TempDir dir;
   std::filesystem::create_directories("usr/bin");
   std::filesystem::create_directories(installedTables());
-  EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), installedTables());
+  const Place found = installedTablesFolder(here() + "/usr/bin");
+  EXPECT_EQ(found.path, installedTables());
+  ASSERT_TRUE(found.opened);
+  struct stat byPath {};
+  struct stat opened {};
+  ASSERT_EQ(::stat(installedTables().c_str(), &byPath), 0);
+  ASSERT_EQ(::fstat(found.opened->get(), &opened), 0);
+  EXPECT_EQ(opened.st_ino, byPath.st_ino) << "the folder checked is the one held open";
   ASSERT_EQ(::chown(installedTables().c_str(), 65534, 65534), 0);
-  EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), "");
+  EXPECT_FALSE(installedTablesFolder(here() + "/usr/bin").usable());
   const std::vector<Place> places = installedTablesPlaces(here() + "/usr/bin");
   ASSERT_FALSE(places.empty());
   EXPECT_EQ(places.front().path, installedTables());

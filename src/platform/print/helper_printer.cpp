@@ -7,7 +7,9 @@
 #include "platform/cp437.h"
 #include "platform/program_location.h"
 
+#include <fcntl.h>
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 namespace sl::platform {
@@ -21,17 +23,28 @@ struct FoundHelper {
   std::string path;
   std::string whyNot;
   bool notSafe = false;
+  SharedFd file;
 };
 
 FoundHelper findHelper(const std::string& programDirectory, std::string_view name) {
   std::string untrusted;
-  for (const Place& place : helperPlaces(programDirectory, name)) {
-    if (place.usable()) return {place.path, {}, false};
+  for (Place& place : helperPlaces(programDirectory, name)) {
+    if (place.usable()) return {place.path, {}, false, std::move(place.opened)};
     if (place.there && untrusted.empty()) untrusted = place.untrusted;
   }
-  if (untrusted.empty()) return {{}, std::string(name) + " is not there", false};
-  return {{}, std::string(name) + " not used: " + untrusted, true};
+  if (untrusted.empty()) return {{}, std::string(name) + " is not there", false, {}};
+  return {{}, std::string(name) + " not used: " + untrusted, true, {}};
 }
+
+// A helper given by its path alone, opened once.
+void openGiven(const std::string& path, SharedFd& file) {
+  if (file || path.empty()) return;
+  Fd fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
+  if (fd.get() >= 0) file = std::make_shared<const Fd>(std::move(fd));
+}
+
+// The descriptor a helper runs from; -1 (nothing starts) when it could not be opened.
+int fileOf(const SharedFd& file) { return file ? file->get() : -1; }
 
 // A helper's own words for what happened: the first line of its error text, without control
 // characters and of reasonable length; `otherwise` when it said nothing.
@@ -55,7 +68,23 @@ PrintDestination helperFailed(PrintDestination::HelperTrouble trouble, std::stri
 }  // namespace
 
 HelperPrinter::HelperPrinter(PrintHelpers helpers, PrintHelperLimits limits)
-    : helpers_(std::move(helpers)), limits_(limits) {}
+    : helpers_(std::move(helpers)), limits_(limits) {
+  openGiven(helpers_.print, helpers_.printFile);
+  openGiven(helpers_.pdf, helpers_.pdfFile);
+}
+
+HelperPrinter::HelperPrinter(std::function<PrintHelpers()> find, PrintHelperLimits limits)
+    : find_(std::move(find)), limits_(limits) {}
+
+HelperPrinter HelperPrinter::ofProgramIn(std::string programDirectory, PrintHelperLimits limits) {
+  return HelperPrinter([folder = std::move(programDirectory)] { return findHelpers(folder); }, limits);
+}
+
+void HelperPrinter::findOnce() {
+  if (!find_) return;
+  helpers_ = find_();
+  find_ = nullptr;
+}
 
 PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
   PrintHelpers h;
@@ -64,20 +93,23 @@ PrintHelpers HelperPrinter::findHelpers(const std::string& programDirectory) {
   h.print = std::move(print.path);
   h.printWhyNot = std::move(print.whyNot);
   h.printNotSafe = print.notSafe;
+  h.printFile = std::move(print.file);
   h.pdf = std::move(pdf.path);
   h.pdfWhyNot = std::move(pdf.whyNot);
+  h.pdfFile = std::move(pdf.file);
   return h;
 }
 
 PrintDestination HelperPrinter::defaultDestination() {
+  findOnce();
   if (helpers_.print.empty()) {
     // Without the helper the program cannot reach a print system: the files only, unless one
     // is there that is not safe to run.
     if (!helpers_.printNotSafe) return {};
     return helperFailed(PrintDestination::HelperTrouble::kNotSafe, helpers_.printWhyNot);
   }
-  const ChildRun run =
-      runChild({helpers_.print, std::string(hp::kDestinationVerb)}, {}, limits_.destination, kMostAnswerBytes);
+  const ChildRun run = runChild(fileOf(helpers_.printFile), {helpers_.print, std::string(hp::kDestinationVerb)}, {},
+                                limits_.destination, kMostAnswerBytes);
   switch (run.end) {
     case ChildRun::End::kNotStarted:
       return helperFailed(PrintDestination::HelperTrouble::kNotStarted, notStarted());
@@ -101,9 +133,11 @@ PrintDestination HelperPrinter::defaultDestination() {
 }
 
 MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, Paper paper) {
+  findOnce();
   if (helpers_.pdf.empty()) return {{}, helpers_.pdfWhyNot};
-  const ChildRun run = runChild({helpers_.pdf, cp437ToUtf8(title), std::string(hp::paperWord(paper))}, stream,
-                                limits_.pdf, kMostPdfBytes);
+  const ChildRun run =
+      runChild(fileOf(helpers_.pdfFile), {helpers_.pdf, cp437ToUtf8(title), std::string(hp::paperWord(paper))}, stream,
+               limits_.pdf, kMostPdfBytes);
   switch (run.end) {
     case ChildRun::End::kExited:
       switch (run.code) {
@@ -133,8 +167,10 @@ MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, 
 JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                                 std::string_view document) {
   using Outcome = JobResult::Outcome;
+  findOnce();
   if (helpers_.print.empty()) return {Outcome::kNotSent, notStarted()};
-  const ChildRun run = runChild({helpers_.print, std::string(hp::kSubmitVerb), destination.queue,
+  const ChildRun run = runChild(fileOf(helpers_.printFile),
+                                {helpers_.print, std::string(hp::kSubmitVerb), destination.queue,
                                  std::string(hp::formatWord(format)), cp437ToUtf8(jobName)},
                                 document, limits_.submit, kMostAnswerBytes);
   const std::string mayHaveReached = hp::mayHaveReached(destination.queue);

@@ -117,6 +117,35 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
   }
 }
 
+// What was checked is what runs: the helpers' folder is the user's link when the helpers are
+// looked for (at the first request), and afterwards it leads to another folder with a helper
+// of its own, and the checked helper is replaced under its name: every later request still
+// runs the helper that was checked.
+TEST(HelperPrinter, RunsTheHelperItCheckedWhateverItsPathLeadsToLater) {
+  TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::filesystem::path helpers =
+      (std::filesystem::path(here) / "x/bin" / kHelpersFromProgram).lexically_normal();
+  std::filesystem::create_directories("x/bin");
+  std::filesystem::create_directories(helpers.parent_path());
+  std::filesystem::create_directories("checked");
+  std::filesystem::create_directories("planted");
+  helper("checked/studyledger-pdf", "echo %PDF-checked");
+  helper("planted/studyledger-pdf", "echo %PDF-planted");
+  std::filesystem::create_directory_symlink(here + "/checked", helpers);
+  HelperPrinter printer = HelperPrinter::ofProgramIn(here + "/x/bin", kShortLimits);
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  std::filesystem::remove(helpers);
+  std::filesystem::create_directory_symlink(here + "/planted", helpers);
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  helper("checked/new", "echo %PDF-planted");
+  std::filesystem::rename("checked/new", "checked/studyledger-pdf");
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  // Another printer looks afresh, and finds what the link leads to now.
+  EXPECT_EQ(HelperPrinter::ofProgramIn(here + "/x/bin", kShortLimits).pdfOf("x\f", "t", Paper::kLetter).document,
+            "%PDF-planted\n");
+}
+
 // A print helper that is there but not safe is no print system to ask: the prompt says so.
 TEST(HelperPrinter, APrintHelperThatIsNotSafeIsNotAsked) {
   TempDir dir;
