@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -237,6 +239,20 @@ TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
   EXPECT_TRUE(order.starts_with("  rate tables:        " + tables + " (used)\n")) << order;
   EXPECT_NE(order.find("  studyledger-print:  " + here + "/usr/bin/studyledger-print (not there)\n"), std::string::npos)
       << order;
+  // A file beside the program that cannot be run is no helper; the runnable one after it is.
+  const std::string helpers =
+      (std::filesystem::path(here) / "usr/bin" / platform::kHelpersFromProgram).lexically_normal().string();
+  std::filesystem::create_directories(helpers);
+  std::filesystem::create_directories("usr/bin");
+  sl::testing::TempDir::writeFile("usr/bin/studyledger-pdf", "#!/bin/sh\n");
+  sl::testing::TempDir::writeFile(helpers + "/studyledger-pdf", "#!/bin/sh\n");
+  ::chmod("usr/bin/studyledger-pdf", 0644);
+  ::chmod((helpers + "/studyledger-pdf").c_str(), 0755);
+  const std::string withPdf = searchOrderText(here + "/usr/bin");
+  EXPECT_NE(withPdf.find("  studyledger-pdf:    " + here + "/usr/bin/studyledger-pdf (not there)\n" +
+                         "                      " + helpers + "/studyledger-pdf (used)\n"),
+            std::string::npos)
+      << withPdf;
   EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }
 

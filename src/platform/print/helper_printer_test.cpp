@@ -90,6 +90,9 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
        "/x/libexec/studyledger/studyledger-pdf can be written by others"},
       {"a sticky folder of root's above the user's own, as /tmp", "chmod 1777 .", ""},
       {"a sticky folder of another user's above", "chmod 1777 . && chown 65534 .", " belongs to another user"},
+      // One that cannot be run is no helper: the search goes on to the one that can.
+      {"a file beside the program that nobody may run",
+       "printf '#!/bin/sh\\ntouch ran-beside\\n' >x/bin/studyledger-pdf && chmod 0644 x/bin/studyledger-pdf", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,11 +104,13 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
     helper(planted, "touch " + here + "/ran; exit 53");
     ASSERT_EQ(std::system(("cd " + here + " && " + c.prepare).c_str()), 0);
     const PrintHelpers found = HelperPrinter::findHelpers(here + "/x/bin");
+    EXPECT_FALSE(helperPlaces(here + "/x/bin", "studyledger-pdf").front().there) << "nothing runnable beside it";
     HelperPrinter printer(found, kShortLimits);
     const MadePdf pdf = printer.pdfOf("x\f", "t", Paper::kLetter);
     if (c.why.empty()) {
       EXPECT_EQ(found.pdf, (std::filesystem::path(here) / planted).lexically_normal().string());
       EXPECT_TRUE(TempDir::exists("ran"));
+      EXPECT_FALSE(TempDir::exists("ran-beside"));
     } else {
       EXPECT_EQ(found.pdf, "");
       EXPECT_NE(found.pdfWhyNot.find("studyledger-pdf not used: "), std::string::npos) << found.pdfWhyNot;
