@@ -18,9 +18,11 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -113,41 +115,136 @@ void writeAllTo(int fd, const void* data, size_t size, const std::string& what) 
   if (!writeAll(fd, data, size)) fail(errno, what);
 }
 
-// A symbolic link may be followed only when it is the user's own or root's: the rule of the
-// kernel's protected_symlinks, which a folder that is not sticky does not get from the kernel.
-bool trustedLink(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+// A symbolic link may be followed only when it is the user's own or root's (trustedLink): the
+// rule of the kernel's protected_symlinks, which a folder that is not sticky does not get from
+// the kernel.
+bool usersOrRoots(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
+
+namespace {
 
 Opened openFailure(int errnoValue) { return {Fd(), errorNumberForErrno(errnoValue), std::strerror(errnoValue)}; }
 
+// The parts of a link's target between its slashes, without the empty ones and ".".
+std::deque<std::string> partsOf(std::string_view path) {
+  std::deque<std::string> parts;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// The most links one name leads through, as the kernel's own limit.
+constexpr int kMostLinks = 40;
+
+// Where a link leads: the folder that holds what it names (O_PATH), its name there and what it
+// is; or why not.
+struct LinkEnd {
+  Fd folder;
+  std::string name;
+  struct stat st {};
+  int error = 0;
+  std::string why;
+};
+
+LinkEnd linkFailure(int errnoValue) {
+  LinkEnd end;
+  end.error = errorNumberForErrno(errnoValue);
+  end.why = std::strerror(errnoValue);
+  return end;
+}
+
+// Follows the link held open as `link` (a link of the current folder, already looked at) from
+// that very link: its target is read from its own descriptor and walked one part at a time,
+// from "/" or from the current folder, each part opened without following a link. A link on
+// the way is followed in turn the same way, and only when it is the user's or root's. A name
+// that is not there at the end is "not found": nothing is ever made through a link.
+LinkEnd followLink(Fd link) {
+  Fd here(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (here.get() < 0) return linkFailure(errno);
+  std::deque<std::string> left;
+  int links = 0;
+  for (;;) {
+    if (link.get() >= 0) {
+      char target[PATH_MAX];
+      const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
+      if (n < 0) return linkFailure(errno);
+      if (n == 0 || static_cast<std::size_t>(n) >= sizeof target) return linkFailure(ENAMETOOLONG);
+      if (++links > kMostLinks) return linkFailure(ELOOP);
+      std::deque<std::string> parts = partsOf(std::string_view(target, static_cast<std::size_t>(n)));
+      left.insert(left.begin(), parts.begin(), parts.end());
+      if (target[0] == '/') here.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (here.get() < 0) return linkFailure(errno);
+      link.reset();
+    }
+    if (left.empty()) return linkFailure(EISDIR);  // it names a folder
+    const std::string part = std::move(left.front());
+    left.pop_front();
+    if (part == "..") {
+      here.reset(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (here.get() < 0) return linkFailure(errno);
+      continue;
+    }
+    Fd next(::openat(here.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (next.get() < 0 || ::fstat(next.get(), &st) != 0) return linkFailure(errno);
+    if (S_ISLNK(st.st_mode)) {
+      if (!trustedLink(st)) {
+        LinkEnd refused;
+        refused.error = err::kPermissionDenied;
+        refused.why = "a link of another user";
+        return refused;
+      }
+      link = std::move(next);
+      continue;
+    }
+    if (left.empty()) {
+      LinkEnd end;
+      end.folder = std::move(here);
+      end.name = part;
+      end.st = st;
+      return end;
+    }
+    if (!S_ISDIR(st.st_mode)) return linkFailure(ENOTDIR);
+    here = std::move(next);
+  }
+}
+
+}  // namespace
+
 // Opens a file of the current folder without waiting (a FIFO would block the open for ever).
-// A symbolic link is followed only when it is trusted, and is refused as a file the user may
-// not write (70) otherwise. O_CREAT never makes a file through a link: a link in the name's
-// place is followed without it, so a dangling one gives "not found". With `plainOnly`, only a
-// plain file is taken: a FIFO under a worksheet or table name would block a read for ever,
-// and a device could give bytes without end, so a folder, a FIFO or a device is a path/file
-// access error.
+// The name is opened without following a link, and what is decided is decided on the object
+// opened. A symbolic link is followed only when it is trusted, and only from the link itself
+// (followLink), and the object reached is opened relative to its own folder and must be the
+// one looked at; another's link is refused as a file the user may not write (70). O_CREAT
+// never makes a file through a link, so a dangling one gives "not found". With `plainOnly`,
+// only a plain file is taken: a FIFO under a worksheet or table name would block a read for
+// ever, and a device could give bytes without end, so a folder, a FIFO or a device is a
+// path/file access error.
 Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
   Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
   if (opened.fd.get() < 0) {
     if (errno != ELOOP) return openFailure(errno);
-    struct stat link {};
-    if (::lstat(os.c_str(), &link) != 0) return openFailure(errno);
-    if (!S_ISLNK(link.st_mode)) return openFailure(ELOOP);
-    if (!trustedLink(link)) return {Fd(), err::kPermissionDenied, "a link of another user"};
-    opened.fd.reset(::open(os.c_str(), flags & ~O_CREAT, 0666));
+    Fd link(::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (link.get() < 0 || ::fstat(link.get(), &st) != 0) return openFailure(errno);
+    if (!S_ISLNK(st.st_mode)) return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
+    if (!trustedLink(st)) return {Fd(), err::kPermissionDenied, "a link of another user"};
+    LinkEnd end = followLink(std::move(link));
+    if (end.error != 0) return {Fd(), end.error, end.why};
+    opened.fd.reset(::openat(end.folder.get(), end.name.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW));
     if (opened.fd.get() < 0) return openFailure(errno);
-    // The link followed must be the one looked at: one put in its place meanwhile is not.
     struct stat again {};
-    if (::lstat(os.c_str(), &again) != 0 || again.st_dev != link.st_dev || again.st_ino != link.st_ino ||
-        again.st_uid != link.st_uid)
+    if (::fstat(opened.fd.get(), &again) != 0 || again.st_dev != end.st.st_dev || again.st_ino != end.st.st_ino)
       return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
   }
-  if (plainOnly) {
-    struct stat st {};
-    if (::fstat(opened.fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-      return {Fd(), err::kPathFileAccess, "not a plain file"};
-  }
+  struct stat st {};
+  if (::fstat(opened.fd.get(), &st) != 0) return openFailure(errno);
+  if (plainOnly && !S_ISREG(st.st_mode)) return {Fd(), err::kPathFileAccess, "not a plain file"};
   return opened;
 }
 
@@ -258,7 +355,7 @@ std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::strin
   if (::fstat(fd.get(), &st) != 0) fail(errno, "open " + path);
   if (!S_ISREG(st.st_mode)) throw AppError(err::kPathFileAccess, "open " + path + ": not a plain file");
   // The table itself under the folder's rule: nobody else may change it.
-  if ((st.st_uid != ::geteuid() && st.st_uid != 0) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+  if (!usersOrRoots(st) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     throw AppError(err::kPermissionDenied, "open " + path + ": others can change it");
   return std::make_unique<FileTextReader>(std::move(fd), "read " + path);
 }

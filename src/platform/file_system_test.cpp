@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,6 +173,54 @@ TEST(FileSystem, AnotherUsersLinkIsNeverFollowed) {
       EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"W.TXW", "elsewhere"}));
     }
   }
+}
+
+// Two links swapped back and forth (renameat2 RENAME_EXCHANGE, as anyone who may write to the
+// folder can) while the user prints: the user's own link and another user's, to a file of the
+// user's that the other wants written. The decision is made on the link that was opened, and
+// followed from it alone, so no print ever reaches the other's target: each lands in the
+// user's file or is refused. (Checking the name before and after opening it let some through.)
+TEST(FileSystem, LinksSwappedDuringAPrintNeverLeadItToAnotherUsersTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  TempDir dir;
+  ASSERT_EQ(::chmod(".", 0770), 0);  // a group's folder
+  ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+  TempDir::writeFile("elsewhere/victim", "precious");
+  TempDir::writeFile("mine", "");
+  ASSERT_EQ(::symlink("mine", "W.PRN"), 0);
+  ASSERT_TRUE(otherUsersLink("elsewhere/victim", "OTHER"));
+  int started[2];
+  ASSERT_EQ(::pipe(started), 0);
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    ::syscall(SYS_renameat2, AT_FDCWD, "W.PRN", AT_FDCWD, "OTHER", RENAME_EXCHANGE);
+    (void)!::write(started[1], "s", 1);
+    for (;;) ::syscall(SYS_renameat2, AT_FDCWD, "W.PRN", AT_FDCWD, "OTHER", RENAME_EXCHANGE);
+  }
+  char byte;
+  ASSERT_EQ(::read(started[0], &byte, 1), 1);
+  ::close(started[0]);
+  ::close(started[1]);
+  // Many prints, as the window between a look and an open is a few microseconds wide (0.2 s).
+  int printed = 0;
+  int refused = 0;
+  for (int i = 0; i < 20000; ++i) {
+    PosixFileSystem fs;
+    const int number = errorNumberOf([&] { fs.append("W.PRN", "print\n"); });
+    if (number == 0) {
+      ++printed;
+    } else {
+      ++refused;
+      EXPECT_TRUE(number == err::kPermissionDenied || number == err::kPathFileAccess) << number;
+    }
+  }
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  EXPECT_EQ(TempDir::readFile("elsewhere/victim"), "precious");
+  EXPECT_EQ(TempDir::readFile("mine").size(), printed * std::string("print\n").size());
+  EXPECT_EQ(printed + refused, 20000);
+  ::chmod(".", 0700);
 }
 
 // The user's own link is followed as before: a print reaches the file (or the printer device)
