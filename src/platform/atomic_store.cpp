@@ -29,6 +29,10 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+// The mode of the file that replaces `old`: its own only when it was the user's, never another
+// user's (a 0666 file moved in by someone else would make the user's figures world-writable).
+mode_t modeAfter(const struct stat& old) { return old.st_uid == ::geteuid() ? old.st_mode & 07777 : newFileMode(); }
+
 // The temporary files of a store of `target` are ".TARGET.tmp-" and six letters or digits.
 std::string temporaryPrefix(const std::string& target) { return "." + target + ".tmp-"; }
 
@@ -226,7 +230,7 @@ bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, co
     if (!check(readStart(fd.get(), head.size(), "read " + os))) return false;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail(errno, "mode of " + os);
-    const Temporary tmp = writeTemporary(os, st.st_mode & 07777, [&](int out) {
+    const Temporary tmp = writeTemporary(os, modeAfter(st), [&](int out) {
       writeAllTo(out, head.data(), head.size(), "write");
       copyTail(fd.get(), out, static_cast<off_t>(head.size()));
     });
@@ -248,7 +252,7 @@ void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes
       // fail as it would in place) and gives its mode to the replacement.
       const Fd fd = openPlainFile(os, O_RDWR, "open " + os);
       struct stat st {};
-      if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
+      if (::fstat(fd.get(), &st) == 0) mode = modeAfter(st);
     }
   } else if (errno != ENOENT) {
     fail(errno, "open " + os);

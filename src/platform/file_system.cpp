@@ -124,6 +124,12 @@ namespace {
 
 Opened openFailure(int errnoValue) { return {Fd(), errorNumberForErrno(errnoValue), std::strerror(errnoValue)}; }
 
+// Whether someone besides the user (and root) may write to a folder, so put a file of his own
+// under a name the user writes to: its group or anybody may, or it is another user's.
+bool othersMayWrite(const struct stat& folder) {
+  return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !usersOrRoots(folder);
+}
+
 // The parts of a link's target between its slashes, without the empty ones and ".".
 std::deque<std::string> partsOf(std::string_view path) {
   std::deque<std::string> parts;
@@ -223,10 +229,14 @@ LinkEnd followLink(Fd link) {
 // never makes a file through a link, so a dangling one gives "not found". With `plainOnly`,
 // only a plain file is taken: a FIFO under a worksheet or table name would block a read for
 // ever, and a device could give bytes without end, so a folder, a FIFO or a device is a
-// path/file access error.
+// path/file access error. For writing, a plain file of another user's (not root's) in a folder
+// others can write is refused as well (70), whatever the kernel's protected_regular says: it
+// may be his, put there to receive the user's figures.
 Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY;
   Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
+  Fd linkFolder;  // the folder of what a link led to; none: the current folder
   if (opened.fd.get() < 0) {
     if (errno != ELOOP) return openFailure(errno);
     Fd link(::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -241,10 +251,17 @@ Opened openHere(const std::string& os, int flags, bool plainOnly) {
     struct stat again {};
     if (::fstat(opened.fd.get(), &again) != 0 || again.st_dev != end.st.st_dev || again.st_ino != end.st.st_ino)
       return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
+    linkFolder = std::move(end.folder);
   }
   struct stat st {};
   if (::fstat(opened.fd.get(), &st) != 0) return openFailure(errno);
   if (plainOnly && !S_ISREG(st.st_mode)) return {Fd(), err::kPathFileAccess, "not a plain file"};
+  if (writing && S_ISREG(st.st_mode) && !usersOrRoots(st)) {
+    struct stat folder {};
+    const int looked = linkFolder.get() >= 0 ? ::fstat(linkFolder.get(), &folder) : ::stat(".", &folder);
+    if (looked != 0 || othersMayWrite(folder))
+      return {Fd(), err::kPermissionDenied, "a file of another user in a folder others can write"};
+  }
   return opened;
 }
 

@@ -70,7 +70,8 @@ using HeadCheck = std::function<bool(const std::optional<Bytes>& current)>;
 // the program or to root (the rule of the kernel's protected_symlinks): in a folder others can
 // write, anyone else's link could send a write to any file the user may write. Another's link
 // is refused as a file the user may not write (70), and nothing is written. No call ever makes
-// a new file through a link.
+// a new file through a link. In a folder others can write, a plain file of another user's (not
+// root's) is refused for writing the same way: his file never receives the user's figures.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -97,8 +98,8 @@ class FileSystem {
   // temporary file in the same folder (.NAME.tmp-XXXXXX), are flushed to disk and renamed
   // over the file. On any failure the file keeps its old bytes (a missing one stays missing)
   // and the temporary file is removed. An existing file must be writable (else 70); the new
-  // one gets its mode, or 0666 less the umask where there was none or only a link (never the
-  // mode of a link's target). Temporary files of the same name that a store killed before
+  // one gets its mode when it was the user's own, else 0666 less the umask (never the mode of
+  // a link's target, nor of another user's file). Temporary files of the same name that a store killed before
   // its rename left behind are removed first, unread; a store still running elsewhere keeps
   // its own.
   virtual void replaceContent(const std::string& name, const Bytes& bytes) = 0;

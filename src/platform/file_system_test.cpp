@@ -223,6 +223,70 @@ TEST(FileSystem, LinksSwappedDuringAPrintNeverLeadItToAnotherUsersTarget) {
   ::chmod(".", 0700);
 }
 
+// In a folder others can write (root's sticky one, as /tmp, or a group's), a plain file that
+// belongs to another user is never written into, nor replaced by a store: it may be his, put
+// there to receive the user's figures. Each write is refused (70) and the file stays his.
+TEST(FileSystem, AnotherUsersFileInASharedFolderIsNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  struct Call {
+    const char* what;
+    const char* name;
+    std::function<void(PosixFileSystem&)> call;
+  };
+  const Call calls[] = {
+      {"a print appended", "W.PRN", [](PosixFileSystem& fs) { fs.append("W.PRN", "figures"); }},
+      {"a PDF written anew", "W.PDF", [](PosixFileSystem& fs) { fs.replaceContent("W.PDF", bytesOf("figures")); }},
+      {"a worksheet stored", "W.TXW",
+       [](PosixFileSystem& fs) { (void)fs.replaceHead("W.TXW", bytesOf("figures"), [](auto&) { return true; }); }},
+      {"a worksheet loaded for the screens", "W.TXW", [](PosixFileSystem& fs) { (void)fs.openReadWrite("W.TXW", 78); }},
+  };
+  for (const mode_t folderMode : {mode_t{01777}, mode_t{0770}}) {
+    for (const Call& c : calls) {
+      SCOPED_TRACE(std::string(c.what) + (folderMode == 01777 ? ", sticky folder" : ", group folder"));
+      TempDir dir;
+      ASSERT_EQ(::chmod(".", folderMode), 0);
+      TempDir::writeFile(c.name, "his");
+      ASSERT_EQ(::chown(c.name, kOtherUser, kOtherUser), 0);
+      ASSERT_EQ(::chmod(c.name, 0666), 0);
+      PosixFileSystem fs;
+      EXPECT_EQ(errorNumberOf([&] { c.call(fs); }), err::kPermissionDenied);
+      EXPECT_EQ(TempDir::readFile(c.name), "his");
+      struct stat st {};
+      ASSERT_EQ(::stat(c.name, &st), 0);
+      EXPECT_EQ(st.st_uid, kOtherUser);
+      EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{c.name});
+      ::chmod(".", 0700);
+    }
+  }
+}
+
+// A new file gets 0666 less the umask, or the old file's own mode only when the old file was
+// the user's: another's 0666 file (in the user's own folder, where it may be written) never
+// makes the user's figures world-writable.
+TEST(FileSystem, AStoreTakesTheModeOnlyOfTheUsersOwnFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const mode_t umaskBefore = ::umask(027);
+  for (const uid_t owner : {::geteuid(), kOtherUser}) {
+    SCOPED_TRACE(owner == kOtherUser ? "another user's file" : "the user's own file");
+    TempDir dir;
+    PosixFileSystem fs;
+    for (const char* name : {"W.PDF", "W.TXW"}) {
+      TempDir::writeFile(name, "old");
+      ASSERT_EQ(::chown(name, owner, owner), 0);
+      ASSERT_EQ(::chmod(name, 0666), 0);
+    }
+    fs.replaceContent("W.PDF", bytesOf("new"));
+    EXPECT_TRUE(fs.replaceHead("W.TXW", bytesOf("new"), [](auto&) { return true; }));
+    for (const char* name : {"W.PDF", "W.TXW"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(name, &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, owner == kOtherUser ? 0640u : 0666u) << name;
+      EXPECT_EQ(TempDir::readFile(name), "new");
+    }
+  }
+  ::umask(umaskBefore);
+}
+
 // The user's own link is followed as before: a print reaches the file (or the printer device)
 // it names. A dangling one never makes its target: a load says "not found", a create refuses.
 TEST(FileSystem, TheUsersOwnLinkIsFollowedButNeverMakesAFile) {
