@@ -8,6 +8,7 @@
 
 #include "platform/program_location.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -89,7 +90,9 @@ class FileSystem {
   // the old one. The bytes behind the head are copied by the system, never read into the
   // program, and holes stay holes. From the moment the file's first bytes are read for
   // `check` until the rename, the file is locked (an advisory lock), so two stores of one file
-  // never overlap: the later one waits and then reads what the first one wrote. A missing
+  // never overlap: the later one waits and then reads what the first one wrote. The wait is
+  // bounded (5 seconds): a lock another program still holds then fails the store (70, with a
+  // reason line), the file as it was. A missing
   // file is made only by the rename, which then replaces nothing (a file made meanwhile is
   // read and checked in turn). False, with nothing written, when `check` says no.
   virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
@@ -168,7 +171,11 @@ class PosixFileSystem : public FileSystem {
   [[nodiscard]] bool removeFile(const std::string& name) override;
   [[nodiscard]] bool renameNoReplace(const std::string& from, const std::string& to) override;
 
+  // How long a store waits for the lock another program holds on the file (for the tests).
+  void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+
  private:
+  std::chrono::milliseconds lockWait_{5000};
   std::function<Place()> findInstalledTables_;  // empty once asked
   Place installedTables_;
 };

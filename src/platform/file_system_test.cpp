@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace sl::platform {
 namespace {
@@ -285,6 +287,51 @@ TEST(FileSystem, AStoreTakesTheModeOnlyOfTheUsersOwnFile) {
     }
   }
   ::umask(umaskBefore);
+}
+
+// Another program that holds a lock on the worksheet (anyone who may read it can take a shared
+// one) holds up a store for a bounded time only: then the store fails (70) with a reason line,
+// the file as it was and no temporary file left; a lock let go within the wait is waited for.
+TEST(FileSystem, AStoreWaitsForAnotherProgramsLockOnlySoLong) {
+  for (const bool letGo : {false, true}) {
+    SCOPED_TRACE(letGo ? "let go within the wait" : "held past the wait");
+    TempDir dir;
+    TempDir::writeFile("W.TXW", "old record");
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      const int fd = ::open("W.TXW", O_RDONLY);
+      if (fd < 0 || ::flock(fd, LOCK_SH) != 0) std::_Exit(1);
+      (void)!::write(held[1], "h", 1);
+      if (letGo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      else
+        ::pause();
+      std::_Exit(0);
+    }
+    ::close(held[1]);
+    char byte;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ::close(held[0]);
+    PosixFileSystem fs;
+    fs.setLockWait(letGo ? std::chrono::milliseconds(30000) : std::chrono::milliseconds(200));
+    bool checked = false;
+    try {
+      const bool stored = fs.replaceHead("W.TXW", bytesOf("new"), [&](auto&) { return checked = true; });
+      EXPECT_TRUE(letGo && stored) << "stored while another program held the lock";
+    } catch (const AppError& e) {
+      EXPECT_FALSE(letGo) << e.what();
+      EXPECT_EQ(e.number(), err::kPermissionDenied);
+      EXPECT_EQ(e.reason(), "another program holds W.TXW locked; it is kept as it was");
+    }
+    EXPECT_EQ(checked, letGo);
+    EXPECT_EQ(TempDir::readFile("W.TXW"), letGo ? "new record" : "old record");
+    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"W.TXW"});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+  }
 }
 
 // The user's own link is followed as before: a print reaches the file (or the printer device)
