@@ -332,6 +332,12 @@ Bytes PosixFileSystem::openReadWrite(const std::string& name, std::size_t length
   return readStart(fd.get(), length, "read " + os);
 }
 
+Bytes PosixFileSystem::openReadOnly(const std::string& name, std::size_t length) {
+  const std::string os = osName(name);
+  const Fd fd = openPlainFile(os, O_RDONLY, "open " + os);
+  return readStart(fd.get(), length, "read " + os);
+}
+
 std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
   std::string os = osName(name);
   return std::make_unique<FileTextReader>(openPlainFile(os, O_RDONLY, "open " + os), "read " + os);

@@ -84,6 +84,9 @@ class FileSystem {
   // link), and gives its first `length` bytes, fewer when the file is shorter; nothing behind
   // them is read. A read-only file fails (70) although only reading follows.
   virtual Bytes openReadWrite(const std::string& name, std::size_t length) = 0;
+  // The same for a caller that only reads: the file is opened for reading alone and never
+  // made, so a file that may be read but not written reads all the same; 53 when missing.
+  virtual Bytes openReadOnly(const std::string& name, std::size_t length) = 0;
 
   // Writes `head` over the file's first bytes and keeps whatever the file holds behind them,
   // the same way as replaceContent: a new file in the same folder, flushed and renamed over
@@ -159,6 +162,7 @@ class PosixFileSystem : public FileSystem {
 
   ProbeResult probe(const std::string& name) override;
   Bytes openReadWrite(const std::string& name, std::size_t length) override;
+  Bytes openReadOnly(const std::string& name, std::size_t length) override;
   bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;

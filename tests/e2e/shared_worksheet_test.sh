@@ -2,7 +2,9 @@
 # A worksheet that others can reach. Another program that holds a lock on it (anyone who may
 # read it can: flock -s) holds up a store for 5 seconds at most: the screens' store then shows
 # the error screen with a reason line, import --force says so in one line and exits 1, and the
-# file stays as it was.
+# file stays as it was. A user who may read a worksheet but not write it (another user's)
+# shows, exports and lists it all the same. Needs root, to run the commands as another user
+# (uid 65534).
 set -u
 source "$(dirname "$0")/lib.sh"
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -60,4 +62,26 @@ e2e_assert_eq "import --force while locked: lines said" 1 "$(wc -l <"$E2E_DIR/er
 grep -qF "$reason" "$E2E_DIR/err" || e2e_fail "import --force while locked said: $(cat "$E2E_DIR/err")"
 e2e_assert_eq "HOME.TXW after the refused import" "$before" "$(e2e_file_hex "$E2E_WORK/HOME.TXW")"
 
+if [[ "$(id -u)" != 0 ]]; then
+  echo "SKIP $E2E_NAME (the commands as another user): needs root"
+  e2e_pass
+fi
+# Another user's worksheet, readable to all, in a folder only its owner may write: show,
+# export and list read it (they open it for reading alone), and nothing is written.
+chmod 0711 "$E2E_DIR"
+chmod 0755 "$E2E_WORK"
+chmod 0644 "$E2E_WORK/HOME.TXW"
+as_other() {
+  status=0
+  (cd "$E2E_WORK" && timeout 20 setpriv --reuid=65534 --regid=65534 --clear-groups setsid -w "$program" "$@" \
+    </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err") || status=$?
+}
+listing="$(ls -l --time-style=+%s "$E2E_WORK")"
+for command in "show home" "export home" "list"; do
+  as_other $command
+  e2e_assert_eq "$command by another user: status ($(cat "$E2E_DIR/err"))" 0 "$status"
+  [[ -s "$E2E_DIR/out" ]] || e2e_fail "$command by another user gave nothing"
+done
+grep -q HOME "$E2E_DIR/out" || e2e_fail "list by another user did not list HOME"
+e2e_assert_eq "the folder after the other user's commands" "$listing" "$(ls -l --time-style=+%s "$E2E_WORK")"
 e2e_pass
