@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     console = sl::platform::openTerminalConsole();
   } catch (const sl::platform::NoTerminal& e) {
     std::fprintf(stderr, "studyledger: %s\n", e.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // A memory limit (ulimit -v) too low for curses' screen.
+    std::fputs("studyledger: not enough memory to set up the terminal\n", stderr);
     return 1;
   } catch (const std::exception& e) {
     // Anything else that keeps the terminal from being set up (no pipe, no memory).
