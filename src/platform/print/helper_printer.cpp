@@ -8,6 +8,7 @@
 #include "platform/program_location.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -54,7 +55,17 @@ std::string wordsOf(const std::string& text, std::string otherwise) {
   return line.empty() ? otherwise : line;
 }
 
-std::string notStarted() { return "the print helper could not be started"; }
+// Why a helper could not be started (`code`: the errno of the start); a descriptor limit too
+// low for the pipes and the input it needs is named, as what to raise.
+std::string notStarted(std::string_view helper = "print helper", int code = 0) {
+  std::string why = "the " + std::string(helper) + " could not be started";
+  rlimit files{};
+  if (code == EMFILE && ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+    why += ": ulimit -n " + std::to_string(files.rlim_cur) + " is too low";
+  else if (code == ENFILE)
+    why += ": the system has no file descriptor left";
+  return why;
+}
 std::string failed() { return "the print helper failed"; }
 
 PrintDestination helperFailed(PrintDestination::HelperTrouble trouble, std::string why) {
@@ -112,7 +123,7 @@ PrintDestination HelperPrinter::defaultDestination() {
                                 limits_.destination, kMostAnswerBytes);
   switch (run.end) {
     case ChildRun::End::kNotStarted:
-      return helperFailed(PrintDestination::HelperTrouble::kNotStarted, notStarted());
+      return helperFailed(PrintDestination::HelperTrouble::kNotStarted, notStarted("print helper", run.code));
     case ChildRun::End::kTimedOut: {
       PrintDestination d;
       d.state = PrintDestination::State::kNotAnswering;
@@ -154,7 +165,7 @@ MadePdf HelperPrinter::pdfOf(std::string_view stream, const std::string& title, 
           return {{}, "the PDF helper failed"};
       }
     case ChildRun::End::kNotStarted:
-      return {{}, "the PDF helper could not be started"};
+      return {{}, notStarted("PDF helper", run.code)};
     case ChildRun::End::kTimedOut:
       return {{}, "the PDF helper did not finish in time"};
     case ChildRun::End::kTooMuchText:
@@ -181,7 +192,7 @@ JobResult HelperPrinter::submit(const PrintDestination& destination, DocumentFor
       if (run.code == hp::kNoAnswer) return {Outcome::kMaybeSent, wordsOf(run.err, mayHaveReached)};
       return {Outcome::kNotSent, failed()};
     case ChildRun::End::kNotStarted:
-      return {Outcome::kNotSent, notStarted()};
+      return {Outcome::kNotSent, notStarted("print helper", run.code)};
     case ChildRun::End::kTimedOut:
       // Ended at the limit: where the job had got to is not known.
       return {Outcome::kMaybeSent, mayHaveReached};

@@ -351,5 +351,30 @@ TEST(HelperPrinter, SubmitsTheJobThroughThePrintHelper) {
   }
 }
 
+// A descriptor limit (ulimit -n) that leaves no room for a helper's input and pipes: the
+// print says which limit is too low, rather than only that its helper could not be started.
+// Run in a child, whose limit can be lowered alone.
+TEST(HelperPrinter, ADescriptorLimitTooLowForAHelperIsNamed) {
+  TempDir dir;
+  HelperPrinter printer(pdfHelper(helper("studyledger-pdf", "echo %PDF-1.4")), kShortLimits);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for one descriptor more, and no more: the helper needs several.
+    const int free = ::dup(0);
+    ::close(free);
+    const rlimit few{static_cast<rlim_t>(free + 1), static_cast<rlim_t>(free + 1)};
+    if (free < 0 || ::setrlimit(RLIMIT_NOFILE, &few) != 0) std::_Exit(2);
+    const MadePdf pdf = printer.pdfOf("x\f", "t", Paper::kLetter);
+    const std::string expected =
+        "the PDF helper could not be started: ulimit -n " + std::to_string(free + 1) + " is too low";
+    std::_Exit(pdf.document.empty() && pdf.whyNot == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another answer, 2: the limit could not be set";
+}
+
 }  // namespace
 }  // namespace sl::platform
