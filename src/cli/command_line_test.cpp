@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -328,6 +330,19 @@ TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
       << order;
   EXPECT_NE(order.find("  studyledger-print:  " + here + "/build/studyledger-print (not there)\n"), std::string::npos)
       << order;
+  // A file beside the program of a build tree that cannot be run is no helper; the runnable
+  // one in the helpers' folder after it is.
+  const std::string buildHelpers = normal("build/" + std::string(platform::kHelpersFromProgram));
+  std::filesystem::create_directories(buildHelpers);
+  sl::testing::TempDir::writeFile("build/studyledger-pdf", "#!/bin/sh\n");
+  sl::testing::TempDir::writeFile(buildHelpers + "/studyledger-pdf", "#!/bin/sh\n");
+  ::chmod("build/studyledger-pdf", 0644);
+  ::chmod((buildHelpers + "/studyledger-pdf").c_str(), 0755);
+  const std::string withPdf = searchOrderText(here + "/build");
+  EXPECT_NE(withPdf.find("  studyledger-pdf:    " + here + "/build/studyledger-pdf (not there)\n" +
+                         "                      " + buildHelpers + "/studyledger-pdf (used)\n"),
+            std::string::npos)
+      << withPdf;
   EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }
 

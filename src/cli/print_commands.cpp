@@ -30,7 +30,8 @@ int showCommand(const Command& command, CommandServices& services) {
   depreciation::RateTable rateTable;
   GivenAnswer side(command.answer);
   const bool shown = forWorksheet(services, *name, [&] {
-    const std::optional<std::string> stream = report::composeWorksheetPrint(services.fs, ws, rateTable, side);
+    const std::optional<std::string> stream =
+        report::composeWorksheetPrint(services.fs, ws, rateTable, side, worksheet::LoadFor::kReadOnly);
     if (!stream) {
       services.output.complain(aboutWorksheet(*name, side.reason()));
       return false;

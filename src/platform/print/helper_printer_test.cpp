@@ -92,6 +92,9 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
        "/x/libexec/studyledger/studyledger-pdf can be written by others"},
       {"a sticky folder of root's above the user's own, as /tmp", "chmod 1777 .", ""},
       {"a sticky folder of another user's above", "chmod 1777 . && chown 65534 .", " belongs to another user"},
+      // One that cannot be run is no helper: the search goes on to the one that can.
+      {"a file beside the program that nobody may run",
+       "printf '#!/bin/sh\\ntouch ran-beside\\n' >x/bin/studyledger-pdf && chmod 0644 x/bin/studyledger-pdf", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,15 +102,19 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
     const std::string here = std::filesystem::current_path().string();
     std::filesystem::create_directories("x/bin");
     std::filesystem::create_directories("x/bin/" + std::string(kHelpersFromProgram));
+    // x/bin is a build tree's program folder, so the search looks beside it first.
+    TempDir::writeFile("x/bin/" + std::string(kBuildTreeMarker), "");
     const std::string planted = "x/bin/" + std::string(kHelpersFromProgram) + "/studyledger-pdf";
     helper(planted, "touch " + here + "/ran; exit 53");
     ASSERT_EQ(std::system(("cd " + here + " && " + c.prepare).c_str()), 0);
     const PrintHelpers found = HelperPrinter::findHelpers(here + "/x/bin");
+    EXPECT_FALSE(helperPlaces(here + "/x/bin", "studyledger-pdf").front().there) << "nothing runnable beside it";
     HelperPrinter printer(found, kShortLimits);
     const MadePdf pdf = printer.pdfOf("x\f", "t", Paper::kLetter);
     if (c.why.empty()) {
       EXPECT_EQ(found.pdf, (std::filesystem::path(here) / planted).lexically_normal().string());
       EXPECT_TRUE(TempDir::exists("ran"));
+      EXPECT_FALSE(TempDir::exists("ran-beside"));
     } else {
       EXPECT_EQ(found.pdf, "");
       EXPECT_NE(found.pdfWhyNot.find("studyledger-pdf not used: "), std::string::npos) << found.pdfWhyNot;
@@ -117,6 +124,35 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
     }
     ::chown(here.c_str(), 0, 0);  // the folder back to root, to be removed
   }
+}
+
+// What was checked is what runs: the helpers' folder is the user's link when the helpers are
+// looked for (at the first request), and afterwards it leads to another folder with a helper
+// of its own, and the checked helper is replaced under its name: every later request still
+// runs the helper that was checked.
+TEST(HelperPrinter, RunsTheHelperItCheckedWhateverItsPathLeadsToLater) {
+  TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::filesystem::path helpers =
+      (std::filesystem::path(here) / "x/bin" / kHelpersFromProgram).lexically_normal();
+  std::filesystem::create_directories("x/bin");
+  std::filesystem::create_directories(helpers.parent_path());
+  std::filesystem::create_directories("checked");
+  std::filesystem::create_directories("planted");
+  helper("checked/studyledger-pdf", "echo %PDF-checked");
+  helper("planted/studyledger-pdf", "echo %PDF-planted");
+  std::filesystem::create_directory_symlink(here + "/checked", helpers);
+  HelperPrinter printer = HelperPrinter::ofProgramIn(here + "/x/bin", kShortLimits);
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  std::filesystem::remove(helpers);
+  std::filesystem::create_directory_symlink(here + "/planted", helpers);
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  helper("checked/new", "echo %PDF-planted");
+  std::filesystem::rename("checked/new", "checked/studyledger-pdf");
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  // Another printer looks afresh, and finds what the link leads to now.
+  EXPECT_EQ(HelperPrinter::ofProgramIn(here + "/x/bin", kShortLimits).pdfOf("x\f", "t", Paper::kLetter).document,
+            "%PDF-planted\n");
 }
 
 // A print helper that is there but not safe is no print system to ask: the prompt says so.
@@ -394,6 +430,31 @@ TEST(HelperPrinter, SubmitsTheJobThroughThePrintHelper) {
     EXPECT_EQ(job.outcome, c.outcome);
     EXPECT_EQ(job.why, c.why);
   }
+}
+
+// A descriptor limit (ulimit -n) that leaves no room for a helper's input and pipes: the
+// print says which limit is too low, rather than only that its helper could not be started.
+// Run in a child, whose limit can be lowered alone.
+TEST(HelperPrinter, ADescriptorLimitTooLowForAHelperIsNamed) {
+  TempDir dir;
+  HelperPrinter printer(pdfHelper(helper("studyledger-pdf", "echo %PDF-1.4")), kShortLimits);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for one descriptor more, and no more: the helper needs several.
+    const int free = ::dup(0);
+    ::close(free);
+    const rlimit few{static_cast<rlim_t>(free + 1), static_cast<rlim_t>(free + 1)};
+    if (free < 0 || ::setrlimit(RLIMIT_NOFILE, &few) != 0) std::_Exit(2);
+    const MadePdf pdf = printer.pdfOf("x\f", "t", Paper::kLetter);
+    const std::string expected =
+        "the PDF helper could not be started: ulimit -n " + std::to_string(free + 1) + " is too low";
+    std::_Exit(pdf.document.empty() && pdf.whyNot == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another answer, 2: the limit could not be set";
 }
 
 }  // namespace
