@@ -49,7 +49,9 @@ function(sl_folder_library name)
       add_executable(${name}_tests ${tests})
       sl_project_options(${name}_tests)
       target_link_libraries(${name}_tests PRIVATE sl_${name} sl_testing GTest::gtest_main)
-      gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      # Each test's name is its own (parameterised cases are named by their generators), not
+      # gtest's print of the parameter, which for a plain struct is a dump of its bytes.
+      gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES
                            PROPERTIES ENVIRONMENT "SL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
   endif()
@@ -65,4 +67,22 @@ function(sl_folder_library name)
       target_link_libraries(${fuzzer_name} PRIVATE sl_${name})
     endforeach()
   endif()
+endfunction()
+
+# sl_front_end(NAME...): the libraries sl_NAME are front ends over one core (the screens and the
+# commands): the layering test fails when one of them links or includes another.
+function(sl_front_end)
+  foreach(name ${ARGN})
+    set_target_properties(sl_${name} PROPERTIES SL_FRONT_END ON)
+  endforeach()
+endfunction()
+
+# sl_uses_only(NAME FOLDER FILES...): of the folder FOLDER (below src/) the library sl_NAME may
+# include only FILES, although it links that folder's library; the layering test holds it to
+# that (ui uses platform's failure and character kinds, never its files or processes).
+function(sl_uses_only name folder)
+  set_property(TARGET sl_${name} APPEND PROPERTY SL_LIMITED_FOLDERS ${folder})
+  foreach(file ${ARGN})
+    set_property(TARGET sl_${name} APPEND PROPERTY SL_ALLOWED_FILES ${folder}/${file})
+  endforeach()
 endfunction()

@@ -26,7 +26,19 @@ enum Where : unsigned {
 constexpr unsigned kEverywhere = kAlone | kShow | kPrint | kList | kExport | kImport;
 constexpr unsigned kWithAnAnswer = kShow | kPrint | kList;
 
-enum class OptionId { kHelp, kVersion, kCsv, kJson, kAll, kName, kForce, kAccelerated, kStraightLine, kAnswers };
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kCsv,
+  kJson,
+  kAll,
+  kName,
+  kForce,
+  kPrinter,
+  kAccelerated,
+  kStraightLine,
+  kAnswers
+};
 
 struct Option {
   OptionId id;
@@ -41,7 +53,7 @@ struct Option {
   std::string_view help;
 };
 
-constexpr std::array<Option, 10> kOptions = {{
+constexpr std::array<Option, 11> kOptions = {{
     {OptionId::kHelp, "--help", 'h', {}, {}, kEverywhere, false, "show this text and exit"},
     {OptionId::kVersion, "--version", 'V', {}, {}, kEverywhere, false, "show the version and exit"},
     {OptionId::kCsv, "--csv", 0, {}, {}, kList, false, "as CSV, with a header row"},
@@ -50,6 +62,8 @@ constexpr std::array<Option, 10> kOptions = {{
     {OptionId::kName, "--name", 0, "NAME", "the worksheet's name", kImport, false,
      "the worksheet's name, else the object's own"},
     {OptionId::kForce, "--force", 0, {}, {}, kImport, false, "replace a worksheet of that name"},
+    {OptionId::kPrinter, "--printer", 'd', "QUEUE", "a printer's name", kPrint, false,
+     "the printer, ahead of LPDEST and PRINTER"},
     {OptionId::kAccelerated,
      "--accelerated",
      0,
@@ -116,9 +130,11 @@ Named namedOption(std::string_view argument) {
     }
     return {};
   }
-  if (argument.size() == 2)
-    for (const Option& o : kOptions)
-      if (o.shortForm != 0 && argument[1] == o.shortForm) return {&o, std::nullopt};
+  for (const Option& o : kOptions) {
+    if (o.shortForm == 0 || argument[1] != o.shortForm) continue;
+    if (argument.size() == 2) return {&o, std::nullopt};
+    if (!o.value.empty()) return {&o, argument.substr(2)};  // "-dQUEUE"
+  }
   return {};
 }
 
@@ -145,7 +161,7 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 // The arguments after the command word; `optionsEnded` when a "--" stood before it.
 CommandLine parseCommand(const CommandWord& word, std::span<const std::string_view> arguments, bool optionsEnded) {
   const std::string command(word.word);
-  Command result{word.name, {}, std::nullopt, std::nullopt, false, false, false, std::nullopt, false};
+  Command result{word.name, {}, std::nullopt, std::nullopt, false, false, false, std::nullopt, false, std::nullopt};
   bool answered = false;
   auto giveAnswer = [&](const depreciation::InterviewAnswer& answer) -> std::optional<Refusal> {
     if (answered && result.answer->straightLineYears != answer.straightLineYears)
@@ -195,6 +211,9 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
         break;
       case OptionId::kForce:
         result.force = true;
+        break;
+      case OptionId::kPrinter:
+        result.printer = std::string(*value);
         break;
       case OptionId::kAccelerated:
         if (auto r = giveAnswer({})) return *r;
@@ -297,7 +316,7 @@ std::string programOptions() {
   std::string text;
   for (const Option& o : kOptions)
     if (isProgramOption(o)) text += listLine(optionForms(o), o.help);
-  return text;
+  return text + listLine("--", "the end of the options (studyledger --: the screens)");
 }
 
 std::string commandList() {
@@ -321,13 +340,18 @@ std::string answerList() {
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  // The program's own options come before the command word.
+  // The program's own options come before the command word; "--" ends them, and the
+  // argument after it, if any, is the command word ("studyledger --" is the screens).
   std::optional<AskedFor> asked;
   bool optionsEnded = false;
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) {
     const std::string_view arg = arguments[i];
-    if (!looksLikeOption(arg)) break;
+    if (optionsEnded || !looksLikeOption(arg)) break;
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     const Named named = namedOption(arg);
     if (named.option == nullptr || (named.option->where & kAlone) == 0 || named.attached) return unknownArgument(arg);
     // Help is answered before the version, wherever each stands.
@@ -392,7 +416,14 @@ std::string usageText(std::string_view searchOrder) {
   return text;
 }
 
-std::string versionText() { return "studyledger " + std::string(platform::kVersion) + "\n"; }
+// The GNU form: the version, the copyright, the licence and the warranty.
+std::string versionText() {
+  return "studyledger " + std::string(platform::kVersion) + "\n" + std::string(platform::kCopyright) +
+         "\n"
+         "License MIT: the MIT (Expat) licence <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 std::string searchOrderText(const std::string& programDirectory) {
   if (programDirectory.empty()) return "  (the program's own folder cannot be told: none is used)\n";

@@ -3,7 +3,8 @@
 // belongs to and its line of help) drives both the reading of the arguments and the usage
 // text, so that the two cannot drift apart. The usual GNU forms hold: options anywhere after
 // the command word, "--straight-line=35" or "--straight-line 35", "-h" wherever "--help"
-// stands, and "--" before arguments that are names although they begin with '-'.
+// stands, a short form's value attached or apart ("-dQUEUE", "-d QUEUE"), and "--" before
+// arguments that are names although they begin with '-'.
 #pragma once
 
 #include "depreciation/classify_depreciation.h"
@@ -31,6 +32,7 @@ struct Command {
   bool all = false;                       // export --all
   std::optional<std::string> importName;  // import --name NAME (as given)
   bool force = false;                     // import --force
+  std::optional<std::string> printer;     // print -d QUEUE (as given)
 };
 
 // No command at all ("studyledger --"): the program runs full-screen, as without arguments.
@@ -65,8 +67,10 @@ std::string versionText();
 // per place, indented, with what became of it ("used", "not there", "not used: ...").
 std::string searchOrderText(const std::string& programDirectory);
 
-// An argument as it can stand in one line of a terminal: control characters (an escape
-// sequence, a line end) written as \xHH, so a message that names it cannot change the terminal.
+// An argument (UTF-8) as it can stand in one line of a terminal: the bytes of each control
+// character (C0, DEL and C1: an escape sequence, a line end, U+009B) and each byte that is no
+// UTF-8 character (a C1 byte such as 0x9B alone) written as \xHH, so a message that names it
+// cannot change the terminal.
 std::string shownArgument(std::string_view argument);
 
 }  // namespace sl::cli

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +41,8 @@ TEST(CommandLine, OptionsTakeTheirValueBothWaysAndStandAnywhere) {
       {{"print", "--accelerated", "a", "b", "c"}, CommandName::kPrint, {"a", "b", "c"}, std::optional<int>()},
       {{"print", "a", "--accelerated", "--accelerated"}, CommandName::kPrint, {"a"}, std::optional<int>()},
       {{"print", "--", "-odd", "--accelerated"}, CommandName::kPrint, {"-odd", "--accelerated"}, std::nullopt},
-      // "--" ends the options.
+      // "--" ends the options, also before the command word.
+      {{"--", "show", "-X"}, CommandName::kShow, {"-X"}, std::nullopt},
       {{"show", "--", "-X"}, CommandName::kShow, {"-X"}, std::nullopt},
       {{"show", "--straight-line", "35", "--", "--"}, CommandName::kShow, {"--"}, std::optional<int>(35)},
       {{"list", "--straight-line=045"}, CommandName::kList, {}, std::optional<int>(45)},
@@ -69,6 +73,34 @@ TEST(CommandLine, ListAndImportTakeTheirOwnOptions) {
   EXPECT_EQ(std::get<Command>(parse({"import", "w.json", "--name", "jones"})).importName, "jones");
 }
 
+// print's printer, as lp's -d: the short form with its value apart or attached, the long one
+// with '=' or apart; the other commands do not take it.
+TEST(CommandLine, PrintTakesThePrinterAsLpDoes) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string printer;
+  };
+  const Case cases[] = {
+      {{"print", "-d", "lp0", "a"}, "lp0"},
+      {{"print", "a", "-dlp0/draft"}, "lp0/draft"},
+      {{"print", "a", "--printer=Office_Laser"}, "Office_Laser"},
+      {{"print", "--printer", "lp0", "a", "-d", "lp1"}, "lp1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    const auto parsed = parseCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << std::get<Refusal>(parsed).message;
+    EXPECT_EQ(std::get<Command>(parsed).printer, c.printer);
+    EXPECT_EQ(std::get<Command>(parsed).operands, std::vector<std::string>{"a"});
+  }
+  EXPECT_FALSE(std::get<Command>(parse({"print", "a"})).printer);
+  EXPECT_EQ(std::get<Refusal>(parse({"print", "a", "-d"})).message,
+            "print: --printer needs a printer's name (studyledger --help tells the usage)");
+  EXPECT_EQ(std::get<Refusal>(parse({"show", "a", "-d", "lp0"})).message,
+            "show: unknown option '-d' (studyledger --help tells the usage)");
+  EXPECT_NE(usageText(kSearchOrder).find("  -d, --printer QUEUE"), std::string::npos);
+}
+
 // Help and the version, on the program's own line or among a command's arguments, in the
 // long and the short form alike; help before the version.
 TEST(CommandLine, HelpAndVersionAreAnsweredWhereverTheyStand) {
@@ -86,6 +118,7 @@ TEST(CommandLine, HelpAndVersionAreAnsweredWhereverTheyStand) {
       {{"-V", "-h"}, What::kHelp},
       {{"--help", "--help"}, What::kHelp},
       {{"-V", "--version"}, What::kVersion},
+      {{"--help", "--"}, What::kHelp},
       {{"--help", "show", "smith"}, What::kHelp},
       {{"show", "smith", "--help"}, What::kHelp},
       {{"show", "-h"}, What::kHelp},
@@ -158,7 +191,8 @@ TEST(CommandLine, AnyOtherArgumentOfTheProgramIsRefusedInOneLine) {
       {{"--versions"}, "'--versions'"},
       {{"--help=x"}, "'--help=x'"},
       {{"--csv", "list"}, "'--csv'"},
-      {{"--"}, "'--'"},
+      {{"--", "--help"}, "'--help'"},
+      {{"--", "--"}, "'--'"},
       // Control characters cannot reach the terminal or break the line.
       {{"\x1b[2J\nrm"}, "'\\x1b[2J\\x0arm'"},
   };
@@ -171,8 +205,25 @@ TEST(CommandLine, AnyOtherArgumentOfTheProgramIsRefusedInOneLine) {
   }
 }
 
-TEST(CommandLine, TheVersionNamesTheProgramAndItsVersion) {
-  EXPECT_EQ(versionText(), "studyledger " + std::string(platform::kVersion) + "\n");
+// Two dashes alone end the options before any command: the program runs its screens.
+TEST(CommandLine, TwoDashesAloneAreTheScreens) { EXPECT_TRUE(std::holds_alternative<RunScreens>(parse({"--"}))); }
+
+// The GNU form: the version on the first line, then the copyright as LICENSE says it, the
+// licence and the warranty.
+TEST(CommandLine, TheVersionSaysTheCopyrightTheLicenceAndTheWarranty) {
+  std::ifstream license(sl::testing::sourceDir() + "/LICENSE");
+  std::string licenseName;
+  std::string line;
+  std::string copyright;
+  std::getline(license, licenseName);
+  while (copyright.empty() && std::getline(license, line))
+    if (line.starts_with("Copyright ")) copyright = line;
+  ASSERT_EQ(licenseName, "MIT License");
+  EXPECT_EQ(versionText(), "studyledger " + std::string(platform::kVersion) + "\n" + copyright +
+                               "\n"
+                               "License MIT: the MIT (Expat) licence <https://opensource.org/licenses/MIT>\n"
+                               "This is free software: you are free to change and redistribute it.\n"
+                               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(CommandLine, TheUsageNamesFilesTablesAndPrintsInLinesThatFitATerminal) {
@@ -222,7 +273,7 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     const auto parsed = parseCommandLine(views);
     ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << std::get<Refusal>(parsed).message;
-    for (const std::string_view option : {"--csv", "--force"}) {
+    for (const std::string_view option : {"--csv", "--force", "--printer"}) {
       if (line.find(option) != std::string::npos) continue;
       std::vector<std::string_view> more = views;
       more.push_back(option);
@@ -233,17 +284,72 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
   EXPECT_EQ(commands, 5);
 }
 
-// Each place of the search order on a line of its own, with what became of it.
+// An argument named in a line shows each control character (C0, DEL, C1) and each byte that is
+// no UTF-8 character as \xHH, and every other character as it is.
+TEST(CommandLine, ShownArgumentsCannotChangeTheTerminal) {
+  struct Case {
+    std::string argument;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"smith", "smith"},
+      {"\x1b[2J\nrm\x7f", "\\x1b[2J\\x0arm\\x7f"},
+      {"\x9b"
+       "31mRED",
+       "\\x9b31mRED"},  // a C1 byte alone: CSI to an 8-bit terminal
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},                                     // U+009B: CSI to a UTF-8 terminal
+      {"M\xc3\xbcller \xc3\x9f", "M\xc3\xbcller \xc3\x9f"},  // the bytes of ü and ß are no controls
+      {"SM\xc0", "SM\\xc0"},                                 // cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(shownArgument(c.argument), c.shown);
+  }
+}
+
+// Each place of the search order on a line of its own, with what became of it: for an
+// installed program the places of the install alone, for the program of a build tree the
+// places beside it first.
 TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
   sl::testing::TempDir dir;
   const std::string here = std::filesystem::current_path().string();
-  const std::string tables =
-      (std::filesystem::path(here) / "usr/bin" / platform::kInstalledTablesFromProgram).lexically_normal().string();
+  const auto normal = [&](const std::string& below) {
+    return (std::filesystem::path(here) / below).lexically_normal().string();
+  };
+  const std::string tables = normal("usr/bin/" + std::string(platform::kInstalledTablesFromProgram));
+  const std::string helpers = normal("usr/bin/" + std::string(platform::kHelpersFromProgram));
   std::filesystem::create_directories(tables);
-  const std::string order = searchOrderText(here + "/usr/bin");
-  EXPECT_TRUE(order.starts_with("  rate tables:        " + tables + " (used)\n")) << order;
-  EXPECT_NE(order.find("  studyledger-print:  " + here + "/usr/bin/studyledger-print (not there)\n"), std::string::npos)
+  std::filesystem::create_directories("build");
+  sl::testing::TempDir::writeFile("build/" + std::string(platform::kBuildTreeMarker), "");
+  EXPECT_EQ(searchOrderText(here + "/usr/bin"), "  rate tables:        " + tables +
+                                                    " (used)\n"
+                                                    "  studyledger-print:  " +
+                                                    helpers +
+                                                    "/studyledger-print (not there)\n"
+                                                    "  studyledger-pdf:    " +
+                                                    helpers + "/studyledger-pdf (not there)\n");
+  const std::string order = searchOrderText(here + "/build");
+  EXPECT_NE(order.find("                      " +
+                       normal("build/" + std::string(platform::kBuildTreeTablesFromProgram)) + " (not there)\n"),
+            std::string::npos)
       << order;
+  EXPECT_NE(order.find("  studyledger-print:  " + here + "/build/studyledger-print (not there)\n"), std::string::npos)
+      << order;
+  // A file beside the program of a build tree that cannot be run is no helper; the runnable
+  // one in the helpers' folder after it is.
+  const std::string buildHelpers = normal("build/" + std::string(platform::kHelpersFromProgram));
+  std::filesystem::create_directories(buildHelpers);
+  sl::testing::TempDir::writeFile("build/studyledger-pdf", "#!/bin/sh\n");
+  sl::testing::TempDir::writeFile(buildHelpers + "/studyledger-pdf", "#!/bin/sh\n");
+  ::chmod("build/studyledger-pdf", 0644);
+  ::chmod((buildHelpers + "/studyledger-pdf").c_str(), 0755);
+  const std::string withPdf = searchOrderText(here + "/build");
+  EXPECT_NE(withPdf.find("  studyledger-pdf:    " + here + "/build/studyledger-pdf (not there)\n" +
+                         "                      " + buildHelpers + "/studyledger-pdf (used)\n"),
+            std::string::npos)
+      << withPdf;
   EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }
 

@@ -16,7 +16,7 @@ namespace {
 bool exportOne(CommandServices& services, const std::string& worksheetName, JsonLayout layout) {
   worksheet::Worksheet ws{worksheetName, {}};
   return forWorksheet(services, worksheetName, [&] {
-    worksheet::loadWorksheet(services.fs, ws);
+    worksheet::loadWorksheet(services.fs, ws, worksheet::LoadFor::kReadOnly);
     std::variant<std::string, JsonProblem> json = worksheetJson(ws.name, ws.record, layout);
     if (const auto* problem = std::get_if<JsonProblem>(&json)) {
       services.output.complain(aboutWorksheet(worksheetName, problem->message));

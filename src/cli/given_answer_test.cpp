@@ -150,7 +150,8 @@ TEST(AnswersFile, AWorksheetNotInTheFileTakesTheOptionOrIsRefused) {
   EXPECT_EQ(r.run({"print", "jones", "smith", "--answers", "answers.csv"}), 1);
   EXPECT_EQ(r.output.err,
             "studyledger: JONES: answers.csv line 3: straight-line 18 is not a life period of its class; it offers 19, "
-            "35 or 45\n");
+            "35 or 45\n"
+            "studyledger: SMITH: written to SMITH.PRN and SMITH.PDF (no printer set up)\n");
   EXPECT_FALSE(TempDir::exists("JONES.PRN"));
   EXPECT_TRUE(TempDir::exists("SMITH.PRN"));
 }

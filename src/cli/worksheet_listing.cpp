@@ -48,7 +48,8 @@ void fillRow(ListRow& row, worksheet::Worksheet& ws, CommandServices& services, 
     return;
   }
   GivenAnswer side(answers, row.name);
-  const report::PrintInputs inputs = report::settlePrintInputs(services.fs, ws, rateTable, side);
+  const report::PrintInputs inputs =
+      report::settlePrintInputs(services.fs, ws, rateTable, side, worksheet::LoadFor::kReadOnly);
   depreciation::DepreciationResult depreciation = inputs.depreciation;
   row.depreciated = depreciation.outcome != depreciation::DepreciationOutcome::kLeftForMenu;
   // Without the interview's answer, the figures before the depreciation are worked out all the

@@ -1,4 +1,12 @@
-// The one failure type of the program: a numbered error, caught only by the main menu loop.
+// The one failure type of the program: a numbered error. It travels up to where a front end
+// meets the core, where the failure trap (failure/failure_trap.h) catches it: the main menu
+// loop, which shows the error screen and enters the menu afresh, and each command, which says
+// it in one line on standard error and goes on with the next worksheet. Below those, only a
+// few places take one on the way, each for a reason of its own: the existence test (a
+// creation that failed counts as a worksheet not chosen), the rate table search (a table not
+// in the current folder is looked for in the installed one), the print delivery (a file of
+// the print that could not be written is named in the outcome) and the PDF helper program
+// (its exit status).
 #pragma once
 
 #include <array>
@@ -9,7 +17,7 @@
 
 namespace sl::platform {
 
-// Error numbers the program's operations can raise; the main menu shows a screen for each.
+// Error numbers the program's operations can raise; each has an error screen and its words.
 namespace err {
 inline constexpr int kIllegalValue = 5;
 inline constexpr int kOverflow = 6;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
@@ -128,6 +129,34 @@ TEST(ChildProcess, GetsNoDescriptorOfTheCaller) {
   EXPECT_EQ(run.out, "0\n1\n2\n");
 }
 
+// What runs is the file that was opened, whatever its name stands for by then: a script (whose
+// interpreter reads it by its descriptor) replaced under its name after the open, and a name
+// that is gone. A descriptor that is no program starts nothing.
+TEST(ChildProcess, RunsTheFileOpenedNotTheNameAgain) {
+  const std::string folder = ::testing::TempDir() + "/run-opened-" + std::to_string(::getpid());
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string name = folder + "/helper";
+  auto write = [](const std::string& path, const std::string& script) {
+    const Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0700));
+    ASSERT_TRUE(fd.get() >= 0 && writeAll(fd.get(), script.data(), script.size()));
+  };
+  write(name, "#!/bin/sh\necho checked\n");
+  const Fd checked(::open(name.c_str(), O_PATH | O_CLOEXEC));
+  ASSERT_GE(checked.get(), 0);
+  write(folder + "/planted", "#!/bin/sh\necho planted\n");
+  ASSERT_EQ(::rename((folder + "/planted").c_str(), name.c_str()), 0);
+  ChildRun run = runChild(checked.get(), {"helper"}, "", 5s);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.out, "checked\n");
+  ASSERT_EQ(::unlink(name.c_str()), 0);
+  run = runChild(checked.get(), {"helper"}, "", 5s);
+  EXPECT_EQ(run.out, "checked\n");
+  const Fd folderFd(::open(folder.c_str(), O_PATH | O_CLOEXEC));
+  EXPECT_EQ(runChild(folderFd.get(), {"helper"}, "", 5s).end, End::kNotStarted);
+  EXPECT_EQ(runChild(-1, {"helper"}, "", 5s).end, End::kNotStarted);
+  ::rmdir(folder.c_str());
+}
+
 // With SIGCHLD ignored (as some job runners and nohup wrappers leave it) the system would
 // take the child's exit status: it is taken back first, and the status comes back.
 TEST(ChildProcess, GetsTheExitStatusWithChildSignalsIgnored) {
@@ -152,6 +181,23 @@ TEST(ChildProcess, ReadsWhatIsWaitingWhenTheBoundPassedMeanwhile) {
   EXPECT_EQ(run.end, End::kExited);
   EXPECT_EQ(run.code, 4);
   EXPECT_EQ(run.out, "answer\n");
+}
+
+// The program's last output and its end seen at one look: the program stops the caller, writes
+// its last line once the caller is stopped and exits, leaving one running that holds its output
+// open; the caller is continued once the program has ended. Nothing more will come then, so
+// the answer is given at once, not at the bound.
+TEST(ChildProcess, AnswersOnceItEndedWithItsLastOutput) {
+  const auto start = std::chrono::steady_clock::now();
+  const ChildRun run = runChild(sh("until_state() { i=0; until grep -q \"^State:.$1\" /proc/$2/status || "
+                                   "[ $i -ge 500 ]; do i=$((i + 1)); sleep 0.01; done; }; "
+                                   "sleep 30 & "
+                                   "(until_state Z $$; kill -CONT $PPID) >/dev/null 2>&1 & "
+                                   "kill -STOP $PPID; until_state T $PPID; echo last"),
+                                "", 10s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.out, "last\n");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 """The layering test: every #include "FOLDER/file.h" of the project's C++ files names a folder
 that the including file's CMake target links, and no two targets link each other in a circle.
 
-    dependencies_test.py SOURCE_DIR BUILD_DIR TARGET_MAP
+    dependencies_test.py SOURCE_DIR BUILD_DIR TARGET_MAP [ARCHITECTURE_MD]
+    dependencies_test.py --table SOURCE_DIR BUILD_DIR TARGET_MAP
 
 The arrows are the build's own, stated once in the CMakeLists: each folder's
 sl_folder_library(NAME DEPS...) line, the print helpers' target_link_libraries, the test
@@ -22,6 +23,15 @@ without a change here.
   take the place of the file that includes them, so an include of one counts as the includes it
   makes, checked against the includer's target. Only a target that links GoogleTest may link
   test support. tests/ holds scripts that run the built programs, and no C++.
+- Front ends (libraries marked SL_FRONT_END by sl_front_end: the screens and the commands) are
+  two front ends over one core: neither links the other, directly or through another library,
+  so neither can include the other's headers either. Only a program may link both.
+- A library with SL_LIMITED_FOLDERS (sl_uses_only) may include of those folders only the files
+  SL_ALLOWED_FILES names, though it links their library.
+- ARCHITECTURE_MD (docs/ARCHITECTURE.md) shows the same list in its section "Which library may
+  use which": one row for each library and each of the shipped programs, with its folders, what
+  it links and its rule. A row that differs from the build, and a library of the build without
+  a row, fail. --table prints the rows as the build has them.
 """
 
 import json
@@ -141,6 +151,13 @@ class Layers:
             if folder not in self.usable[target]:
                 allowed = ", ".join(sorted(self.rel(f) for f in self.usable[target]))
                 self.problems.append(f"{where}: {self.rel(folder)} is not linked by {target} (it may include {allowed})")
+                continue
+            limits = self.targets[target].get("limited_folders", [])
+            below_src = os.path.relpath(found, os.path.join(self.root, "src")) if self.inside(found) else include
+            if os.path.relpath(folder, os.path.join(self.root, "src")) in limits and below_src not in self.targets[
+                    target].get("allowed_files", []):
+                allowed = ", ".join(self.targets[target]["allowed_files"])
+                self.problems.append(f"{where}: {target} may use of {self.rel(folder)} only {allowed}")
 
     def check_includes(self):
         files = set()
@@ -187,6 +204,19 @@ class Layers:
             if linked:
                 self.problems.append(f"{name} links test support ({', '.join(sorted(linked))}) but is no test")
 
+    def check_front_ends(self):
+        front_ends = {n for n, t in self.targets.items() if t.get("front_end")}
+        for name in sorted(front_ends):
+            for other in sorted(front_ends & self.closure(name)):
+                self.problems.append(f"{name} links {other}: the two front ends must stand side by side over the core")
+        for name in sorted(self.targets):
+            t = self.targets[name]
+            if t["type"] == "EXECUTABLE" or name in front_ends:
+                continue
+            linked = front_ends & self.closure(name)
+            if linked:
+                self.problems.append(f"{name} links the front end {', '.join(sorted(linked))}, which only a program may")
+
     def closure(self, name, seen=None):
         seen = set() if seen is None else seen
         for other in self.targets[name]["direct"]:
@@ -194,6 +224,55 @@ class Layers:
                 seen.add(other)
                 self.closure(other, seen)
         return seen
+
+    def table_rows(self):
+        """The rows of the documented table as the build has them: name -> (folders, links, rule)."""
+        rows = {}
+        for name in sorted(self.targets):
+            t = self.targets[name]
+            if t["type"] == "EXECUTABLE" and (self.links_google_test(name) or name not in SHIPPED_PROGRAMS):
+                continue
+            folders = ", ".join(f"`{self.rel(f)}/`" for f in sorted(t["folders"]))
+            links = ", ".join(f"`{other}`" for other in t["direct"])
+            rule = []
+            if t["type"] == "EXECUTABLE":
+                rule.append("program")
+            if t.get("front_end"):
+                rule.append("front end")
+            if t["test_support"]:
+                rule.append("test support")
+            if t.get("allowed_files"):
+                folders_limited = ", ".join(f"`src/{f}/`" for f in t["limited_folders"])
+                files = ", ".join(f"`{os.path.basename(f)}`" for f in t["allowed_files"])
+                rule.append(f"of {folders_limited} only {files}")
+            rows[name] = (folders, links, "; ".join(rule))
+        return rows
+
+    def check_documented(self, markdown_path):
+        with open(markdown_path, encoding="utf-8") as f:
+            text = f.read()
+        start = text.find(DOC_SECTION)
+        if start < 0:
+            self.problems.append(f"{markdown_path} has no section '{DOC_SECTION}'")
+            return
+        end = text.find("\n## ", start + len(DOC_SECTION))
+        section = text[start:end if end >= 0 else len(text)]
+        documented = {}
+        for line in section.splitlines():
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if len(cells) != 4 or not cells[0].startswith("`"):
+                continue
+            documented[cells[0].strip("`")] = tuple(cells[1:])
+        built = self.table_rows()
+        for name in sorted(set(built) | set(documented)):
+            if name not in documented:
+                self.problems.append(f"docs: no row for {name}, which the build has: {row_text(name, built[name])}")
+            elif name not in built:
+                self.problems.append(f"docs: the row of {name} names no library or program of the build")
+            elif normal_row(documented[name]) != normal_row(built[name]):
+                self.problems.append(
+                    f"docs: the row of {name} differs from the build: {row_text(name, documented[name])} "
+                    f"is, as the build has it, {row_text(name, built[name])}")
 
     def arrows(self):
         lines = []
@@ -204,19 +283,46 @@ class Layers:
         return lines
 
 
+# The programs the documented table shows: the shipped ones (tests, fuzzers and benchmarks are
+# held to the layering but not shown).
+SHIPPED_PROGRAMS = ("studyledger", "studyledger-pdf", "studyledger-print")
+DOC_SECTION = "## Which library may use which"
+
+
+def normal_row(row):
+    """A row as compared: the links as a set, so that their order in the CMake line is free."""
+    folders, links, rule = row
+    return folders, frozenset(link.strip() for link in links.split(",") if link.strip()), rule
+
+
+def row_text(name, row):
+    return "| `" + name + "` | " + " | ".join(row) + " |"
+
+
 def main():
-    if len(sys.argv) != 4:
+    args = sys.argv[1:]
+    table = bool(args) and args[0] == "--table"
+    if table:
+        args = args[1:]
+    if len(args) not in (3, 4) or (table and len(args) != 3):
         sys.exit(__doc__.split("\n\n")[1])
-    root, build, target_map = sys.argv[1:]
+    root, build, target_map = args[:3]
     with open(target_map, encoding="utf-8") as f:
         layers = Layers(root, build, json.load(f))
+    if table:
+        for name, row in layers.table_rows().items():
+            print(row_text(name, row))
+        return 0
     checked = layers.check_includes()
     layers.check_circles()
     layers.check_test_support()
+    layers.check_front_ends()
+    if len(args) == 4:
+        layers.check_documented(args[3])
     for note in layers.notes:
         print(note)
     if layers.problems:
-        print(f"{len(layers.problems)} include(s) or link(s) against the layering:")
+        print(f"{len(layers.problems)} include(s), link(s) or documented row(s) against the layering:")
         for problem in layers.problems:
             print("  " + problem)
         return 1

@@ -77,6 +77,13 @@ e2e_assert_eq "a refused command line" \
   "studyledger: show: --straight-line needs the life period in years, such as 35 (studyledger --help tells the usage)" \
   "$err"
 
+# A name with a C1 control (0x9B is CSI to an 8-bit terminal) is named with it written out.
+run "$shows" show $'\x9b31mRED'
+e2e_assert_eq "a name with a C1 byte: status" 1 "$status"
+e2e_assert_eq "a name with a C1 byte" \
+  "studyledger: '\\x9b31mRED': not a worksheet name: it holds only letters, digits and ! # \$ % & ' ( ) - @ ^ _ \` { } ~, and does not begin with '-'" "$err"
+! LC_ALL=C grep -q $'[\x80-\x9f]' "$E2E_DIR/err" || e2e_fail "a C1 byte reached standard error"
+
 # print against Print WorkSheet on the real terminal, with the interview answered: straight
 # line over 35 years. No printer is reached, so the print is its two files.
 screen_folder="$E2E_WORK"
@@ -111,7 +118,10 @@ mkdir -p "$prints"
 golden_worksheets "$prints"
 run "$prints" print homeofc --straight-line=35 abcdefgh nosuch
 e2e_assert_eq "print: status" 1 "$status"
-e2e_assert_eq "print: the one worksheet it could not print" "studyledger: NOSUCH: File Does Not Exist" "$err"
+e2e_assert_eq "print: a line for each worksheet, the one it could not print among them" \
+  "studyledger: HOMEOFC: written to HOMEOFC.PRN and HOMEOFC.PDF (no printer set up)
+studyledger: ABCDEFGH: written to ABCDEFGH.PRN and ABCDEFGH.PDF (no printer set up)
+studyledger: NOSUCH: File Does Not Exist" "$err"
 cmp "$screen_folder/HOMEOFC.PRN" "$prints/HOMEOFC.PRN" || e2e_fail "print's HOMEOFC.PRN differs from Print WorkSheet's"
 e2e_assert_eq "print's HOMEOFC.PDF, as text" "$(pdftotext -layout "$screen_folder/HOMEOFC.PDF" -)" \
   "$(pdftotext -layout "$prints/HOMEOFC.PDF" -)"

@@ -227,6 +227,36 @@ def session(program, cwd, cols, rows, honours, resize_to=None, term="xterm-256co
     return t
 
 
+def keys_while_it_grows(program, cwd):
+    """An 80 x 24 terminal that grows and holds its answers back: once both questions have
+    come, `x` is typed, then the answers are sent. The title screen takes the `x`, so a `4`
+    typed at the title screen reaches the main menu and opens the Files menu."""
+    t = Terminal(program, cwd, 80, 24, True, "xterm-256color", answers="later")
+    try:
+        deadline = time.monotonic() + TIMEOUT_S
+        while len(t.held) < 2:
+            if time.monotonic() > deadline or not t.read(0.05):
+                raise Fail(f"the two questions did not come; the output: {t.out!r}")
+        t.send(b"x")
+        t.answer_now()
+        t.wait_in_poll()
+        t.send(b"4")
+        t.wait_text("F I L E S")
+        t.send(b"5")
+        t.wait_text("M A I N    M E N U")
+        t.send(b"5")
+        t.send(b"y")
+        t.finish()
+    except Exception:
+        if t.status is None:
+            os.kill(t.pid, 9)
+            os.waitpid(t.pid, 0)
+        raise
+    if not os.WIFEXITED(t.status) or os.WEXITSTATUS(t.status) != 0:
+        raise Fail(f"the program ended with status {t.status}")
+    return t
+
+
 def expect(what, got, want):
     if got != want:
         raise Fail(f"{what}: expected {want!r}, got {got!r}")
@@ -282,6 +312,11 @@ def main():
         t = session(program, cwd, 80, 24, honours=True, answers="later")
         expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
         expect("the answers sent", t.answered, 4)
+
+    @case
+    def a_key_typed_while_it_grows_is_kept():
+        t = keys_while_it_grows(program, cwd)
+        expect("the size controls (asked, then given back)", t.controls(), [(25, 80), (24, 80)])
 
     @case
     def resized_by_hand_afterwards_keeps_the_new_size():

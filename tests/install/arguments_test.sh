@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# --help, --version, their short forms -h and -V, and a bad argument: the answer on standard output or one line on standard
-# error, exit status 0, 0 and 2; no terminal needed, and on a terminal nothing but the answer
-# reaches it (no mode change, no alternate screen, no escape sequence).
+# --help, --version, their short forms -h and -V, "--", and a bad argument: the answer on
+# standard output or one line on standard error, exit status 0, 0 and 2; no terminal needed,
+# and on a terminal nothing but the answer reaches it (no mode change, no alternate screen, no
+# escape sequence).
 #
 #   bash arguments_test.sh PROGRAM BUILD_DIR
 set -u
@@ -18,9 +19,14 @@ answer() {
   err="$(cat "$E2E_DIR/err")"
 }
 
+version_text="studyledger $SL_VERSION
+$(grep -m1 '^Copyright ' "$SL_SOURCE_DIR/LICENSE")
+License MIT: the MIT (Expat) licence <https://opensource.org/licenses/MIT>
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law."
 answer --version
 e2e_assert_eq "--version: status" 0 "$status"
-e2e_assert_eq "--version: output" "studyledger $SL_VERSION" "$out"
+e2e_assert_eq "--version: output" "$version_text" "$out"
 e2e_assert_eq "--version: standard error" "" "$err"
 
 answer --help
@@ -32,7 +38,7 @@ help_text="$out"
 
 # The short forms answer the same.
 answer -V
-e2e_assert_eq "-V: status and output" "0 studyledger $SL_VERSION" "$status $out"
+e2e_assert_eq "-V: status and output" "0 $version_text" "$status $out"
 answer -h
 e2e_assert_eq "-h: status" 0 "$status"
 e2e_assert_eq "-h: output" "$help_text" "$out"
@@ -40,6 +46,17 @@ e2e_assert_eq "-h: output" "$help_text" "$out"
 answer show smith --help
 e2e_assert_eq "show --help: status" 0 "$status"
 e2e_assert_eq "show --help: output" "$help_text" "$out"
+answer show -h
+e2e_assert_eq "show -h: status and output" "0 $help_text" "$status $out"
+
+# "--" ends the options: alone, it leaves the program its screens (which want a terminal);
+# after a command word, an argument beginning with '-' is a name.
+answer --
+e2e_assert_eq "--: status" 1 "$status"
+e2e_assert_eq "--: standard error" "studyledger: needs a terminal as standard input and output" "$err"
+answer show -- -X
+e2e_assert_eq "show -- -X: status" 1 "$status"
+e2e_assert_eq "show -- -X: standard error" "studyledger: -X: File Does Not Exist" "$err"
 
 answer --frobnicate
 e2e_assert_eq "bad argument: status" 2 "$status"
@@ -78,7 +95,7 @@ on_terminal() {
   e2e_assert_eq "$name on a terminal: line ends" "$(printf '%s\n' "$expected" | wc -l)" \
     "$(printf '%s' "$written" | tr -cd '\r' | wc -c)"
 }
-on_terminal version 0 "studyledger $SL_VERSION" --version
+on_terminal version 0 "$version_text" --version
 on_terminal help 0 "$help_text" --help
 on_terminal bad 2 "studyledger: unknown argument '-x' (studyledger --help tells the usage)" -x
 # A command on a terminal writes its answer and nothing else (here the list of an empty folder).

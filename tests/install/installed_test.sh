@@ -25,7 +25,8 @@ rm -f "$manifest"
 [[ ! -f "$E2E_DIR/manifest.saved" ]] || mv "$E2E_DIR/manifest.saved" "$manifest"
 installed="$prefix/bin/studyledger"
 for file in bin/studyledger libexec/studyledger/studyledger-pdf libexec/studyledger/studyledger-print \
-  share/man/man1/studyledger.1.gz share/doc/studyledger/README.md share/doc/studyledger/LICENSE; do
+  share/man/man1/studyledger.1.gz share/doc/studyledger/README.md share/doc/studyledger/LICENSE \
+  share/doc/studyledger/examples/sample.json; do
   [[ -f "$prefix/$file" ]] || e2e_fail "not installed: $file"
 done
 tables=0
@@ -35,7 +36,13 @@ for table in "$root"/tables/*.OVL; do
   tables=$((tables + 1))
 done
 e2e_assert_eq "rate tables installed" 15 "$tables"
-e2e_assert_eq "installed --version" "studyledger $SL_VERSION" "$("$installed" --version)"
+e2e_assert_eq "installed --version" "studyledger $SL_VERSION" "$("$installed" --version | head -1)"
+# The installed program's search order holds the places of the install alone.
+e2e_assert_eq "installed --help: the search order" "\
+  rate tables:        $prefix/share/studyledger/tables (used)
+  studyledger-print:  $prefix/libexec/studyledger/studyledger-print (used)
+  studyledger-pdf:    $prefix/libexec/studyledger/studyledger-pdf (used)" \
+  "$("$installed" --help | grep -A2 '^  rate tables:')"
 
 out="$E2E_DIR/prints"
 mkdir -p "$out"

@@ -1,6 +1,8 @@
 // The destination line and the words of the helper protocol.
 #include "platform/print/helper_protocol.h"
 
+#include "platform/characters.h"
+
 #include <vector>
 
 namespace sl::platform::helper_protocol {
@@ -18,15 +20,18 @@ std::vector<std::string_view> fields(std::string_view line) {
 
 }  // namespace
 
-std::string withoutControls(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return out;
-}
-
 std::string mayHaveReached(std::string_view queue) {
   return "the print may have reached " + std::string(queue) + ": check with lpstat";
+}
+
+std::string requestIdLine(std::string_view requestId) { return withoutControls(requestId) + "\n"; }
+
+std::string readRequestIdLine(std::string_view line) {
+  constexpr std::size_t kLongestId = 256;
+  if (line.empty() || line.back() != '\n' || line.size() > kLongestId) return {};
+  line.remove_suffix(1);
+  if (line.empty() || withoutControls(line) != line) return {};
+  return std::string(line);
 }
 
 std::string_view formatWord(DocumentFormat format) {
@@ -60,15 +65,15 @@ bool readPaperWord(std::string_view word, Paper& paper) {
 }
 
 std::string destinationLine(const PrintDestination& destination) {
-  const std::string name = withoutControls(destination.queue);
+  const std::string name = platform::withoutControls(destination.queue);
   if (destination.state == PrintDestination::State::kMissing) return name + "\t" + std::string(kMissingWord) + "\n";
   if (destination.state != PrintDestination::State::kQueue) return {};
   using QueueState = PrintDestination::QueueState;
   const std::string_view state = destination.queueState == QueueState::kStopped     ? kStoppedWord
                                  : destination.queueState == QueueState::kRejecting ? kRejectingWord
                                                                                     : kReadyWord;
-  return name + "\t" + std::string(destination.format == DocumentFormat::kPdf ? kPdfWord : kRawWord) + "\t" +
-         std::string(state) + "\t" + std::string(paperWord(destination.paper)) + "\n";
+  return name + "\t" + std::string(formatWord(destination.format)) + "\t" + std::string(state) + "\t" +
+         std::string(paperWord(destination.paper)) + "\n";
 }
 
 PrintDestination readDestinationLine(std::string_view line) {
@@ -86,8 +91,7 @@ PrintDestination readDestinationLine(std::string_view line) {
     d.state = PrintDestination::State::kMissing;
     return d;
   }
-  if (f.size() != 4 || (f[1] != kPdfWord && f[1] != kRawWord) || !readPaperWord(f[3], d.paper)) return noAnswer;
-  d.format = f[1] == kPdfWord ? DocumentFormat::kPdf : DocumentFormat::kPrinterStream;
+  if (f.size() != 4 || !readFormatWord(f[1], d.format) || !readPaperWord(f[3], d.paper)) return noAnswer;
   if (f[2] == kReadyWord)
     d.queueState = PrintDestination::QueueState::kReady;
   else if (f[2] == kStoppedWord)
