@@ -96,8 +96,9 @@ TEST(Show, ANameInBrokenUtf8IsRefused) {
     SCOPED_TRACE(std::string(given));
     EXPECT_EQ(r.run({"show", given}), 1);
     EXPECT_EQ(r.output.out, "");
-    EXPECT_TRUE(r.output.err.ends_with("': not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - "
-                                       "@ ^ _ ` { } ~, and does not begin with '-'\n"))
+    EXPECT_TRUE(
+        r.output.err.ends_with("': not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - "
+                               "@ ^ _ ` { } ~\n"))
         << r.output.err;
     EXPECT_EQ(r.output.err.find("SM/ITH"), std::string::npos);
   }

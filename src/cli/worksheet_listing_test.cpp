@@ -301,7 +301,7 @@ TEST(List, EveryListedNameOpensAndTheOthersSayWhatToDo) {
       {"J.SMITH", "no command opens it by this name (a '.' in it" + kRename},
       {"TOOLONGNAME", "no command opens it by this name (more than 8 characters" + kRename},
       {"A B", "no command opens it by this name (a character no worksheet's name holds" + kRename},
-      {"-X", "no command opens it by this name (a character no worksheet's name holds" + kRename},
+      {"-", "no command opens it by this name (standard input's name" + kRename},
       {".TXW", "no command opens it by this name (no name before .TXW" + kRename},
   };
   for (const auto& [name, problem] : files)

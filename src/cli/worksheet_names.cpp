@@ -39,8 +39,9 @@ std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text) {
     case worksheet::NameFault::kNotPlain:
       break;
   }
+  if (name == "-") return NameProblem{quoted + "not a worksheet name: '-' alone stands for standard input"};
   return NameProblem{quoted + "not a worksheet name: it holds only letters, digits and " +
-                     std::string(worksheet::kNamePunctuationText) + ", and does not begin with '-'"};
+                     std::string(worksheet::kNamePunctuationText)};
 }
 
 std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std::string& worksheetName) {
@@ -83,7 +84,7 @@ std::optional<std::string> unopenableName(platform::FileSystem& fs, const std::s
       why = "more than 8 characters";
       break;
     case worksheet::NameFault::kNotPlain:
-      why = "a character no worksheet's name holds";
+      why = name == "-" ? "standard input's name" : "a character no worksheet's name holds";
       break;
   }
   return "no command opens it by this name (" + std::string(why) +

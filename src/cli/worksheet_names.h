@@ -19,7 +19,7 @@ struct NameProblem {
 // The worksheet name for UTF-8 text: the text in upper case (CP437), without a last ".TXW" in
 // either case, so smith, Smith and smith.txw are SMITH. Nothing is cut away or changed
 // otherwise: a name the rule of worksheet names refuses (worksheet::worksheetNameFault: empty,
-// a '.', more than 8 characters, not a plain file name, a '-' first) is refused with why.
+// a '.', more than 8 characters, not a plain file name, "-" alone) is refused with why.
 std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text);
 
 // Whether the worksheet's file is there, as the existence test asks: nothing when it is, else

@@ -43,7 +43,7 @@ TEST(WorksheetSelection, OutcomesFromBothEntries) {
       {"a wildcard", "*", "q", ""},
       {"a blank", "a b", "q", ""},
       {"a drive", "c:", "q", ""},
-      {"a '-' first", "-x", "q", ""},
+      {"standard input's name", "-", "q", ""},
   };
   for (const Entry entry : {Entry::kMainMenu, Entry::kFilesMenu}) {
     for (const SelectionCase& c : cases) {

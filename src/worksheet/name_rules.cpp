@@ -17,7 +17,7 @@ NameFault worksheetNameFault(std::string_view name) {
   if (name.empty()) return NameFault::kEmpty;
   if (name.find('.') != std::string_view::npos) return NameFault::kPoint;
   if (name.size() > kMaxNameLength) return NameFault::kTooLong;
-  if (!platform::isPlainFileName(name) || name.front() == '-') return NameFault::kNotPlain;
+  if (!platform::isPlainFileName(name) || name == "-") return NameFault::kNotPlain;
   return NameFault::kNone;
 }
 

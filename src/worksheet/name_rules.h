@@ -21,9 +21,9 @@ inline constexpr std::string_view kNameHasPoint = " File Name cannot have a '.' 
 // What keeps a name, as it stands before ".TXW", from being a worksheet's name: the one rule
 // of the screens and the commands. A name has at most 8 characters, no '.', and is a plain
 // file name (platform::isPlainFileName: letters, digits and the punctuation a file name may
-// hold; no blank, wildcard, drive or folder separator) that does not begin with '-' (which a
-// command line reads as an option, or as standard input). Letters of either case pass: a
-// worksheet's own name is in upper case.
+// hold; no blank, wildcard, drive or folder separator) other than "-" alone (which a command
+// line reads as standard input). Letters of either case pass: a worksheet's own name is in
+// upper case.
 enum class NameFault { kNone, kEmpty, kPoint, kTooLong, kNotPlain };
 NameFault worksheetNameFault(std::string_view name);
 

@@ -56,8 +56,8 @@ TEST(WorksheetNames, WhatANameMayBe) {
       {"A/B", NameFault::kNotPlain},
       {"A\\B", NameFault::kNotPlain},
       {"A>B", NameFault::kNotPlain},
-      {"-", NameFault::kNotPlain},   // a command line's standard input
-      {"-X", NameFault::kNotPlain},  // a command line's option
+      {"-", NameFault::kNotPlain},  // a command line's standard input
+      {"-X", NameFault::kNone},     // named after "--" on a command line
       {"X-", NameFault::kNone},
       {"A\x1b", NameFault::kNotPlain},
       {"\x81"
