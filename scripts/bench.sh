@@ -50,6 +50,10 @@ results=build-bench/bench-results.md
   echo "### A print out of the program: key to menu, and the PDF beside cupsfilter's"
   echo
   python3 bench/print_output_bench.py build-bench . --runs "${RUNS:-21}" --json build-bench/print-output.json
+  echo
+  echo "### A preparer's folder: list of 10,000 worksheets"
+  echo
+  python3 bench/list_bench.py build-bench/studyledger . --json build-bench/list.json
 } | tee "$results"
 echo
 echo "Written to $results"

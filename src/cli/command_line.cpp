@@ -4,13 +4,11 @@
 
 #include "platform/build_info.h"
 #include "platform/characters.h"
-#include "platform/cp437.h"
 #include "platform/print/helper_protocol.h"
 #include "platform/program_location.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace sl::cli {
 namespace {
@@ -28,7 +26,19 @@ enum Where : unsigned {
 constexpr unsigned kEverywhere = kAlone | kShow | kPrint | kList | kExport | kImport;
 constexpr unsigned kWithAnAnswer = kShow | kPrint | kList;
 
-enum class OptionId { kHelp, kVersion, kCsv, kName, kForce, kPrinter, kAccelerated, kStraightLine };
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kCsv,
+  kJson,
+  kAll,
+  kName,
+  kForce,
+  kPrinter,
+  kAccelerated,
+  kStraightLine,
+  kAnswers
+};
 
 struct Option {
   OptionId id;
@@ -43,10 +53,12 @@ struct Option {
   std::string_view help;
 };
 
-constexpr std::array<Option, 8> kOptions = {{
+constexpr std::array<Option, 11> kOptions = {{
     {OptionId::kHelp, "--help", 'h', {}, {}, kEverywhere, false, "show this text and exit"},
     {OptionId::kVersion, "--version", 'V', {}, {}, kEverywhere, false, "show the version and exit"},
     {OptionId::kCsv, "--csv", 0, {}, {}, kList, false, "as CSV, with a header row"},
+    {OptionId::kJson, "--json", 0, {}, {}, kList, false, "as JSON Lines, one object per worksheet"},
+    {OptionId::kAll, "--all", 0, {}, {}, kExport, false, "every worksheet of the folder, as JSON Lines"},
     {OptionId::kName, "--name", 0, "NAME", "the worksheet's name", kImport, false,
      "the worksheet's name, else the object's own"},
     {OptionId::kForce, "--force", 0, {}, {}, kImport, false, "replace a worksheet of that name"},
@@ -62,6 +74,8 @@ constexpr std::array<Option, 8> kOptions = {{
      "no straight-line election (the tables of its class)"},
     {OptionId::kStraightLine, "--straight-line", 0, "YEARS", "the life period in years, such as 35", kWithAnAnswer,
      true, "the life period elected (15, 18 or 19; 35; 45)"},
+    {OptionId::kAnswers, "--answers", 0, "FILE", "the file of each worksheet's answer", kWithAnAnswer, true,
+     "each worksheet's own, from a CSV file name,answer"},
 }};
 
 struct CommandWord {
@@ -78,15 +92,15 @@ struct CommandWord {
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr std::array<CommandWord, 5> kCommands = {{
-    {"show", CommandName::kShow, kShow, "NAME", 1, 1, " needs a worksheet's name",
-     "the worksheet's print on standard output, as text"},
+    {"show", CommandName::kShow, kShow, "NAME...", 1, kAny, " needs a worksheet's name",
+     "each worksheet's print on standard output, as text"},
     {"print", CommandName::kPrint, kPrint, "NAME...", 1, kAny, " needs the names of the worksheets to print",
      "print each worksheet as Print WorkSheet does"},
     {"list", CommandName::kList, kList, "", 0, 0, "", "every worksheet of the folder with its main figures"},
-    {"export", CommandName::kExport, kExport, "NAME", 1, 1, " needs a worksheet's name",
-     "the worksheet as a JSON object on standard output"},
+    {"export", CommandName::kExport, kExport, "NAME...", 0, kAny, " needs a worksheet's name, or --all",
+     "each worksheet as a JSON object (several: JSON Lines)"},
     {"import", CommandName::kImport, kImport, "FILE", 1, 1, " needs the file to import ('-' for standard input)",
-     "NAME.TXW from such an object ('-': standard input)"},
+     "NAME.TXW from each object in FILE ('-': stdin)"},
 }};
 
 const CommandWord* commandWord(std::string_view argument) {
@@ -147,7 +161,7 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 // The arguments after the command word; `optionsEnded` when a "--" stood before it.
 CommandLine parseCommand(const CommandWord& word, std::span<const std::string_view> arguments, bool optionsEnded) {
   const std::string command(word.word);
-  Command result{word.name, {}, std::nullopt, false, std::nullopt, false, std::nullopt};
+  Command result{word.name, {}, std::nullopt, std::nullopt, false, false, false, std::nullopt, false, std::nullopt};
   bool answered = false;
   auto giveAnswer = [&](const depreciation::InterviewAnswer& answer) -> std::optional<Refusal> {
     if (answered && result.answer->straightLineYears != answer.straightLineYears)
@@ -186,6 +200,12 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
       case OptionId::kCsv:
         result.csv = true;
         break;
+      case OptionId::kJson:
+        result.json = true;
+        break;
+      case OptionId::kAll:
+        result.all = true;
+        break;
       case OptionId::kName:
         result.importName = std::string(*value);
         break;
@@ -206,13 +226,20 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
         if (auto r = giveAnswer({years})) return *r;
         break;
       }
+      case OptionId::kAnswers:
+        if (result.answersFile) return refused(command + ": --answers names one file; give it once");
+        result.answersFile = std::string(*value);
+        break;
       case OptionId::kHelp:
       case OptionId::kVersion:
         break;
     }
   }
+  if (result.csv && result.json) return refused(command + ": --csv and --json are two forms; give one");
   const std::size_t count = result.operands.size();
-  if (count < word.fewestOperands) return refused(command + std::string(word.tooFew));
+  if (result.all && count > 0) return refused(command + ": --all and names; give one or the other");
+  if (count < word.fewestOperands || (word.name == CommandName::kExport && count == 0 && !result.all))
+    return refused(command + std::string(word.tooFew));
   if (count > word.mostOperands)
     return refused(command + ": one argument too many: '" + shownArgument(result.operands[word.mostOperands]) + "'");
   return result;
@@ -240,6 +267,11 @@ std::string optionForms(const Option& o) {
 }
 
 bool isProgramOption(const Option& o) { return o.id == OptionId::kHelp || o.id == OptionId::kVersion; }
+// export --all, in place of the names.
+bool standsForOperands(const Option& o) { return o.id == OptionId::kAll; }
+
+// The forms list writes in besides its table, of which one may be given.
+bool isOutputForm(const Option& o) { return o.id == OptionId::kCsv || o.id == OptionId::kJson; }
 
 std::string synopsis() {
   std::string text = "Usage: studyledger [";
@@ -255,15 +287,25 @@ std::string synopsis() {
   for (const CommandWord& c : kCommands) {
     text += "       studyledger " + std::string(c.word);
     if (!c.operands.empty()) text += " " + std::string(c.operands);
+    // An option that stands for the operands is their alternative.
+    for (const Option& o : kOptions)
+      if ((o.where & c.where) != 0 && standsForOperands(o)) text += " | " + std::string(o.word);
     bool answer = false;
+    std::string forms;  // the output forms, of which one may be given
     for (const Option& o : kOptions) {
       if ((o.where & c.where) == 0 || isProgramOption(o)) continue;
       if (o.answer) {
         answer = true;
         continue;
       }
+      if (standsForOperands(o)) continue;
+      if (isOutputForm(o)) {
+        forms += (forms.empty() ? "" : " | ") + std::string(o.word);
+        continue;
+      }
       text += " [" + std::string(o.word) + (o.value.empty() ? "" : " " + std::string(o.value)) + "]";
     }
+    if (!forms.empty()) text += " [" + forms + "]";
     if (answer) text += " [ANSWER]";
     text += "\n";
   }
@@ -359,11 +401,13 @@ std::string usageText(std::string_view searchOrder) {
   text += programOptions();
   text +=
       "\n"
-      "Commands, without the screen (no terminal needed; NAME as at the name entry):\n";
+      "Commands, without the screen (no terminal needed; NAME: smith or smith.txw):\n";
   text += commandList();
   text += "ANSWER, for a home bought 1981-1986, is the depreciation interview's answer:\n";
   text += answerList();
   text +=
+      "  FILE: a header row name,answer, then a row for each worksheet: its name and\n"
+      "  accelerated or straight-line YEARS; the others take the option above, if any\n"
       "Options may stand anywhere after the command word; after \"--\" every argument\n"
       "is a name or a file, even one that begins with '-'.\n"
       "Exit status: 0 all done, 1 a worksheet could not be done, 2 a bad command line.\n"
@@ -415,24 +459,6 @@ std::string searchOrderText(const std::string& programDirectory) {
   return text;
 }
 
-std::string shownArgument(std::string_view argument) {
-  std::string out;
-  for (std::size_t at = 0; at < argument.size();) {
-    const platform::Utf8Char c = platform::utf8Decode(argument, at);
-    const std::string_view bytes = argument.substr(at, c.byteCount);
-    at += c.byteCount;
-    if (c.ch && !platform::isControlCharacter(*c.ch)) {
-      out += bytes;
-      continue;
-    }
-    // A control character, or bytes that are no UTF-8 character (a C1 byte alone among them).
-    for (const char byte : bytes) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(byte));
-      out += escaped;
-    }
-  }
-  return out;
-}
+std::string shownArgument(std::string_view argument) { return platform::escapedControls(argument); }
 
 }  // namespace sl::cli

@@ -25,7 +25,11 @@ struct Command {
   std::vector<std::string> operands;  // worksheet names, or the file to import (as given)
   // The interview's answer for a home bought 1981-1986; nothing when no option gave one.
   std::optional<depreciation::InterviewAnswer> answer;
+  // --answers FILE (as given): each worksheet's own answer; `answer` is for the others.
+  std::optional<std::string> answersFile;
   bool csv = false;                       // list --csv
+  bool json = false;                      // list --json
+  bool all = false;                       // export --all
   std::optional<std::string> importName;  // import --name NAME (as given)
   bool force = false;                     // import --force
   std::optional<std::string> printer;     // print -d QUEUE (as given)

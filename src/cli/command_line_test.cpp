@@ -141,7 +141,9 @@ TEST(CommandLine, ACommandLineThatCannotBeRunIsRefusedInOneLine) {
   };
   const Case cases[] = {
       {{"show"}, "show needs a worksheet's name"},
-      {{"show", "a", "b"}, "show: one argument too many: 'b'"},
+      {{"export"}, "export needs a worksheet's name, or --all"},
+      {{"export", "a", "--all"}, "export: --all and names; give one or the other"},
+      {{"import", "a", "b"}, "import: one argument too many: 'b'"},
       {{"print"}, "print needs the names of the worksheets to print"},
       {{"import"}, "import needs the file to import ('-' for standard input)"},
       {{"list", "smith"}, "list: one argument too many: 'smith'"},
@@ -160,7 +162,8 @@ TEST(CommandLine, ACommandLineThatCannotBeRunIsRefusedInOneLine) {
       {{"list", "--csv=yes"}, "list: --csv takes no value"},
       {{"show", "a", "--help=x"}, "show: --help takes no value"},
       {{"show", "-hV"}, "show: unknown option '-hV'"},
-      {{"show", "--", "a", "b"}, "show: one argument too many: 'b'"},
+      {{"import", "--", "a", "b"}, "import: one argument too many: 'b'"},
+      {{"show", "a", "--all"}, "show: unknown option '--all'"},
       {{"print", "a", "-x"}, "print: unknown option '-x'"},
       {{"import", "f", "--name"}, "import: --name needs the worksheet's name"},
   };
@@ -254,6 +257,10 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
     std::vector<std::string> args;
     std::string word;
     while (words >> word) {
+      if (word == "|") {  // the next is another of the alternatives: the first is taken
+        words >> word;
+        continue;
+      }
       std::string bare = word;
       std::erase(bare, '[');
       std::erase(bare, ']');

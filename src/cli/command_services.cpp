@@ -2,11 +2,41 @@
 #include "cli/command_services.h"
 
 #include "cli/worksheet_names.h"
-#include "failure/error_words.h"
+#include "cli/worksheet_verdict.h"
 #include "failure/failure_trap.h"
-#include "platform/cp437.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace sl::cli {
+
+FileText readFileArgument(const std::string& path, std::size_t largest, std::string_view tooLarge) {
+  FileText result;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
+  std::FILE* in = stdin;
+  if (path != "-") {
+    file.reset(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+      result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+      return result;
+    }
+    in = file.get();
+  }
+  char buffer[4096];
+  for (;;) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    result.text.append(buffer, n);
+    if (result.text.size() > largest) {
+      result.problem = std::string(tooLarge);
+      return result;
+    }
+    if (n < sizeof buffer) break;
+  }
+  if (std::ferror(in)) result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+  return result;
+}
 
 std::string aboutWorksheet(const std::string& worksheetName, std::string_view message) {
   return shownName(worksheetName) + ": " + std::string(message);
@@ -30,10 +60,7 @@ bool forWorksheet(CommandServices& services, const std::string& worksheetName, c
   bool done = false;
   const std::optional<failure::TrappedFailure> failure = failure::trapFailure([&] { done = work(); });
   if (!failure) return done;
-  // The error screen's words, and its reason line where it has one.
-  std::string line = failure::errorLine(failure->number, failure->detail);
-  if (!failure->reason.empty()) line += ": " + failure->reason;
-  services.output.complain(aboutWorksheet(worksheetName, platform::cp437ToUtf8(line)));
+  services.output.complain(aboutWorksheet(worksheetName, failureWords(*failure)));
   return false;
 }
 

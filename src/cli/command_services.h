@@ -24,9 +24,18 @@ struct CommandServices {
 std::optional<std::string> existingWorksheet(CommandServices& services, std::string_view operand);
 
 // Runs `work` for the named worksheet; a failure the screens would show on an error screen
-// (AppError, or no memory) is one line instead, naming the worksheet and the screen's words.
-// True when the work was done.
+// (AppError, or no memory) is one line instead, naming the worksheet and the failure's words
+// (failureWords). True when the work was done.
 bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work);
+
+// A file named on the command line (the object to import, the answers), or standard input for
+// "-": a path of the user's own, anywhere. Read whole up to `largest` bytes; a file larger than
+// that is not read further, and `tooLarge` says so.
+struct FileText {
+  std::string text;
+  std::string problem;  // empty when the text was read; else "cannot be read (...)" or `tooLarge`
+};
+FileText readFileArgument(const std::string& path, std::size_t largest, std::string_view tooLarge);
 
 // The line for a worksheet: "SMITH: " and the message.
 std::string aboutWorksheet(const std::string& worksheetName, std::string_view message);

@@ -2,6 +2,8 @@
 #include "cli/print_commands.h"
 
 #include "cli/given_answer.h"
+#include "cli/worksheet_names.h"
+#include "cli/worksheet_verdict.h"
 #include "depreciation/rate_table.h"
 #include "failure/error_words.h"
 #include "platform/characters.h"
@@ -24,25 +26,39 @@ std::string sentLine(const platform::PrintDestination& destination, const std::s
 }  // namespace
 
 int showCommand(const Command& command, CommandServices& services) {
-  const std::optional<std::string> name = existingWorksheet(services, command.operands.front());
-  if (!name) return 1;
-  worksheet::Worksheet ws{*name, {}};
-  depreciation::RateTable rateTable;
-  GivenAnswer side(command.answer);
-  const bool shown = forWorksheet(services, *name, [&] {
-    const std::optional<std::string> stream =
-        report::composeWorksheetPrint(services.fs, ws, rateTable, side, worksheet::LoadFor::kReadOnly);
-    if (!stream) {
-      services.output.complain(aboutWorksheet(*name, side.reason()));
-      return false;
+  const std::optional<GivenAnswers> answers = givenAnswers(command, services);
+  if (!answers) return 1;
+  depreciation::RateTable rateTable;  // one for the run, as the screens keep one
+  bool allShown = true;
+  // Each print after the one before, in the order named; one that cannot be shown gets its line.
+  for (const std::string& operand : command.operands) {
+    const std::optional<std::string> name = existingWorksheet(services, operand);
+    if (!name) {
+      allShown = false;
+      continue;
     }
-    services.output.write(report::textOfStream(*stream));
-    return true;
-  });
-  return shown ? 0 : 1;
+    worksheet::Worksheet ws{*name, {}};
+    GivenAnswer side(*answers, *name);
+    const bool shown = forWorksheet(services, *name, [&] {
+      const std::optional<std::string> stream =
+          report::composeWorksheetPrint(services.fs, ws, rateTable, side, worksheet::LoadFor::kReadOnly);
+      if (!stream) {
+        services.output.complain(aboutWorksheet(*name, side.reason()));
+        return false;
+      }
+      services.output.write(report::textOfStream(*stream));
+      return true;
+    });
+    if (ws.filed) sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
+    if (!shown) allShown = false;
+  }
+  return allShown ? 0 : 1;
 }
 
 int printCommand(const Command& command, CommandServices& services) {
+  // A malformed answers file is refused before anything is printed.
+  const std::optional<GivenAnswers> answers = givenAnswers(command, services);
+  if (!answers) return 1;
   // Where the prints go is asked once, as the printer prompt asks it once for each print.
   std::optional<platform::PrintDestination> destination;
   depreciation::RateTable rateTable;  // one for the run, as the screens keep one
@@ -57,7 +73,7 @@ int printCommand(const Command& command, CommandServices& services) {
       destination =
           command.printer ? services.printer.namedDestination(*command.printer) : services.printer.defaultDestination();
     worksheet::Worksheet ws{*name, {}};
-    GivenAnswer side(command.answer);
+    GivenAnswer side(*answers, *name);
     const bool printed = forWorksheet(services, *name, [&] {
       const std::optional<report::PrintReport> report =
           report::printWorksheet(services.fs, services.printer, *destination, ws, rateTable, side);
@@ -85,6 +101,7 @@ int printCommand(const Command& command, CommandServices& services) {
                                     platform::cp437ToUtf8(report::pdfFileName(*name)) + " (no printer set up)"));
       return true;
     });
+    if (ws.filed) sayNotes(services.output, shownName(*name), ruleNotes(ws.record));
     if (!printed) allPrinted = false;
   }
   return allPrinted ? 0 : 1;

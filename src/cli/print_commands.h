@@ -1,4 +1,4 @@
-// show and print: a worksheet's print on standard output, and whole prints as Print WorkSheet
+// show and print: worksheets' prints on standard output, and whole prints as Print WorkSheet
 // makes them, through the same print code as the screen.
 #pragma once
 
@@ -7,7 +7,8 @@
 
 namespace sl::cli {
 
-// Exit status 0 when the worksheet's print was written, 1 otherwise (one line says why).
+// Each worksheet's print after the one before; one line for each that could not be shown.
+// Exit status 0 when all were written, 1 otherwise.
 int showCommand(const Command& command, CommandServices& services);
 
 // Each worksheet printed as Print WorkSheet prints it, with one line on standard error for

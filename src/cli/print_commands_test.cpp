@@ -59,12 +59,32 @@ TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
       const std::string lower = c.golden.worksheetName;  // typed as it stands; any case does
       EXPECT_EQ(options.empty() ? r.run({"show", lower}) : r.run({"show", lower, options[0]}), 0) << r.output.err;
       EXPECT_EQ(r.output.out, expected);
-      EXPECT_EQ(r.output.err, "");
+      // The two worksheets outside the entry screens' rules print all the same; their notes
+      // stand on standard error (the notes' own test says them).
+      EXPECT_EQ(r.output.err.find(": note: ") != std::string::npos,
+                c.golden.caseName == "AreaBasisBothCarried" || c.golden.caseName == "RenterIndirectCarried")
+          << r.output.err;
     }
     EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PRN"));
     EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PDF"));
     EXPECT_TRUE(r.printer.jobs().empty());
   }
+}
+
+// Several names: each print after the one before, in the order named, and a line for each
+// that cannot be shown.
+TEST(Show, ManyWorksheetsOneAfterAnother) {
+  CommandRun r;
+  r.copyTables();
+  const testing::golden::GoldenCase time = testing::golden::timeBasisDepreciationCarried();
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  r.storeWorksheet(time.worksheetName, time.record);
+  r.storeWorksheet(whole.worksheetName, whole.record);
+  EXPECT_EQ(r.run({"show", "abcdefgh", "nosuch", "homeofc", "--accelerated"}), 1);
+  EXPECT_EQ(r.output.out, asText(goldenFile(whole.goldenFile)) + asText(goldenFile(time.goldenFile)));
+  EXPECT_EQ(r.output.err, "studyledger: NOSUCH: File Does Not Exist\n");
+  EXPECT_EQ(r.run({"show", "homeofc", "abcdefgh", "--accelerated"}), 0);
+  EXPECT_EQ(r.output.out, asText(goldenFile(time.goldenFile)) + asText(goldenFile(whole.goldenFile)));
 }
 
 // A name given in broken UTF-8 is refused as it was given: an overlong '/' is no '/', so
@@ -76,7 +96,10 @@ TEST(Show, ANameInBrokenUtf8IsRefused) {
     SCOPED_TRACE(std::string(given));
     EXPECT_EQ(r.run({"show", given}), 1);
     EXPECT_EQ(r.output.out, "");
-    EXPECT_TRUE(r.output.err.ends_with("': a worksheet name holds letters, digits and the like\n")) << r.output.err;
+    EXPECT_TRUE(
+        r.output.err.ends_with("': not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - "
+                               "@ ^ _ ` { } ~\n"))
+        << r.output.err;
     EXPECT_EQ(r.output.err.find("SM/ITH"), std::string::npos);
   }
 }
@@ -171,7 +194,12 @@ TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
     std::vector<std::string_view> args = {"print", "home"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     EXPECT_EQ(r.run(args), 0) << r.output.err;
-    EXPECT_EQ(r.output.err, "studyledger: HOME: sent to Office_Laser (request id Office_Laser-1)\n");
+    // The impossible date is noted, and prints all the same.
+    const bool noted = c.date == std::string_view("130187");
+    EXPECT_EQ(r.output.err, "studyledger: HOME: sent to Office_Laser (request id Office_Laser-1)\n" +
+                                std::string(noted ? "studyledger: HOME: note: purchaseDate \"130187\" is not a real "
+                                                    "date MMDDYY from 010100 to 123188, nor 000000 (not entered)\n"
+                                                  : ""));
     EXPECT_EQ(r.output.out, "");
     EXPECT_EQ(TempDir::readFile("HOME.PRN"), screen.prn);
     EXPECT_EQ(TempDir::readFile("HOME.PDF"), screen.pdf);
@@ -235,8 +263,9 @@ TEST(Print, AHomeWithoutTheAnswerItNeedsIsRefusedAndNothingIsWritten) {
 // the others are printed, and the print system is asked once where the prints go.
 TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
   CommandRun r;
-  const testing::golden::GoldenCase macrs = testing::golden::areaBasisBothCarried();
+  testing::golden::GoldenCase macrs = testing::golden::areaBasisBothCarried();
   const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  macrs.record.gasUtilities = macrs.record.electricUtilities = 5000;  // within the screens' rules: no notes
   r.storeWorksheet(macrs.worksheetName, macrs.record);
   r.storeWorksheet(whole.worksheetName, whole.record);
   r.storeWorksheet("NEW", WorksheetRecord::defaults());

@@ -36,15 +36,6 @@ Json numberFor(float value) {
   return static_cast<float>(nearest) == value ? Json(nearest) : Json(static_cast<double>(value));
 }
 
-// A number as a rule's line names it, in plain digits (600000, 0.5; 1e+300 where those would be
-// too many).
-std::string numberText(double value) {
-  char text[400];  // the longest double in plain digits
-  const auto format = std::fabs(value) < 1e15 ? std::chars_format::fixed : std::chars_format::general;
-  const auto end = std::to_chars(text, text + sizeof text, value, format).ptr;
-  return std::string(text, end);
-}
-
 // The date's characters (CP437) as UTF-8, and back; code page 437 has a character for every
 // code, and the control codes stand as themselves (a date read from a short file holds code 0).
 std::optional<std::string> dateFromText(const std::string& utf8) {
@@ -55,15 +46,10 @@ std::optional<std::string> dateFromText(const std::string& utf8) {
 
 }  // namespace
 
-std::string breachText(const entry::RuleBreach& breach) {
-  const std::string value = breach.date                   ? " is " + inQuotes(platform::cp437ToUtf8(*breach.date))
-                            : std::isfinite(breach.value) ? " is " + numberText(breach.value)
-                                                          : std::string(" holds no number");
-  return std::string(entry::trimmedLabel(*breach.field)) + " (" + inQuotes(breach.field->name) + ")" + value + ": " +
-         breach.rule;
-}
+bool isJsonValue(std::string_view text) { return Json::accept(text); }
 
-std::variant<std::string, JsonProblem> worksheetJson(const std::string& worksheetName, const WorksheetRecord& record) {
+std::variant<std::string, JsonProblem> worksheetJson(const std::string& worksheetName, const WorksheetRecord& record,
+                                                     JsonLayout layout) {
   Json object;
   object["format"] = kWorksheetFormat;
   object["name"] = platform::cp437ToUtf8(worksheetName);
@@ -81,7 +67,29 @@ std::variant<std::string, JsonProblem> worksheetJson(const std::string& workshee
                          ") holds no number: the worksheet file is damaged"};
     object[std::string(field.name)] = numberFor(value);
   }
-  return object.dump(2) + "\n";
+  return (layout == JsonLayout::kIndented ? object.dump(2) : object.dump()) + "\n";
+}
+
+std::string jsonLine(const std::vector<JsonMember>& members) {
+  Json object = Json::object();
+  for (const JsonMember& m : members) {
+    Json& member = object[std::string(m.name)];
+    switch (m.kind) {
+      case JsonMember::Kind::kNull:
+        member = nullptr;
+        break;
+      case JsonMember::Kind::kNumber:
+        member = m.number;
+        break;
+      case JsonMember::Kind::kText:
+        member = m.text;
+        break;
+      case JsonMember::Kind::kTexts:
+        member = m.texts;
+        break;
+    }
+  }
+  return object.dump() + "\n";
 }
 
 std::variant<WorksheetObject, JsonProblem> worksheetFromJson(std::string_view text) {
@@ -120,19 +128,22 @@ std::variant<WorksheetObject, JsonProblem> worksheetFromJson(std::string_view te
       if (date->size() > kDateLength)
         return JsonProblem{"member " + inQuotes(key) + label + " is longer than six characters (MMDDYY)"};
       // The expense screen's rule, on the date as given (before the store's filling blanks).
-      if (!result.breach) result.breach = entry::purchaseDateBreach(*date);
+      if (auto breach = entry::purchaseDateBreach(*date)) result.breaches.push_back(std::move(*breach));
       result.record.purchaseDate = *date + std::string(kDateLength - date->size(), ' ');
       continue;
     }
     if (!member->is_number()) return JsonProblem{"member " + inQuotes(key) + label + " is not a number"};
     const double number = member->get<double>();
-    if (!result.breach) result.breach = entry::valueBreach(field, number);
-    // A number beyond the single range has broken its bound above; it is held as 0.
-    result.record.*field.amount = platform::singleInRange(number).value_or(0.0f);
+    const std::optional<float> single = platform::singleInRange(number);
+    if (!single)
+      return JsonProblem{"member " + inQuotes(key) + label + " is " + member->dump() +
+                         ", beyond the single-precision numbers a worksheet holds"};
+    if (auto breach = entry::valueBreach(field, number)) result.breaches.push_back(std::move(*breach));
+    result.record.*field.amount = *single;
   }
   for (const auto& [key, value] : object.items())
     if (!known.contains(key)) return JsonProblem{"unknown member " + inQuotes(shownArgument(key))};
-  if (!result.breach) result.breach = entry::entryRuleBreach(result.record);
+  for (entry::RuleBreach& breach : entry::pairBreaches(result.record)) result.breaches.push_back(std::move(breach));
   return result;
 }
 

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (object.record.purchaseDate.size() != 6) std::abort();
   const RecordBytes imported = sl::worksheet::packWorksheetRecord(object.record);
   if (everyRealANumber(imported) && throughItsObject(object.record) != imported) std::abort();
-  if (!object.breach && sl::entry::entryRuleBreach(sl::worksheet::unpackWorksheetRecord(imported))) std::abort();
+  if (object.breaches.empty() && sl::entry::entryRuleBreach(sl::worksheet::unpackWorksheetRecord(imported)))
+    std::abort();
   return 0;
 }

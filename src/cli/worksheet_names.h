@@ -16,15 +16,22 @@ struct NameProblem {
   std::string message;
 };
 
-// The worksheet name for UTF-8 text, as the name entry makes it from a typed line: the text
-// up to its first '.', in upper case (CP437). Refused: an empty name, one longer than 8
-// characters, and one holding a character the typed line cannot hold (a control character,
-// or one code page 437 lacks).
+// The worksheet name for UTF-8 text: the text in upper case (CP437), without a last ".TXW" in
+// either case, so smith, Smith and smith.txw are SMITH. Nothing is cut away or changed
+// otherwise: a name the rule of worksheet names refuses (worksheet::worksheetNameFault: empty,
+// a '.', more than 8 characters, not a plain file name, "-" alone) is refused with why.
 std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text);
 
 // Whether the worksheet's file is there, as the existence test asks: nothing when it is, else
-// why not, in the existence test's words ("File Does Not Exist").
+// why not: the existence test's "File Does Not Exist", or the cause in the commands' words
+// ("SMITH.TXW is not a worksheet file: ..." for a folder or a FIFO under its name).
 std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std::string& worksheetName);
+
+// Why no command can open the worksheet file of this name (the name before ".TXW", CP437) by
+// its name, and how to make it one that opens; nothing when `show NAME` opens it. A
+// worksheet's name is in upper case and keeps the rule of worksheet names, so Mixed.TXW (show
+// Mixed opens MIXED.TXW) is not one.
+std::optional<std::string> unopenableName(platform::FileSystem& fs, const std::string& name);
 
 // A worksheet name (CP437) as it is written in a line of text (UTF-8).
 std::string shownName(const std::string& worksheetName);

@@ -86,7 +86,7 @@ class NumberItems {
     started_ = true;
     skipBlanks();
     if (text_.peek() == TableText::kEnd)
-      throw platform::AppError(platform::err::kInputPastEnd, "rate table file too short");
+      throw platform::AppError(platform::err::kInputPastEnd, "rate table file too short", std::string(fileName_));
     item_.clear();
     for (int c = text_.peek(); c != TableText::kEnd && !endsNumber(c); c = text_.peek()) {
       if (item_.size() == kLongestItem) damaged(fileName_, "an item longer than any number");
@@ -160,7 +160,13 @@ std::unique_ptr<platform::TextReader> openRateTableFile(platform::FileSystem& fs
     // Only a table that is not there is looked for further; any other failure is its own.
     if (e.number() != platform::err::kFileNotFound) throw;
   }
-  return fs.openInstalledTable(name);
+  try {
+    return fs.openInstalledTable(name);
+  } catch (const platform::AppError& e) {
+    // In neither place: the failure names the table, for the commands' line.
+    if (e.number() != platform::err::kFileNotFound) throw;
+    throw platform::AppError(e.number(), name + " in neither place", name);
+  }
 }
 
 }  // namespace

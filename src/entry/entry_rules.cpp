@@ -1,11 +1,15 @@
 // The entry screens' rules for a whole record.
 #include "entry/entry_rules.h"
 
+#include "platform/characters.h"
 #include "platform/checked_math.h"
-#include "ui/number_text.h"
+#include "platform/cp437.h"
 
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sl::entry {
 namespace {
@@ -14,13 +18,25 @@ using worksheet::WorksheetRecord;
 
 const ExpenseField& expense(char key) { return *findExpenseField(key); }
 
-// A bound as the rule names it: 10000, 999999 (the standard text form less its sign position).
-std::string boundText(double bound) { return ui::standardText(static_cast<long long>(bound)).substr(1); }
+// A number as a note names it, in the fewest digits that give it back, in plain digits unless
+// it is very small or large: as the single it is, where it is one (a value of the record),
+// else as read (999999.01, which the screens refuse although it would be stored as 999999).
+std::string numberText(double value) {
+  char text[400];  // the longest double in plain digits
+  const double size = std::fabs(value);
+  const auto format =
+      size == 0 || (size >= 1e-5 && size < 1e15) ? std::chars_format::fixed : std::chars_format::general;
+  const float single = static_cast<float>(value);
+  const auto end = static_cast<double>(single) == value ? std::to_chars(text, text + sizeof text, single, format).ptr
+                                                        : std::to_chars(text, text + sizeof text, value, format).ptr;
+  return std::string(text, end);
+}
 
-constexpr std::string_view kAreaRule = "must be at least 1 (or 0 with the other area: office space not entered)";
-constexpr std::string_view kHoursRule = "must be 1 to 168 (or 0 with the weeks: no day care)";
-constexpr std::string_view kWeeksRule = "must be 1 to 53 (or 0 with the hours: no day care)";
-constexpr std::string_view kDateRule = "must be a real date MMDDYY from 010100 to 123188, or 000000 (not entered)";
+std::string aboveOrBelow(double number, double low, double high) {
+  return number < low ? "is below the screens' " + numberText(low) : "is above the screens' " + numberText(high);
+}
+
+constexpr std::string_view kDateRule = "is not a real date MMDDYY from 010100 to 123188, nor 000000 (not entered)";
 
 constexpr std::size_t kDateLength = 6;
 constexpr int kTaxYear = 88;
@@ -46,14 +62,17 @@ const RecordField& fieldNamed(std::string_view name) {
   throw std::invalid_argument("no record field " + std::string(name));
 }
 
-RuleBreach breach(const RecordField& field, double value, std::string_view rule) {
-  return {&field, value, std::string(rule)};
-}
+RuleBreach breach(const RecordField& field, double value, std::string rule) { return {&field, value, std::move(rule)}; }
 
 // The same for the field's value in the record.
-RuleBreach breach(const WorksheetRecord& record, std::string_view name, std::string_view rule) {
+RuleBreach breach(const WorksheetRecord& record, std::string_view name, std::string rule) {
   const RecordField& field = fieldNamed(name);
-  return breach(field, record.*field.amount, rule);
+  return breach(field, record.*field.amount, std::move(rule));
+}
+
+// "homeArea 2000", for a rule that names another value of the record.
+std::string named(const WorksheetRecord& record, std::string_view name) {
+  return std::string(name) + " " + numberText(record.*fieldNamed(name).amount);
 }
 
 }  // namespace
@@ -116,46 +135,87 @@ std::string_view trimmedLabel(const RecordField& field) {
 }
 
 std::optional<RuleBreach> valueBreach(const RecordField& field, double number) {
+  if (field.kind == FieldKind::kPurchaseDate) return std::nullopt;
+  if (std::isnan(number)) return breach(field, number, "holds no number");
   switch (field.kind) {
     case FieldKind::kPurchaseDate:
       return std::nullopt;
     case FieldKind::kAmount:
       if (withinBounds(*field.expenseField, number)) return std::nullopt;
-      return breach(field, number, "must be 0 to " + boundText(field.expenseField->upperBound));
+      return breach(field, number, aboveOrBelow(number, 0, field.expenseField->upperBound));
     case FieldKind::kArea: {
       // The screen takes the single-precision value, then tests it.
       const std::optional<float> single = platform::singleInRange(number);
       if (single && (*single == 0 || *single >= kMinArea)) return std::nullopt;
-      return breach(field, number, kAreaRule);
+      if (!single) return breach(field, number, "is beyond the single-precision numbers a worksheet holds");
+      return breach(field, number, "is below the screens' 1 (or 0: not entered)");
     }
     case FieldKind::kHoursPerWeek:
       if (number == 0 || withinHoursPerWeek(number)) return std::nullopt;
-      return breach(field, number, kHoursRule);
+      return breach(field, number, aboveOrBelow(number, 1, kMaxHoursPerWeek) + " (or 0: no day care)");
     case FieldKind::kWeeksUsed:
       if (number == 0 || withinWeeksUsed(number)) return std::nullopt;
-      return breach(field, number, kWeeksRule);
+      return breach(field, number, aboveOrBelow(number, 1, kMaxWeeksUsed) + " (or 0: no day care)");
   }
   return std::nullopt;
 }
 
-std::optional<RuleBreach> entryRuleBreach(const WorksheetRecord& record) {
+std::vector<RuleBreach> pairBreaches(const WorksheetRecord& record) {
+  std::vector<RuleBreach> found;
+  // A value that holds no number has broken its own rule; it pairs with nothing.
+  for (const RecordField& field : recordFields())
+    if (field.amount != nullptr && std::isnan(record.*field.amount)) return found;
+  if ((record.officeArea == 0) != (record.homeArea == 0)) {
+    const bool office = record.officeArea == 0;
+    found.push_back(breach(
+        record, office ? "officeArea" : "homeArea",
+        "beside " + named(record, office ? "homeArea" : "officeArea") + ": the screens take both areas or neither"));
+  }
+  if (record.officeArea > record.homeArea && record.homeArea != 0)
+    found.push_back(
+        breach(record, "officeArea", "is larger than " + named(record, "homeArea") + ", which the screens refuse"));
+  if ((record.hoursPerWeek == 0) != (record.weeksUsed == 0)) {
+    const bool hours = record.hoursPerWeek == 0;
+    found.push_back(breach(record, hours ? "hoursPerWeek" : "weeksUsed",
+                           "beside " + named(record, hours ? "weeksUsed" : "hoursPerWeek") +
+                               ": the screens take both or neither (no day care)"));
+  }
+  if (record.rent != 0 && ownsHome(record)) {
+    std::string owner;
+    for (const std::string_view name : {"mortgageInterest", "propertyTax", "homeBasis"}) {
+      if (record.*fieldNamed(name).amount == 0) continue;
+      owner += (owner.empty() ? "" : ", ") + named(record, name);
+    }
+    found.push_back(breach(record, "rent",
+                           "beside the owner's " + owner +
+                               ": the screens take no rent from an owner (the print takes the owner's fields as 0)"));
+  }
+  return found;
+}
+
+std::vector<RuleBreach> entryRuleBreaches(const WorksheetRecord& record) {
+  std::vector<RuleBreach> found;
   for (const RecordField& field : recordFields()) {
     if (field.amount == nullptr) continue;
-    if (std::optional<RuleBreach> b = valueBreach(field, record.*field.amount)) return b;
+    if (std::optional<RuleBreach> b = valueBreach(field, record.*field.amount)) found.push_back(std::move(*b));
   }
-  if ((record.officeArea == 0) != (record.homeArea == 0)) {
-    return breach(record, record.officeArea == 0 ? "officeArea" : "homeArea", kAreaRule);
-  }
-  if (record.officeArea > record.homeArea)
-    return breach(record, "officeArea", "must not be larger than the total square footage of the home");
-  if ((record.hoursPerWeek == 0) != (record.weeksUsed == 0)) {
-    if (record.hoursPerWeek == 0) return breach(record, "hoursPerWeek", kHoursRule);
-    return breach(record, "weeksUsed", kWeeksRule);
-  }
-  if (record.rent != 0 && ownsHome(record))
-    return breach(record, "rent",
-                  "must be 0 while mortgage interest, property tax or the home's basis is entered (you own the home)");
-  return std::nullopt;
+  for (RuleBreach& b : pairBreaches(record)) found.push_back(std::move(b));
+  return found;
+}
+
+std::optional<RuleBreach> entryRuleBreach(const WorksheetRecord& record) {
+  std::vector<RuleBreach> found = entryRuleBreaches(record);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+std::string breachNote(const RuleBreach& breach) {
+  std::string value;
+  if (breach.date)
+    value = " \"" + platform::escapedControls(platform::cp437ToUtf8(*breach.date)) + "\"";
+  else if (!std::isnan(breach.value))
+    value = " " + numberText(breach.value);
+  return std::string(breach.field->name) + value + " " + breach.rule;
 }
 
 }  // namespace sl::entry

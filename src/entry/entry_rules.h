@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sl::entry {
 
@@ -47,13 +48,21 @@ struct RecordField {
 // The record's fields in file order.
 const std::array<RecordField, 19>& recordFields();
 
-// A value the entry screens would not take: the field and the rule, in words.
+// A value the entry screens would not take: the field, the value and what the screens take
+// instead, in words.
 struct RuleBreach {
   const RecordField* field;
   double value;                                    // the number refused (0 for the purchase date)
-  std::string rule;                                // "must be 0 to 10000"
+  std::string rule;                                // after the value: "is above the screens' 10000"
   std::optional<std::string> date = std::nullopt;  // the purchase date refused, as given (CP437)
 };
+
+// The breach as one line naming the field by its record name, the value and the rule:
+// "gasUtilities 500000 is above the screens' 10000", "purchaseDate \"130188\" is not a real
+// date ...". A number is written in the fewest digits that give it back (as a single where it
+// is one), a value that holds no number as such ("maintenance holds no number"), a control
+// character of the date as \xHH (six code-0 characters of a short file are "\x00\x00...").
+std::string breachNote(const RuleBreach& breach);
 
 // The expense entry screen's rule for a typed purchase date. Six characters must be a real
 // date MMDDYY of the 1900s no later than December 31, 1988: digits only, the month 1 to 12,
@@ -71,12 +80,17 @@ std::optional<RuleBreach> purchaseDateBreach(std::string_view date);
 // for the purchase date, which is text (purchaseDateBreach).
 std::optional<RuleBreach> valueBreach(const RecordField& field, double number);
 
-// The first value of the record, in file order, that the entry screens could not have
-// stored, or nothing: each value taken alone, then the pairs (both areas entered or neither,
-// the office not larger than the home, hours and weeks both given or neither, and no rent
-// beside a mortgage interest, property tax or basis). The purchase date is not judged here:
-// an older file may hold a date the screen took before it tested dates ("130188"), and such a
-// worksheet still loads and prints as it did; purchaseDateBreach judges a date on its own.
+// The rules the record's pairs of values break: both areas entered or neither, the office not
+// larger than the home, hours and weeks both given or neither, and no rent beside a mortgage
+// interest, property tax or basis. Nothing is paired in a record where a value holds no number.
+std::vector<RuleBreach> pairBreaches(const worksheet::WorksheetRecord& record);
+
+// Every value of the record that the entry screens could not have stored: each value taken
+// alone, in file order, then the pairs. The purchase date is not judged here: an older file
+// may hold a date the screen took before it tested dates ("130188"), and such a worksheet
+// still loads and prints as it did; purchaseDateBreach judges a date on its own.
+std::vector<RuleBreach> entryRuleBreaches(const worksheet::WorksheetRecord& record);
+// The first of them, or nothing.
 std::optional<RuleBreach> entryRuleBreach(const worksheet::WorksheetRecord& record);
 
 // The label without the blanks around it.

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace sl::entry {
 namespace {
@@ -52,45 +53,68 @@ TEST(EntryRules, ARecordTheScreensCouldHaveStoredPasses) {
     EXPECT_EQ(entryRuleBreach(r), std::nullopt);
 }
 
-TEST(EntryRules, TheFirstValueTheScreensRefuseIsNamedWithItsRule) {
+// Every value the screens refuse, each alone in file order and then the pairs, as notes
+// naming the field, its value and the rule.
+TEST(EntryRules, EveryValueTheScreensRefuseIsNotedWithItsRule) {
   struct Case {
     const char* what;
     void (*change)(WorksheetRecord&);
-    const char* field;
-    const char* rule;
+    std::vector<std::string> notes;
   };
   const Case cases[] = {
-      {"insurance above its bound", [](WorksheetRecord& r) { r.insurance = 10000.01f; }, "insurance",
-       "must be 0 to 10000"},
-      {"a negative amount", [](WorksheetRecord& r) { r.grossProfit = -1; }, "grossProfit", "must be 0 to 999999"},
+      {"insurance above its bound",
+       [](WorksheetRecord& r) { r.insurance = 10000.01f; },
+       {"insurance 10000.01 is above the screens' 10000"}},
+      {"the golden gas bill",
+       [](WorksheetRecord& r) { r.gasUtilities = 500000; },
+       {"gasUtilities 500000 is above the screens' 10000"}},
+      {"a negative amount", [](WorksheetRecord& r) { r.grossProfit = -1; }, {"grossProfit -1 is below the screens' 0"}},
       {"an amount that is no number",
-       [](WorksheetRecord& r) { r.maintenance = std::numeric_limits<float>::quiet_NaN(); }, "maintenance",
-       "must be 0 to 10000"},
-      {"an area below 1", [](WorksheetRecord& r) { r.officeArea = 0.5f; }, "officeArea",
-       "must be at least 1 (or 0 with the other area: office space not entered)"},
-      {"one area alone", [](WorksheetRecord& r) { r.homeArea = 0; }, "homeArea",
-       "must be at least 1 (or 0 with the other area: office space not entered)"},
-      {"an office larger than the home", [](WorksheetRecord& r) { r.officeArea = 2001; }, "officeArea",
-       "must not be larger than the total square footage of the home"},
-      {"hours above 168", [](WorksheetRecord& r) { r.hoursPerWeek = 169, r.weeksUsed = 50; }, "hoursPerWeek",
-       "must be 1 to 168 (or 0 with the weeks: no day care)"},
-      {"weeks without hours", [](WorksheetRecord& r) { r.weeksUsed = 50; }, "hoursPerWeek",
-       "must be 1 to 168 (or 0 with the weeks: no day care)"},
-      {"hours without weeks", [](WorksheetRecord& r) { r.hoursPerWeek = 40; }, "weeksUsed",
-       "must be 1 to 53 (or 0 with the hours: no day care)"},
-      {"a rent beside an owner's fields", [](WorksheetRecord& r) { r.rent = 800; }, "rent",
-       "must be 0 while mortgage interest, property tax or the home's basis is entered (you own the home)"},
-      {"two faults: the first in file order", [](WorksheetRecord& r) { r.rent = -5, r.officeArea = 0.5f; },
-       "officeArea", "must be at least 1 (or 0 with the other area: office space not entered)"},
+       [](WorksheetRecord& r) { r.maintenance = std::numeric_limits<float>::quiet_NaN(); },
+       {"maintenance holds no number"}},
+      {"an area below 1",
+       [](WorksheetRecord& r) { r.officeArea = 0.5f; },
+       {"officeArea 0.5 is below the screens' 1 (or 0: not entered)"}},
+      {"a tiny area of a short file",
+       [](WorksheetRecord& r) { r.officeArea = 1.5399896e-36f; },
+       {"officeArea 1.5399896e-36 is below the screens' 1 (or 0: not entered)"}},
+      {"one area alone",
+       [](WorksheetRecord& r) { r.homeArea = 0; },
+       {"homeArea 0 beside officeArea 200: the screens take both areas or neither"}},
+      {"an office larger than the home",
+       [](WorksheetRecord& r) { r.officeArea = 2001; },
+       {"officeArea 2001 is larger than homeArea 2000, which the screens refuse"}},
+      {"hours above 168",
+       [](WorksheetRecord& r) { r.hoursPerWeek = 169, r.weeksUsed = 50; },
+       {"hoursPerWeek 169 is above the screens' 168 (or 0: no day care)"}},
+      {"weeks below 1",
+       [](WorksheetRecord& r) { r.hoursPerWeek = 40, r.weeksUsed = 0.5f; },
+       {"weeksUsed 0.5 is below the screens' 1 (or 0: no day care)"}},
+      {"weeks without hours",
+       [](WorksheetRecord& r) { r.weeksUsed = 50; },
+       {"hoursPerWeek 0 beside weeksUsed 50: the screens take both or neither (no day care)"}},
+      {"hours without weeks",
+       [](WorksheetRecord& r) { r.hoursPerWeek = 40; },
+       {"weeksUsed 0 beside hoursPerWeek 40: the screens take both or neither (no day care)"}},
+      {"a rent beside an owner's fields",
+       [](WorksheetRecord& r) { r.rent = 800, r.propertyTax = 900; },
+       {"rent 800 beside the owner's mortgageInterest 500000, propertyTax 900, homeBasis 999999: the screens take "
+        "no rent from an owner (the print takes the owner's fields as 0)"}},
+      {"two faults: in file order",
+       [](WorksheetRecord& r) { r.rent = -5, r.officeArea = 0.5f; },
+       {"officeArea 0.5 is below the screens' 1 (or 0: not entered)", "rent -5 is below the screens' 0",
+        "rent -5 beside the owner's mortgageInterest 500000, homeBasis 999999: the screens take no rent from an "
+        "owner (the print takes the owner's fields as 0)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorksheetRecord r = ownersRecord();
     c.change(r);
-    const std::optional<RuleBreach> b = entryRuleBreach(r);
-    ASSERT_TRUE(b.has_value());
-    EXPECT_EQ(b->field->name, c.field);
-    EXPECT_EQ(b->rule, c.rule);
+    std::vector<std::string> notes;
+    for (const RuleBreach& b : entryRuleBreaches(r)) notes.push_back(breachNote(b));
+    EXPECT_EQ(notes, c.notes);
+    ASSERT_TRUE(entryRuleBreach(r).has_value());
+    EXPECT_EQ(breachNote(*entryRuleBreach(r)), c.notes.front());
   }
 }
 
@@ -152,7 +176,8 @@ TEST(EntryRules, APurchaseDateOfSixCharactersIsARealDateOf1988OrBefore) {
     if (!b) continue;
     EXPECT_EQ(b->field->name, "purchaseDate");
     EXPECT_EQ(b->date, c.date);
-    EXPECT_EQ(b->rule, "must be a real date MMDDYY from 010100 to 123188, or 000000 (not entered)");
+    EXPECT_EQ(breachNote(*b), "purchaseDate \"" + std::string(c.date) +
+                                  "\" is not a real date MMDDYY from 010100 to 123188, nor 000000 (not entered)");
   }
 }
 

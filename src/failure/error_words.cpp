@@ -5,6 +5,7 @@
 #include "ui/number_text.h"
 
 #include <array>
+#include <string>
 
 namespace sl::failure {
 namespace {
@@ -33,7 +34,35 @@ ErrorWords damagedRateTableWords(std::string_view fileName) {
   return {{{12, col, std::move(message)}}};
 }
 
+// The causes, in the words of the manual page's ERRORS section (a test holds the two together).
+const std::vector<ErrorCause> kCauses = {
+    {err::kOutOfMemory, "out of memory: the system refused the program memory"},
+    {err::kDivisionByZero, "division by zero: an office area over a home area of 0"},
+    {err::kFileNotFound, "file not found"},
+    {err::kDeviceIo, "input/output error: the disk or device failed to read or write a file"},
+    {err::kInputPastEnd, "input past end of file: a rate table ends too soon"},
+    {err::kBadFileName, "bad file name: the file system refuses the name"},
+    {err::kTooManyFiles, "too many files: the limit of open files is reached"},
+    {err::kPermissionDenied, "permission denied: a file or folder you may not read or write"},
+    {err::kPathFileAccess, "path/file access error: something other than a plain file stands under the name"},
+    {err::kPathNotFound, "path not found: a part of the file's path is not a folder, or symbolic links loop"},
+};
+
+// The cause where the failure names what it concerns; empty where the words name nothing.
+std::string namedCause(int number, std::string_view detail) {
+  if (detail.empty()) return {};
+  if (detail == platform::kInThisFolder)
+    return number == err::kPermissionDenied ? "cannot write in this folder: permission denied" : std::string();
+  if (number == err::kInputPastEnd) return std::string(detail) + " ends too soon";
+  if (number == err::kFileNotFound)
+    return "file not found: " + std::string(detail) +
+           " is neither in the current folder nor in the installed tables folder";
+  return {};
+}
+
 }  // namespace
+
+const std::vector<ErrorCause>& errorCauses() { return kCauses; }
 
 ErrorWords errorWords(int number, std::string_view detail) {
   if (number == err::kOverflow)
@@ -63,12 +92,20 @@ std::string wordsOf(std::string_view text) {
 
 std::string errorLine(int errorNumber, std::string_view detail) {
   const ErrorWords words = errorWords(errorNumber, detail);
-  std::string line;
-  for (const ErrorMessage& m : words.messages) {
-    if (!line.empty()) line += words.joiner;
-    line += wordsOf(m.text);
+  if (!words.general) {
+    std::string line;
+    for (const ErrorMessage& m : words.messages) {
+      if (!line.empty()) line += words.joiner;
+      line += wordsOf(m.text);
+    }
+    return line;
   }
-  return line;
+  std::string cause = namedCause(errorNumber, detail);
+  for (const ErrorCause& c : kCauses)
+    if (cause.empty() && c.number == errorNumber) cause = c.words;
+  // A number nothing in the program raises (the ERRORS section has none of these).
+  if (cause.empty()) cause = "a failure the program did not plan on";
+  return cause + " (error " + std::to_string(errorNumber) + ")";
 }
 
 }  // namespace sl::failure

@@ -30,11 +30,24 @@ struct ErrorWords {
 // damaged rate table file); the others ignore it.
 ErrorWords errorWords(int errorNumber, std::string_view detail = {});
 
-// The same words as one line of text (CP437, no line end): the messages without the outer
-// blanks of their colored bars, without the instruction to press a key and without the general
-// screen's request to report the error ("Disk Full", "Rate Table File MACRS.OVL Is Damaged",
-// "OOPS ! Error #: 53").
+// The failure as one line of text where there is no screen (the commands; CP437, no line
+// end). A number with a screen of its own says that screen's messages, without the outer blanks
+// of their colored bars and without the instruction to press a key ("Disk Full", "Rate Table
+// File MACRS.OVL Is Damaged"). Every other number says its cause in the words of the manual
+// page's ERRORS section rather than the general screen's "OOPS !", and its number: "permission
+// denied: a file or folder you may not read or write (error 70)". Where the failure names what
+// it concerns, the line names it too: the rate table that is missing or ends too soon
+// ("ACRS4.OVL ends too soon (error 62)"), the folder a new file cannot be made in ("cannot
+// write in this folder: permission denied (error 70)").
 std::string errorLine(int errorNumber, std::string_view detail = {});
+
+// The cause of each number without a screen of its own, as errorLine says it when the failure
+// names nothing: the words the manual page's ERRORS section explains the number with.
+struct ErrorCause {
+  int number;
+  std::string_view words;
+};
+const std::vector<ErrorCause>& errorCauses();
 
 // The existence test's words: for a missing worksheet file, and the two lines for one that
 // cannot be reached, each with the blanks of its colored bar.

@@ -1,8 +1,15 @@
 // The error words as one line, where there is no screen.
 #include "failure/error_words.h"
 
+#include "platform/app_error.h"
+#include "testing/temp_dir.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace sl::failure {
@@ -23,8 +30,16 @@ TEST(ErrorWords, EachScreenSaysItsWordsInOneLine) {
       {6, "", "Overflow - Error #6 - Perhaps you didn't enter home & office footage"},
       {80, "MACRS.OVL", "Rate Table File MACRS.OVL Is Damaged"},
       {80, "", "Rate Table File Is Damaged"},
-      {53, "ignored", "OOPS ! Error #: 53"},
-      {5, "", "OOPS ! Error #: 5"},
+      // The others say their cause and number rather than the general screen's "OOPS !".
+      {70, "", "permission denied: a file or folder you may not read or write (error 70)"},
+      {70, std::string(platform::kInThisFolder), "cannot write in this folder: permission denied (error 70)"},
+      {62, "ACRS4.OVL", "ACRS4.OVL ends too soon (error 62)"},
+      {62, "", "input past end of file: a rate table ends too soon (error 62)"},
+      {53, "MACRS.OVL",
+       "file not found: MACRS.OVL is neither in the current folder nor in the installed tables folder (error 53)"},
+      {75, "", "path/file access error: something other than a plain file stands under the name (error 75)"},
+      {7, std::string(platform::kInThisFolder), "out of memory: the system refused the program memory (error 7)"},
+      {5, "", "a failure the program did not plan on (error 5)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -35,6 +50,46 @@ TEST(ErrorWords, EachScreenSaysItsWordsInOneLine) {
 TEST(ErrorWords, OnlyTheNumbersWithoutAMessageOfTheirOwnAreGeneral) {
   for (const int number : {61, 72, 71, 68, 6, 80}) EXPECT_FALSE(errorWords(number).general) << number;
   for (const int number : {53, 5, 70, 7}) EXPECT_TRUE(errorWords(number).general) << number;
+}
+
+// The ERRORS section of the manual page, each entry's text joined into one line: the number
+// after ".TP" and ".B", then its lines up to the next entry, with the leading macros and the
+// roff escapes for a dash and for quotes dropped.
+std::map<int, std::string> manualPageEntries() {
+  std::istringstream page(testing::TempDir::readFile(testing::sourceDir() + "/man/studyledger.1.in"));
+  std::map<int, std::string> entries;
+  bool inErrors = false;
+  int number = 0;
+  std::string previous;
+  for (std::string line; std::getline(page, line); previous = line) {
+    if (line.starts_with(".SH ")) inErrors = line == ".SH ERRORS";
+    if (!inErrors) continue;
+    if (previous == ".TP" && line.starts_with(".B ")) {
+      number = std::stoi(line.substr(3));
+      continue;
+    }
+    if (number == 0 || line == ".TP") continue;
+    if (line.starts_with(".")) line.erase(0, std::min(line.find(' '), line.size()));
+    for (std::string_view escape : {"\\-", "\\(lq", "\\(rq"})
+      for (std::size_t at = line.find(escape); at != std::string::npos; at = line.find(escape))
+        line.replace(at, escape.size(), escape == "\\-" ? "-" : "");
+    entries[number] += " " + line;
+  }
+  return entries;
+}
+
+// Each cause the commands say stands in the manual page's explanation of its number.
+TEST(ErrorWords, EachCauseIsInTheWordsOfTheManualPage) {
+  const std::map<int, std::string> entries = manualPageEntries();
+  for (const ErrorCause& c : errorCauses()) {
+    SCOPED_TRACE(c.number);
+    ASSERT_TRUE(entries.contains(c.number));
+    std::string entry = entries.at(c.number);
+    std::string words(c.words);
+    for (std::string* text : {&entry, &words})
+      for (char& ch : *text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_NE(entry.find(words), std::string::npos) << "\"" << c.words << "\" not in: " << entries.at(c.number);
+  }
 }
 
 TEST(ErrorWords, WordsOfDropTheBarsBlanks) {

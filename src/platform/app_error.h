@@ -12,6 +12,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace sl::platform {
@@ -54,10 +55,16 @@ inline constexpr std::array kShownNumbers = {kOverflow,       kOutOfMemory,     
                                              kPathFileAccess, kPathNotFound,      kDamagedRateTable};
 }  // namespace err
 
+// The detail of a failure to make a new file in the current folder: it concerns the folder
+// (one the user may not write in, a full disk), not a file of it.
+inline constexpr std::string_view kInThisFolder = ".";
+
 // Thrown by file calls, the printer and the checked arithmetic helpers. `context` is for
 // people reading a test failure; the screens show the number and, where a screen names
-// something (the damaged rate table file), `detail`; `reason`, when there is one, is a line
-// of CP437 below the screen's own lines that says what happened (a print's outcome).
+// something (the damaged rate table file), `detail`, which also names what the failure
+// concerns for the commands' one line (the rate table missing or too short, kInThisFolder);
+// `reason`, when there is one, is a line of CP437 below the screen's own lines that says what
+// happened (a print's outcome).
 class AppError : public std::runtime_error {
  public:
   explicit AppError(int number, const std::string& context = {}, std::string detail = {}, std::string reason = {})

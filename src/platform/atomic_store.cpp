@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -98,7 +99,12 @@ Temporary writeTemporary(const std::string& target, mode_t mode, const std::func
     std::vector<char> pattern(tmp.begin(), tmp.end());
     pattern.push_back('\0');
     Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd.get() < 0) fail(errno, "temporary file");
+    if (fd.get() < 0) {
+      // No file can be made here: the folder is what fails.
+      const int e = errno;
+      throw AppError(errorNumberForErrno(e), std::string("temporary file: ") + std::strerror(e),
+                     std::string(kInThisFolder));
+    }
     tmp.assign(pattern.data());
     ::flock(fd.get(), LOCK_EX);  // where the file system has no locks, the store goes on without
     if (!nameIsFile(tmp, fd.get())) {

@@ -30,4 +30,9 @@ std::string withoutControls(std::string_view utf8);
 // CP437 text with each code isCp437Control takes as '?'.
 std::string cp437WithoutControls(std::string_view cp437);
 
+// UTF-8 text as it can stand in one line of a terminal and still name what it holds: each
+// control character, and each byte that is no UTF-8 character, written as \xHH (an escape
+// sequence, a line end, a C1 byte), so that a line naming it cannot change the terminal.
+std::string escapedControls(std::string_view utf8);
+
 }  // namespace sl::platform

@@ -66,5 +66,14 @@ TEST(Characters, Cp437WithoutControlsKeepsTheCodePagesLetters) {
   EXPECT_EQ(cp437WithoutControls("\x80\x82\x9b\x9f\xff"), "\x80\x82\x9b\x9f\xff");  // Ç é ¢ ƒ and NBSP
 }
 
+TEST(Characters, ControlCharactersAreWrittenAsTheirCodes) {
+  EXPECT_EQ(escapedControls("\x1b[2J\x1b]0;PWN\x07.TXW"), "\\x1b[2J\\x1b]0;PWN\\x07.TXW");
+  EXPECT_EQ(escapedControls(std::string("a\nb\0c\x7f", 6)), "a\\x0ab\\x00c\\x7f");
+  EXPECT_EQ(escapedControls("SMITH \xC3\x89"), "SMITH \xC3\x89");  // UTF-8 stays
+  EXPECT_EQ(escapedControls("\xc2\x9b"
+                            "31m \x9b"),
+            "\\xc2\\x9b31m \\x9b");  // C1, as a character and as a byte alone
+}
+
 }  // namespace
 }  // namespace sl::platform

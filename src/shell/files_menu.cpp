@@ -34,8 +34,8 @@ using worksheet::worksheetFileNameFor;
 
 // A name too long to be chosen as a worksheet is refused with this flash at row 14.
 constexpr std::string_view kNameTooLong = " File Name must be 8 characters or less ";
-// A new name of a rename with a point in it is refused with this one, at the same place.
-constexpr std::string_view kNameHasPoint = " File Name cannot have a '.' ";
+// A new name of a rename with a point in it is refused with worksheet::kNameHasPoint, at the
+// same place.
 
 // Every sub-screen leaves through 'M' and says so in the same bottom prompt.
 void drawSubScreenPrompt(platform::CellScreen& s) { drawBottomPrompt(s, 24, "Enter 'M' to return to Files Menu"); }
@@ -191,16 +191,13 @@ void deleteFiles(platform::Console& con, platform::FileSystem& fs) {
   }
 }
 
-// Why choice 1 could not choose the worksheet a rename to this new name (in upper case) would
-// make, or nothing when it could: choice 1 cuts a name at its point (new.dat would become
-// NEW.DAT.TXW, which it would read as NEW), and takes at most 8 characters before ".TXW".
-enum class NewNameRefusal { kNone, kPoint, kTooLong };
-NewNameRefusal newNameRefusal(const std::string& line) {
+// What keeps the worksheet a rename to this new name (in upper case) would make from being
+// chosen: the rule of worksheet names on the name before ".TXW". Choice 1 would cut new.dat
+// (NEW.DAT.TXW) at its point and read it as NEW, and takes at most 8 characters.
+worksheet::NameFault newNameFault(const std::string& line) {
   std::string base = worksheetFileNameFor(line, CutAtPoint::kNo);
   base.resize(base.size() - worksheet::kWorksheetExtension.size());
-  if (base.find('.') != std::string::npos) return NewNameRefusal::kPoint;
-  if (base.size() > kMaxNameLength) return NewNameRefusal::kTooLong;
-  return NewNameRefusal::kNone;
+  return worksheet::worksheetNameFault(base);
 }
 
 // The new name of a rename, in upper case, or nothing when M is typed. A name that choice 1
@@ -213,18 +210,20 @@ std::optional<std::string> readNewName(platform::Console& con) {
     putText(s, ScreenText{10, 1, "New File Name: ", kTextColor});
     std::string line = upperCase(readLineAt(con, 10, 16));
     if (line == "M") return std::nullopt;
-    switch (newNameRefusal(line)) {
-      case NewNameRefusal::kNone:
-        return line;
-      case NewNameRefusal::kPoint:
-        errorFlash(con, {.message = kNameHasPoint,
+    switch (newNameFault(line)) {
+      case worksheet::NameFault::kNone:
+      case worksheet::NameFault::kEmpty:
+      case worksheet::NameFault::kNotPlain:
+        return line;  // a name that is not plain is not renamed to, without a word
+      case worksheet::NameFault::kPoint:
+        errorFlash(con, {.message = worksheet::kNameHasPoint,
                          .row = 14,
                          .col = 5,
                          .waitSeconds = kFailureSeconds,
                          .blank = FlashBlank::kRow,
                          .typeAheadGoesOn = true});
         break;
-      case NewNameRefusal::kTooLong:
+      case worksheet::NameFault::kTooLong:
         errorFlash(con, {.message = kNameTooLong, .row = 14, .col = 5, .waitSeconds = 10, .blank = FlashBlank::kRow});
         break;
     }
@@ -247,7 +246,8 @@ void renameFile(platform::Console& con, platform::FileSystem& fs) {
     const bool yes = confirmed(con, 12);
     const std::string oldName = worksheetFileNameFor(oldLine, CutAtPoint::kYes);
     const std::string newName = worksheetFileNameFor(*newLine, CutAtPoint::kNo);
-    if (yes && platform::isPlainFileName(oldName) && platform::isPlainFileName(newName)) {
+    // The new name must be one a worksheet may have, so that every worksheet can be chosen.
+    if (yes && platform::isPlainFileName(oldName) && newNameFault(*newLine) == worksheet::NameFault::kNone) {
       putText(s, ScreenText{16, 5, "Renaming ", kHighlightColor});
       s.color(kTextColor, kBlack);
       s.print(oldName);

@@ -590,6 +590,8 @@ TEST_F(FilesMenuTest, RenameTable) {
       {"old", "a:new", "Y", ""},
       {"old", "n>w", "Y", ""},
       {"o d", "new", "Y", ""},
+      {"old", "-", "Y", ""},     // a worksheet no command could name: standard input's name
+      {"old", ".txw", "Y", ""},  // no name at all: a hidden file
   };
   for (const RenameCase& c : cases) {
     MemoryConsole cn;

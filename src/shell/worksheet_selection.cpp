@@ -54,7 +54,12 @@ void unreachableScreen(platform::Console& con) {
 
 SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs, worksheet::Worksheet& ws) {
   SelectionOutcome outcome = SelectionOutcome::kFound;
-  platform::ProbeResult probe = fs.probe(worksheet::worksheetFileName(ws.name));
+  // A name no worksheet may have (a blank, a wildcard, a drive or folder separator, a '-'
+  // first) is refused as a file system refuses a name it cannot take: no worksheet is made
+  // that the commands could not name. The empty name keeps its test of the file ".TXW".
+  platform::ProbeResult probe{platform::ProbeOutcome::kUnreachable, platform::err::kBadFileName};
+  if (ws.name.empty() || worksheet::worksheetNameFault(ws.name) == worksheet::NameFault::kNone)
+    probe = fs.probe(worksheet::worksheetFileName(ws.name));
   switch (probe.outcome) {
     case platform::ProbeOutcome::kFound:
       outcome = SelectionOutcome::kFound;

@@ -14,7 +14,8 @@ namespace sl::shell {
 enum class SelectionOutcome { kFound, kCreated, kDeclined, kUnreachable };
 
 // The existence test on ws.name (already set): found, or the creation question for a missing
-// file, or the unreachable screen. Declined and unreachable clear ws.name. Its own handling
+// file, or the unreachable screen (also for a name no worksheet may have: worksheet::
+// worksheetNameFault). Declined and unreachable clear ws.name. Its own handling
 // replaces the error screens while it runs; a failed creation shows its error screen here and
 // counts as unreachable (nothing created, no worksheet current).
 [[nodiscard]] SelectionOutcome existenceTest(platform::Console& con, platform::FileSystem& fs,

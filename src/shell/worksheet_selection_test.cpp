@@ -39,6 +39,11 @@ TEST(WorksheetSelection, OutcomesFromBothEntries) {
       {"declined with Esc", "new", "\x1b", ""},
       {"declined with Enter", "new", "\r", ""},
       {"unreachable", "x", "q", ""},  // X.TXW is a folder
+      // Names no worksheet may have are unreachable, and nothing is made under them.
+      {"a wildcard", "*", "q", ""},
+      {"a blank", "a b", "q", ""},
+      {"a drive", "c:", "q", ""},
+      {"standard input's name", "-", "q", ""},
   };
   for (const Entry entry : {Entry::kMainMenu, Entry::kFilesMenu}) {
     for (const SelectionCase& c : cases) {
@@ -73,8 +78,9 @@ TEST(WorksheetSelection, OutcomesFromBothEntries) {
       EXPECT_EQ(TempDir::readFile("SMITH.TXW"), createdBytes());
       if (c.nameAfter == "NEW") {
         EXPECT_EQ(TempDir::readFile("NEW.TXW"), createdBytes());
+        EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"NEW.TXW", "SMITH.TXW", "X.TXW"}));
       } else {
-        EXPECT_FALSE(TempDir::exists("NEW.TXW"));
+        EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"SMITH.TXW", "X.TXW"}));
       }
     }
   }

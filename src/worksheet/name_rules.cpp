@@ -2,6 +2,7 @@
 #include "worksheet/name_rules.h"
 
 #include "platform/characters.h"
+#include "platform/file_system.h"
 #include "worksheet/worksheet_file.h"
 
 namespace sl::worksheet {
@@ -11,6 +12,14 @@ namespace {
 constexpr std::size_t kCutWindow = 12;
 
 }  // namespace
+
+NameFault worksheetNameFault(std::string_view name) {
+  if (name.empty()) return NameFault::kEmpty;
+  if (name.find('.') != std::string_view::npos) return NameFault::kPoint;
+  if (name.size() > kMaxNameLength) return NameFault::kTooLong;
+  if (!platform::isPlainFileName(name) || name == "-") return NameFault::kNotPlain;
+  return NameFault::kNone;
+}
 
 std::string candidateName(std::string_view line) { return std::string(line.substr(0, line.find('.'))); }
 

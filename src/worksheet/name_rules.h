@@ -1,6 +1,7 @@
 // The rules of worksheet names, for the screens and the commands alike: the worksheet name a
-// typed line makes, and the file names Delete and Rename build from typed text (whether such a
-// name may be handed to the file system at all is platform::isPlainFileName).
+// typed line makes, what a worksheet's name may be, and the file names Delete and Rename build
+// from typed text (whether such a name may be handed to the file system at all is
+// platform::isPlainFileName).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,20 @@ inline constexpr std::size_t kMaxNameLength = 8;
 
 // The name entry's words for a name too long, with the blanks of its colored bar.
 inline constexpr std::string_view kNameTooLong = " Name must be 8 characters or less ";
+// The Files menu's words for a new name with a point in it.
+inline constexpr std::string_view kNameHasPoint = " File Name cannot have a '.' ";
+
+// What keeps a name, as it stands before ".TXW", from being a worksheet's name: the one rule
+// of the screens and the commands. A name has at most 8 characters, no '.', and is a plain
+// file name (platform::isPlainFileName: letters, digits and the punctuation a file name may
+// hold; no blank, wildcard, drive or folder separator) other than "-" alone (which a command
+// line reads as standard input). Letters of either case pass: a worksheet's own name is in
+// upper case.
+enum class NameFault { kNone, kEmpty, kPoint, kTooLong, kNotPlain };
+NameFault worksheetNameFault(std::string_view name);
+
+// The characters a worksheet's name may hold besides letters and digits, as a line says them.
+inline constexpr std::string_view kNamePunctuationText = "! # $ % & ' ( ) - @ ^ _ ` { } ~";
 
 // The candidate name of a typed line: the line up to, not including, its first '.'. It
 // becomes the worksheet's name, in upper case, when it is at most kMaxNameLength long.

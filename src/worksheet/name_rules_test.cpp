@@ -36,6 +36,37 @@ TEST(FileNames, BuiltFromTypedText) {
     EXPECT_EQ(worksheetFileNameFor(c.typed, c.cut), c.expected) << "typed \"" << c.typed << "\"";
 }
 
+// The one rule of worksheet names, as the screens and the commands apply it.
+TEST(WorksheetNames, WhatANameMayBe) {
+  const std::pair<std::string_view, NameFault> cases[] = {
+      {"SMITH", NameFault::kNone},
+      {"smith", NameFault::kNone},  // letters of either case
+      {"ABCDEFGH", NameFault::kNone},
+      {"A-1_(2)", NameFault::kNone},
+      {"X~", NameFault::kNone},
+      {"", NameFault::kEmpty},
+      {"J.SMITH", NameFault::kPoint},
+      {"MR.LEE", NameFault::kPoint},
+      {"ABCDEFGHI", NameFault::kTooLong},
+      {"   ", NameFault::kNotPlain},
+      {"A B", NameFault::kNotPlain},
+      {"*", NameFault::kNotPlain},
+      {"A?", NameFault::kNotPlain},
+      {"C:", NameFault::kNotPlain},
+      {"A/B", NameFault::kNotPlain},
+      {"A\\B", NameFault::kNotPlain},
+      {"A>B", NameFault::kNotPlain},
+      {"-", NameFault::kNotPlain},  // a command line's standard input
+      {"-X", NameFault::kNone},     // named after "--" on a command line
+      {"X-", NameFault::kNone},
+      {"A\x1b", NameFault::kNotPlain},
+      {"\x81"
+       "BER",
+       NameFault::kNotPlain},  // beyond ASCII
+  };
+  for (const auto& [name, fault] : cases) EXPECT_EQ(worksheetNameFault(name), fault) << "\"" << name << "\"";
+}
+
 TEST(CandidateName, CutAtTheFirstPoint) {
   EXPECT_EQ(candidateName("smith.txw"), "smith");
   EXPECT_EQ(candidateName("a.b.c"), "a");

@@ -52,7 +52,12 @@ for pair in AREA1:area_basis_both_carried HOMEOFC:time_basis_depreciation_carrie
   name="${pair%%:*}" file="${pair#*:}"
   run "$shows" show "${name,,}" --accelerated
   e2e_assert_eq "show $name: status" 0 "$status"
-  e2e_assert_eq "show $name: standard error" "" "$err"
+  # The two beyond the entry screens' rules print all the same, with their notes.
+  if [[ $name == AREA1 || $name == RENTER ]]; then
+    e2e_assert_contains "show $name: its notes" "studyledger: $name: note: " "$err"
+  else
+    e2e_assert_eq "show $name: standard error" "" "$err"
+  fi
   tr -d '\r' <"$golden/$file.prn" | cmp - "$E2E_DIR/out" || e2e_fail "show $name differs from $file.prn"
 done
 e2e_assert_eq "show: the files of the folder" "ABCDEFGH.TXW AREA1.TXW HOMEOFC.TXW RENTER.TXW" \
@@ -76,7 +81,7 @@ e2e_assert_eq "a refused command line" \
 run "$shows" show $'\x9b31mRED'
 e2e_assert_eq "a name with a C1 byte: status" 1 "$status"
 e2e_assert_eq "a name with a C1 byte" \
-  "studyledger: '\\x9b31mRED': a worksheet name holds letters, digits and the like" "$err"
+  "studyledger: '\\x9b31mRED': not a worksheet name: it holds only letters, digits and ! # \$ % & ' ( ) - @ ^ _ \` { } ~" "$err"
 ! LC_ALL=C grep -q $'[\x80-\x9f]' "$E2E_DIR/err" || e2e_fail "a C1 byte reached standard error"
 
 # print against Print WorkSheet on the real terminal, with the interview answered: straight
@@ -125,7 +130,8 @@ cmp "$golden/whole_home_nothing_carried.prn" "$prints/ABCDEFGH.PRN" || e2e_fail 
 [[ ! -e "$prints/NOSUCH.TXW" ]] || e2e_fail "print made a worksheet it did not find"
 printf '3.485,x\r\n' >"$prints/MACRS.OVL"
 run "$prints" print area1
-e2e_assert_eq "print with a damaged table" "studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged" "$err"
+e2e_assert_eq "print with a damaged table" "studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged" \
+  "$(head -n 1 "$E2E_DIR/err")"
 [[ ! -e "$prints/AREA1.PRN" ]] || e2e_fail "a print that failed reached AREA1.PRN"
 
 # list --csv, read by Python's csv module: a header and one row per worksheet, the damaged
@@ -141,14 +147,18 @@ e2e_worksheet "$lists/RENTER.TXW" officeArea=500 homeArea=1000 hoursPerWeek=168 
   rent=9600 businessExpenses=5000 grossProfit=3000 expenseCarryForward=250
 run "$lists" list --csv --accelerated
 e2e_assert_eq "list: status (a row with a problem)" 1 "$status"
-e2e_assert_eq "list: standard error" "" "$err"
+e2e_assert_eq "list: standard error (one line for the row that could not be listed)" \
+  "studyledger: DAMAGED: Overflow - Error #6 - Perhaps you didn't enter home & office footage" "$err"
 python3 - "$E2E_DIR/out" <<'PY' || e2e_fail "list --csv: $(cat "$E2E_DIR/out")"
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1], newline="", encoding="utf-8")))
 assert [r["name"] for r in rows] == ["ABCDEFGH", "AREA1", "DAMAGED", "HOMEOFC", "RENTER"], rows
 by = {r["name"]: r for r in rows}
-assert by["DAMAGED"]["problem"].startswith("damaged: "), by["DAMAGED"]
-assert by["AREA1"]["problem"].startswith('damaged: Gas Utilities paid ("gasUtilities") is 500000'), by["AREA1"]
+assert by["DAMAGED"]["problem"].startswith("Overflow - Error #6"), by["DAMAGED"]
+assert by["DAMAGED"]["notes"].startswith("no amount holds a number; purchaseDate "), by["DAMAGED"]
+# Beyond the entry screens' rules, but it prints: its figures, and the notes of its values.
+assert by["AREA1"]["problem"] == "" and by["AREA1"]["line_19"] == "122609.05", by["AREA1"]
+assert by["AREA1"]["notes"].startswith("gasUtilities 500000 is above the screens' 10000; "), by["AREA1"]
 for name, figures in {"ABCDEFGH": ("100.0000", "5309.15", "2000.00", "1999.99", "120.00", "0.00"),
                       "HOMEOFC": ("2.2894", "148.83", "1500.00", "157.78", "43.38", "154.97"),
                       "RENTER": ("50.0000", "1000.00", "5000.00", "0.00", "0.00", "6312.75")}.items():
@@ -158,16 +168,34 @@ for name, figures in {"ABCDEFGH": ("100.0000", "5309.15", "2000.00", "1999.99", 
     assert all(float(v) >= 0 for v in got) and r["problem"] == "", r
 assert by["HOMEOFC"]["method"] == "ACRS 19", by["HOMEOFC"]
 assert by["HOMEOFC"]["description"] == "(ACRS 19 yr Real Prop. w/mid month convention)", by["HOMEOFC"]
+# The lines that go on the return, and the two amounts carried forward to 1989.
+assert (by["HOMEOFC"]["line_8a"], by["HOMEOFC"]["line_10h"], by["HOMEOFC"]["line_11"], by["HOMEOFC"]["line_12"],
+        by["HOMEOFC"]["line_18"], by["HOMEOFC"]["carry_forward_expenses"],
+        by["HOMEOFC"]["carry_forward_depreciation"]) == ("114.49", "157.78", "148.35", "1850.00", "0.00", "0.00",
+                                                         "154.97"), by["HOMEOFC"]
 assert by["RENTER"]["method"] == "rented", by["RENTER"]
 PY
 run "$lists" list
 while IFS= read -r line; do
   ((${#line} <= 80)) || e2e_fail "list: a line of ${#line} columns: $line"
 done <"$E2E_DIR/out"
-e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83 1500.00  157.78    asks    asks asks" "$out"
+e2e_assert_contains "list without the answer" "HOMEOFC    2.2894  148.83   157.78
+         the depreciation interview needs an answer: --accelerated, or" "$out"
+# JSON Lines: one object per worksheet, the figures as numbers.
+run "$lists" list --json --accelerated
+python3 - "$E2E_DIR/out" <<'PY' || e2e_fail "list --json: $(cat "$E2E_DIR/out")"
+import json, sys
+rows = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+assert [r["name"] for r in rows] == ["ABCDEFGH", "AREA1", "DAMAGED", "HOMEOFC", "RENTER"], rows
+by = {r["name"]: r for r in rows}
+assert by["HOMEOFC"]["line_17"] == 43.38 and by["HOMEOFC"]["carry_forward_depreciation"] == 154.97, by["HOMEOFC"]
+assert by["DAMAGED"]["line_8a"] is None and by["DAMAGED"]["problem"].startswith("Overflow"), by["DAMAGED"]
+assert by["AREA1"]["notes"][0] == "gasUtilities 500000 is above the screens' 10000", by["AREA1"]
+PY
 
 # export, then import elsewhere: the same 78 bytes, from a file and from standard input; the
-# two golden worksheets the entry screens could not have stored are refused, naming the field.
+# two golden worksheets the entry screens could not have stored print, so they go through
+# too, with a note on each value outside the rules.
 imports="$E2E_DIR/imports"
 mkdir -p "$imports"
 for name in ABCDEFGH HOMEOFC AREA1 RENTER; do
@@ -185,11 +213,26 @@ status=0
   status=$?
 e2e_assert_eq "import from standard input: status" 0 "$status"
 cmp "$shows/HOMEOFC.TXW" "$imports/HOMEOFC.TXW" || e2e_fail "import HOMEOFC: not the same 78 bytes"
-run "$imports" import "$E2E_DIR/AREA1.json"
-e2e_assert_eq "import AREA1: status" 1 "$status"
-e2e_assert_contains "import AREA1" 'Gas Utilities paid ("gasUtilities") is 500000: must be 0 to 10000' "$err"
-run "$imports" import "$E2E_DIR/RENTER.json"
-e2e_assert_contains "import RENTER" 'Rent (if you rent your home) ("rent") is 9600: must be 0 while' "$err"
+for name in AREA1 RENTER; do
+  run "$imports" import "$E2E_DIR/$name.json"
+  e2e_assert_eq "import $name: status" 0 "$status"
+  cmp "$shows/$name.TXW" "$imports/$name.TXW" || e2e_fail "import $name: not the same 78 bytes"
+done
+e2e_assert_contains "import RENTER" "studyledger: RENTER: note: rent 9600 beside the owner's mortgageInterest 7000" "$err"
+
+# A whole folder through JSON Lines: export --all, then import from standard input elsewhere.
+run "$shows" export --all
+e2e_assert_eq "export --all: status" 0 "$status"
+e2e_assert_eq "export --all: one object per line" 4 "$(wc -l <"$E2E_DIR/out")"
+cp "$E2E_DIR/out" "$E2E_DIR/all.jsonl"
+mkdir -p "$E2E_DIR/folder"
+status=0
+(cd "$E2E_DIR/folder" && setsid -w "$program" import - <"$E2E_DIR/all.jsonl" >"$E2E_DIR/out" 2>"$E2E_DIR/err") ||
+  status=$?
+e2e_assert_eq "import of JSON Lines: status" 0 "$status"
+for name in ABCDEFGH AREA1 HOMEOFC RENTER; do
+  cmp "$shows/$name.TXW" "$E2E_DIR/folder/$name.TXW" || e2e_fail "import of JSON Lines: $name not the same 78 bytes"
+done
 
 # What import refuses writes nothing: bad JSON, a missing member, a value out of range, an
 # existing name without --force. With --force the existing worksheet is replaced.
@@ -197,11 +240,11 @@ before="$(ls "$imports")"
 printf '{"format": "studyledger-worksheet-1",' >"$E2E_DIR/bad.json"
 python3 -c "import json,sys; o = json.load(open(sys.argv[1])); del o['rent']; o['name'] = 'NEW'; print(json.dumps(o))" \
   "$E2E_DIR/ABCDEFGH.json" >"$E2E_DIR/missing.json"
-python3 -c "import json,sys; o = json.load(open(sys.argv[1])); o['insurance'] = 10000.01; o['name'] = 'NEW'; print(json.dumps(o))" \
+python3 -c "import json,sys; o = json.load(open(sys.argv[1])); o['homeArea'] = 0; o['name'] = 'NEW'; print(json.dumps(o))" \
   "$E2E_DIR/ABCDEFGH.json" >"$E2E_DIR/range.json"
 for case in "bad.json:not JSON: parse error" \
   'missing.json:no member "rent" (Rent (if you rent your home))' \
-  'range.json:House Insurance paid ("insurance") is 10000.01: must be 0 to 10000' \
+  'range.json:it would not print (division by zero: an office area over a home area of 0 (error 11)): homeArea 0' \
   "HOMEOFC.json:HOMEOFC: the worksheet exists (HOMEOFC.TXW); --force replaces it"; do
   file="${case%%:*}" expected="${case#*:}"
   run "$imports" import "$E2E_DIR/$file"

@@ -40,12 +40,12 @@ e2e_worksheet "$commands/AREA.TXW" officeArea=250 homeArea=2000 purchaseDate=071
 
 run "$commands" import "$E2E_DIR/AREA.json" --name new
 e2e_assert_eq "import: status" 1 "$status"
-e2e_assert_contains "import" "NEW: OOPS ! Error #: 57" "$err"
+e2e_assert_contains "import" "NEW: input/output error: the disk or device failed to read or write a file (error 57)" "$err"
 e2e_assert_eq "import: the folder" "AREA.TXW" "$(ls -A "$commands")"
 
 run "$commands" print area
 e2e_assert_eq "print: status" 1 "$status"
-e2e_assert_contains "print" "Error #: 57: AREA.PDF could not be written" "$err"
+e2e_assert_contains "print" "(error 57): AREA.PDF could not be written" "$err"
 e2e_assert_eq "print: the folder" "AREA.PRN AREA.TXW" "$(ls -A "$commands" | tr '\n' ' ' | sed 's/ $//')"
 
 e2e_worksheet "$E2E_WORK/OLD.TXW" officeArea=250 homeArea=2000

@@ -99,5 +99,5 @@ on_terminal version 0 "$version_text" --version
 on_terminal help 0 "$help_text" --help
 on_terminal bad 2 "studyledger: unknown argument '-x' (studyledger --help tells the usage)" -x
 # A command on a terminal writes its answer and nothing else (here the list of an empty folder).
-on_terminal list 0 "NAME PERCENT LINE 8D LINE 9 LINE 15 LINE 17 LINE 19 METHOD" list
+on_terminal list 0 "NAME PERCENT LINE 8D LINE 15 LINE 17 LINE 19 METHOD" list
 e2e_pass
