@@ -22,30 +22,7 @@
 
 cmake_policy(VERSION 3.20)
 
-# sl_record_encode(OUT TEXT) and sl_record_decode(OUT TEXT): TEXT with '%', ';', '[' and ']' as
-# %25, %3B, %5B and %5D, which a CMake list keeps as they are, and back.
-function(sl_record_encode out text)
-  string(REPLACE "%" "%25" text "${text}")
-  string(REPLACE ";" "%3B" text "${text}")
-  string(REPLACE "[" "%5B" text "${text}")
-  string(REPLACE "]" "%5D" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-function(sl_record_decode out text)
-  string(REPLACE "%5D" "]" text "${text}")
-  string(REPLACE "%5B" "[" text "${text}")
-  string(REPLACE "%3B" ";" text "${text}")
-  string(REPLACE "%25" "%" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-# sl_record_lines(OUT FILE): the lines of FILE, each encoded, as a list.
-function(sl_record_lines out file)
-  file(READ "${file}" text)
-  sl_record_encode(text "${text}")
-  string(REGEX REPLACE "\n$" "" text "${text}")
-  string(REPLACE "\n" ";" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/record_paths.cmake")
 
 # sl_installed_path(OUT PATH): PATH as the install writes it, $DESTDIR before an absolute path,
 # a relative one under the prefix, without "." and ".." steps or a trailing slash.

@@ -8,15 +8,7 @@
 # for the install.
 
 cmake_policy(VERSION 3.20)
-# The record's paths may hold ';' and '[', which CMake's lists would split at or join: each line
-# is encoded for the list and decoded before it is used (as in cmake/install_record.cmake).
-function(sl_record_decode out text)
-  string(REPLACE "%5D" "]" text "${text}")
-  string(REPLACE "%5B" "[" text "${text}")
-  string(REPLACE "%3B" ";" text "${text}")
-  string(REPLACE "%25" "%" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/record_paths.cmake")
 
 if(DEFINED ENV{SL_INSTALL_RECORD})
   set(SL_INSTALL_RECORD "$ENV{SL_INSTALL_RECORD}")
@@ -25,12 +17,7 @@ if(NOT EXISTS "${SL_INSTALL_RECORD}")
   message(STATUS "Nothing to uninstall: no install from this build folder is recorded (${SL_INSTALL_RECORD})")
   return()
 endif()
-file(READ "${SL_INSTALL_RECORD}" lines)
-string(REPLACE "%" "%25" lines "${lines}")
-string(REPLACE ";" "%3B" lines "${lines}")
-string(REPLACE "[" "%5B" lines "${lines}")
-string(REPLACE "]" "%5D" lines "${lines}")
-string(REPLACE "\n" ";" lines "${lines}")
+sl_record_lines(lines "${SL_INSTALL_RECORD}")
 set(files)
 set(folders)
 foreach(line IN LISTS lines)
