@@ -8,9 +8,9 @@
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1
 cd "$(dirname "$0")/.."
-# With what only the benchmarks need: the start-up peer, callgrind and GNU time (the start-up
-# floor is linked with the static C library of libc6-dev, which build-essential brings).
-bash scripts/setup.sh dialog valgrind time
+# With what only the benchmarks need: the start-up peer, callgrind, strace and GNU time (the
+# start-up floor is linked with the static C library of libc6-dev, which build-essential brings).
+bash scripts/setup.sh dialog valgrind strace time
 
 # The preset "bench": Release, with the benchmark drivers. Warnings stay warnings here: a figure
 # is still worth having from a compiler that warns.
@@ -39,6 +39,11 @@ results=build-bench/bench-results.md
   echo
   python3 bench/startup_bench.py build-bench/studyledger tables --floor build-bench/startup_floor --runs "${RUNS:-21}" \
     --json build-bench/startup.json
+  echo
+  echo "### Where the start-up goes: instructions, system calls and page faults against the floor"
+  echo
+  python3 bench/startup_steps.py build-bench/studyledger tables --floor build-bench/startup_floor \
+    --json build-bench/startup-steps.json
   echo
   echo "### Start-up of the Debian package's program (the shared C++ runtime and curses)"
   echo
