@@ -37,21 +37,32 @@ function(sl_gzip source target)
 endfunction()
 sl_gzip(${sl_doc}/studyledger.1 ${sl_doc}/studyledger.1.gz)
 sl_gzip(${PROJECT_SOURCE_DIR}/debian/changelog ${sl_doc}/changelog.gz)
+# The README as installed, for the installed program (cmake/user_readme.cmake).
+add_custom_command(
+  OUTPUT ${sl_doc}/README.md
+  COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUT=${sl_doc}/README.md -P
+          ${PROJECT_SOURCE_DIR}/cmake/user_readme.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/user_readme.cmake
+  VERBATIM)
 
-add_custom_target(package_files ALL DEPENDS ${sl_table_copies} ${sl_doc}/studyledger.1.gz ${sl_doc}/changelog.gz)
+add_custom_target(package_files ALL DEPENDS ${sl_table_copies} ${sl_doc}/studyledger.1.gz ${sl_doc}/changelog.gz
+                                            ${sl_doc}/README.md)
 add_dependencies(studyledger package_files)
 
 # --- Install rules ---------------------------------------------------------------------------------
 # The package's tools install the changelog (dh_installchangelogs) and the copyright file
 # (dh_installdocs) themselves, and the copyright file holds the licence: debian/rules turns
-# these two off. The README is installed as it is; the package's tools compress it.
+# these two off. The README is installed without the checkout's parts; the package's tools
+# compress it.
 option(SL_INSTALL_LICENSE_AND_CHANGELOG "Install LICENSE and changelog.gz beside the README" ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 install(TARGETS studyledger RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SL_RATE_TABLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/studyledger/tables)
 install(FILES ${sl_doc}/studyledger.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${sl_doc}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A sample worksheet to import (the README and the manual page name it).
+install(FILES ${PROJECT_SOURCE_DIR}/examples/sample.json DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 if(SL_INSTALL_LICENSE_AND_CHANGELOG)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${sl_doc}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
@@ -61,7 +72,7 @@ endif()
 # (cmake/install_record.cmake); an install rule with another destination must add it here, and
 # an install fails until it does.
 set(sl_install_folders ${CMAKE_INSTALL_BINDIR} ${SL_HELPERS_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/studyledger/tables
-                       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
+                       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DOCDIR}/examples)
 file(WRITE ${PROJECT_BINARY_DIR}/install_folders.cmake "set(SL_INSTALL_FOLDERS \"${sl_install_folders}\")\n")
 # The install's last step writes the record: declared when the top folder's CMakeLists.txt has
 # been read to its end, so it follows every install rule of every folder.

@@ -49,7 +49,9 @@ function(sl_folder_library name)
       add_executable(${name}_tests ${tests})
       sl_project_options(${name}_tests)
       target_link_libraries(${name}_tests PRIVATE sl_${name} sl_testing GTest::gtest_main)
-      gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      # Each test's name is its own (parameterised cases are named by their generators), not
+      # gtest's print of the parameter, which for a plain struct is a dump of its bytes.
+      gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES
                            PROPERTIES ENVIRONMENT "SL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
   endif()

@@ -8,6 +8,15 @@
 # for the install.
 
 cmake_policy(VERSION 3.20)
+# The record's paths may hold ';' and '[', which CMake's lists would split at or join: each line
+# is encoded for the list and decoded before it is used (as in cmake/install_record.cmake).
+function(sl_record_decode out text)
+  string(REPLACE "%5D" "]" text "${text}")
+  string(REPLACE "%5B" "[" text "${text}")
+  string(REPLACE "%3B" ";" text "${text}")
+  string(REPLACE "%25" "%" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
 if(DEFINED ENV{SL_INSTALL_RECORD})
   set(SL_INSTALL_RECORD "$ENV{SL_INSTALL_RECORD}")
@@ -16,7 +25,12 @@ if(NOT EXISTS "${SL_INSTALL_RECORD}")
   message(STATUS "Nothing to uninstall: no install from this build folder is recorded (${SL_INSTALL_RECORD})")
   return()
 endif()
-file(STRINGS "${SL_INSTALL_RECORD}" lines)
+file(READ "${SL_INSTALL_RECORD}" lines)
+string(REPLACE "%" "%25" lines "${lines}")
+string(REPLACE ";" "%3B" lines "${lines}")
+string(REPLACE "[" "%5B" lines "${lines}")
+string(REPLACE "]" "%5D" lines "${lines}")
+string(REPLACE "\n" ";" lines "${lines}")
 set(files)
 set(folders)
 foreach(line IN LISTS lines)
@@ -25,12 +39,14 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^folder (.+)$")
     list(APPEND folders "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^root (.+)$")
-    message(STATUS "Uninstalling from ${CMAKE_MATCH_1}")
+    sl_record_decode(root "${CMAKE_MATCH_1}")
+    message(STATUS "Uninstalling from ${root}")
   endif()
 endforeach()
 
 set(failed)
 foreach(file IN LISTS files)
+  sl_record_decode(file "${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     execute_process(COMMAND rm -f -- "${file}" RESULT_VARIABLE status ERROR_VARIABLE why)
     if(status EQUAL 0)
@@ -42,10 +58,11 @@ foreach(file IN LISTS files)
   endif()
 endforeach()
 
-# A folder sorts after every folder above it, so in descending order each comes before its
-# parent; rmdir removes only an empty folder.
+# A folder sorts after every folder above it (encoded too), so in descending order each comes
+# before its parent; rmdir removes only an empty folder.
 list(SORT folders ORDER DESCENDING)
 foreach(folder IN LISTS folders)
+  sl_record_decode(folder "${folder}")
   if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
     execute_process(COMMAND rmdir -- "${folder}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(status EQUAL 0)

@@ -110,6 +110,11 @@ PICTURE_INPUTS = {
     "denormal": single_bits(0x00000001) + b"\0\0\0\0",
     "largest": single_bits(0x7F7FFFFF) + struct.pack("<d", 1e308)[4:] + b"$###,###.## DM",
     "million": single(999999.995) + b"\0\0\0\0" + b"######,",
+    # A regression seed: a finding of a 25-minute run, the four bytes as it stopped on them.
+    # The single just above 1e28, whose standard text 1E+28 read back as the single below 1e28,
+    # written 9.999999E+27. Beside it the same fault's other place, the single just above 1e-38.
+    "finding_3a3f016e": bytes([0x3A, 0x3F, 0x01, 0x6E]),
+    "above_ten_to_minus_38": single_bits(0x006CE3EF) + b"\0\0\0\0",
 }
 
 

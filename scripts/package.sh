@@ -4,6 +4,8 @@
 # checkout stays as it was and the results land in build-package/ (SL_PACKAGE_DIR names another
 # folder): studyledger_VERSION_ARCH.deb, its -dbgsym package, the .buildinfo and the .changes.
 # Arguments replace -b (-F: the source package too). The build's output goes to build.log there.
+# The sources are copied to and built in the folder studyledger-VERSION there
+# (SL_PACKAGE_SOURCE_NAME names another; the results always go beside it).
 #
 #   bash scripts/package.sh
 #
@@ -16,7 +18,11 @@ out="${SL_PACKAGE_DIR:-$root/build-package}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
-source="$out/studyledger-$version"
+name="${SL_PACKAGE_SOURCE_NAME:-studyledger-$version}"
+case "$name" in
+  */* | . | .. | '') echo "SL_PACKAGE_SOURCE_NAME must be a plain folder name: $name" >&2 && exit 2 ;;
+esac
+source="$out/$name"
 [ $# -gt 0 ] || set -- -b
 
 rm -rf "$source"

@@ -28,7 +28,7 @@ enum Where : unsigned {
 constexpr unsigned kEverywhere = kAlone | kShow | kPrint | kList | kExport | kImport;
 constexpr unsigned kWithAnAnswer = kShow | kPrint | kList;
 
-enum class OptionId { kHelp, kVersion, kCsv, kName, kForce, kAccelerated, kStraightLine };
+enum class OptionId { kHelp, kVersion, kCsv, kName, kForce, kPrinter, kAccelerated, kStraightLine };
 
 struct Option {
   OptionId id;
@@ -43,13 +43,15 @@ struct Option {
   std::string_view help;
 };
 
-constexpr std::array<Option, 7> kOptions = {{
+constexpr std::array<Option, 8> kOptions = {{
     {OptionId::kHelp, "--help", 'h', {}, {}, kEverywhere, false, "show this text and exit"},
     {OptionId::kVersion, "--version", 'V', {}, {}, kEverywhere, false, "show the version and exit"},
     {OptionId::kCsv, "--csv", 0, {}, {}, kList, false, "as CSV, with a header row"},
     {OptionId::kName, "--name", 0, "NAME", "the worksheet's name", kImport, false,
      "the worksheet's name, else the object's own"},
     {OptionId::kForce, "--force", 0, {}, {}, kImport, false, "replace a worksheet of that name"},
+    {OptionId::kPrinter, "--printer", 'd', "QUEUE", "a printer's name", kPrint, false,
+     "the printer, ahead of LPDEST and PRINTER"},
     {OptionId::kAccelerated,
      "--accelerated",
      0,
@@ -114,9 +116,11 @@ Named namedOption(std::string_view argument) {
     }
     return {};
   }
-  if (argument.size() == 2)
-    for (const Option& o : kOptions)
-      if (o.shortForm != 0 && argument[1] == o.shortForm) return {&o, std::nullopt};
+  for (const Option& o : kOptions) {
+    if (o.shortForm == 0 || argument[1] != o.shortForm) continue;
+    if (argument.size() == 2) return {&o, std::nullopt};
+    if (!o.value.empty()) return {&o, argument.substr(2)};  // "-dQUEUE"
+  }
   return {};
 }
 
@@ -143,7 +147,7 @@ std::optional<int> lifePeriodYears(std::string_view text) {
 // The arguments after the command word; `optionsEnded` when a "--" stood before it.
 CommandLine parseCommand(const CommandWord& word, std::span<const std::string_view> arguments, bool optionsEnded) {
   const std::string command(word.word);
-  Command result{word.name, {}, std::nullopt, false, std::nullopt, false};
+  Command result{word.name, {}, std::nullopt, false, std::nullopt, false, std::nullopt};
   bool answered = false;
   auto giveAnswer = [&](const depreciation::InterviewAnswer& answer) -> std::optional<Refusal> {
     if (answered && result.answer->straightLineYears != answer.straightLineYears)
@@ -187,6 +191,9 @@ CommandLine parseCommand(const CommandWord& word, std::span<const std::string_vi
         break;
       case OptionId::kForce:
         result.force = true;
+        break;
+      case OptionId::kPrinter:
+        result.printer = std::string(*value);
         break;
       case OptionId::kAccelerated:
         if (auto r = giveAnswer({})) return *r;

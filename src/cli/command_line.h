@@ -3,7 +3,8 @@
 // belongs to and its line of help) drives both the reading of the arguments and the usage
 // text, so that the two cannot drift apart. The usual GNU forms hold: options anywhere after
 // the command word, "--straight-line=35" or "--straight-line 35", "-h" wherever "--help"
-// stands, and "--" before arguments that are names although they begin with '-'.
+// stands, a short form's value attached or apart ("-dQUEUE", "-d QUEUE"), and "--" before
+// arguments that are names although they begin with '-'.
 #pragma once
 
 #include "depreciation/classify_depreciation.h"
@@ -27,6 +28,7 @@ struct Command {
   bool csv = false;                       // list --csv
   std::optional<std::string> importName;  // import --name NAME (as given)
   bool force = false;                     // import --force
+  std::optional<std::string> printer;     // print -d QUEUE (as given)
 };
 
 // No command at all ("studyledger --"): the program runs full-screen, as without arguments.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,34 @@ TEST(CommandLine, ListAndImportTakeTheirOwnOptions) {
   EXPECT_EQ(import.importName, "jones");
   EXPECT_EQ(import.operands, std::vector<std::string>{"w.json"});
   EXPECT_EQ(std::get<Command>(parse({"import", "w.json", "--name", "jones"})).importName, "jones");
+}
+
+// print's printer, as lp's -d: the short form with its value apart or attached, the long one
+// with '=' or apart; the other commands do not take it.
+TEST(CommandLine, PrintTakesThePrinterAsLpDoes) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string printer;
+  };
+  const Case cases[] = {
+      {{"print", "-d", "lp0", "a"}, "lp0"},
+      {{"print", "a", "-dlp0/draft"}, "lp0/draft"},
+      {{"print", "a", "--printer=Office_Laser"}, "Office_Laser"},
+      {{"print", "--printer", "lp0", "a", "-d", "lp1"}, "lp1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    const auto parsed = parseCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << std::get<Refusal>(parsed).message;
+    EXPECT_EQ(std::get<Command>(parsed).printer, c.printer);
+    EXPECT_EQ(std::get<Command>(parsed).operands, std::vector<std::string>{"a"});
+  }
+  EXPECT_FALSE(std::get<Command>(parse({"print", "a"})).printer);
+  EXPECT_EQ(std::get<Refusal>(parse({"print", "a", "-d"})).message,
+            "print: --printer needs a printer's name (studyledger --help tells the usage)");
+  EXPECT_EQ(std::get<Refusal>(parse({"show", "a", "-d", "lp0"})).message,
+            "show: unknown option '-d' (studyledger --help tells the usage)");
+  EXPECT_NE(usageText(kSearchOrder).find("  -d, --printer QUEUE"), std::string::npos);
 }
 
 // Help and the version, on the program's own line or among a command's arguments, in the
@@ -236,7 +266,7 @@ TEST(CommandLine, TheUsageAndTheParserAgree) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     const auto parsed = parseCommandLine(views);
     ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << std::get<Refusal>(parsed).message;
-    for (const std::string_view option : {"--csv", "--force"}) {
+    for (const std::string_view option : {"--csv", "--force", "--printer"}) {
       if (line.find(option) != std::string::npos) continue;
       std::vector<std::string_view> more = views;
       more.push_back(option);
@@ -300,6 +330,19 @@ TEST(CommandLine, TheSearchOrderSaysWhatBecameOfEachPlace) {
       << order;
   EXPECT_NE(order.find("  studyledger-print:  " + here + "/build/studyledger-print (not there)\n"), std::string::npos)
       << order;
+  // A file beside the program of a build tree that cannot be run is no helper; the runnable
+  // one in the helpers' folder after it is.
+  const std::string buildHelpers = normal("build/" + std::string(platform::kHelpersFromProgram));
+  std::filesystem::create_directories(buildHelpers);
+  sl::testing::TempDir::writeFile("build/studyledger-pdf", "#!/bin/sh\n");
+  sl::testing::TempDir::writeFile(buildHelpers + "/studyledger-pdf", "#!/bin/sh\n");
+  ::chmod("build/studyledger-pdf", 0644);
+  ::chmod((buildHelpers + "/studyledger-pdf").c_str(), 0755);
+  const std::string withPdf = searchOrderText(here + "/build");
+  EXPECT_NE(withPdf.find("  studyledger-pdf:    " + here + "/build/studyledger-pdf (not there)\n" +
+                         "                      " + buildHelpers + "/studyledger-pdf (used)\n"),
+            std::string::npos)
+      << withPdf;
   EXPECT_EQ(searchOrderText(""), "  (the program's own folder cannot be told: none is used)\n");
 }
 

@@ -13,7 +13,8 @@ class CommandOutput {
   virtual ~CommandOutput() = default;
   // Text for standard output, UTF-8, as it is to stand there.
   virtual void write(std::string_view text) = 0;
-  // One line for standard error, UTF-8, without the program's name and the line end.
+  // One line for standard error (a thing that could not be done, or what became of a print),
+  // UTF-8, without the program's name and the line end.
   virtual void complain(std::string_view message) = 0;
 };
 

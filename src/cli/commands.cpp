@@ -48,8 +48,7 @@ int runCommand(const Command& command, CommandServices& services) {
   return 1;
 }
 
-std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& installedTablesFolder,
-                                  const std::string& programFolder) {
+std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& programFolder) {
   const CommandLine parsed = parseCommandLine(arguments);
   if (std::holds_alternative<RunScreens>(parsed)) return std::nullopt;
   StandardStreams streams;
@@ -61,9 +60,9 @@ std::optional<int> runCommandLine(std::span<const std::string_view> arguments, c
   if (const auto* asked = std::get_if<AskedFor>(&parsed)) {
     streams.write(asked->what == AskedFor::What::kHelp ? usageText(searchOrderText(programFolder)) : versionText());
   } else {
-    platform::PosixFileSystem fs(installedTablesFolder);
-    // The print helpers run only when a print needs them.
-    platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(programFolder));
+    // The installed tables and the print helpers are looked for only when a command needs them.
+    platform::PosixFileSystem fs([&] { return platform::installedTablesFolder(programFolder); });
+    platform::HelperPrinter printer = platform::HelperPrinter::ofProgramIn(programFolder);
     CommandServices services{fs, printer, streams};
     status = runCommand(std::get<Command>(parsed), services);
   }

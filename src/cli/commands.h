@@ -21,8 +21,8 @@ int runCommand(const Command& command, CommandServices& services);
 // the current folder, the print helpers and the standard streams: a command, or the answer to
 // --help or --version; the exit status (2 for a refused command line). Nothing when the line
 // asks for the screens ("studyledger --"), which the caller then runs.
-// `installedTablesFolder` and `programFolder` are the program's own findings.
-std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& installedTablesFolder,
-                                  const std::string& programFolder);
+// `programFolder` is the program's own finding, where the installed tables and the print
+// helpers are looked for.
+std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& programFolder);
 
 }  // namespace sl::cli

@@ -56,7 +56,7 @@ int exportCommand(const Command& command, CommandServices& services) {
   if (!name) return 1;
   worksheet::Worksheet ws{*name, {}};
   const bool exported = forWorksheet(services, *name, [&] {
-    worksheet::loadWorksheet(services.fs, ws);
+    worksheet::loadWorksheet(services.fs, ws, worksheet::LoadFor::kReadOnly);
     std::variant<std::string, JsonProblem> json = worksheetJson(ws.name, ws.record);
     if (const auto* problem = std::get_if<JsonProblem>(&json)) {
       services.output.complain(aboutWorksheet(*name, problem->message));

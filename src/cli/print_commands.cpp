@@ -3,11 +3,25 @@
 
 #include "cli/given_answer.h"
 #include "depreciation/rate_table.h"
-#include "platform/app_error.h"
+#include "failure/error_words.h"
+#include "platform/characters.h"
+#include "platform/cp437.h"
 #include "report/print_delivery.h"
 #include "report/worksheet_print.h"
 
 namespace sl::cli {
+namespace {
+
+// "sent to rawq (request id rawq-46)", and whether the queue holds the job for now.
+std::string sentLine(const platform::PrintDestination& destination, const std::string& requestId) {
+  std::string line = "sent to " + platform::withoutControls(destination.queue);
+  if (!requestId.empty()) line += " (request id " + requestId + ")";
+  if (destination.queueState == platform::PrintDestination::QueueState::kStopped)
+    line += " (stopped: the print will wait)";
+  return line;
+}
+
+}  // namespace
 
 int showCommand(const Command& command, CommandServices& services) {
   const std::optional<std::string> name = existingWorksheet(services, command.operands.front());
@@ -16,7 +30,8 @@ int showCommand(const Command& command, CommandServices& services) {
   depreciation::RateTable rateTable;
   GivenAnswer side(command.answer);
   const bool shown = forWorksheet(services, *name, [&] {
-    const std::optional<std::string> stream = report::composeWorksheetPrint(services.fs, ws, rateTable, side);
+    const std::optional<std::string> stream =
+        report::composeWorksheetPrint(services.fs, ws, rateTable, side, worksheet::LoadFor::kReadOnly);
     if (!stream) {
       services.output.complain(aboutWorksheet(*name, side.reason()));
       return false;
@@ -38,7 +53,9 @@ int printCommand(const Command& command, CommandServices& services) {
       allPrinted = false;
       continue;
     }
-    if (!destination) destination = services.printer.defaultDestination();
+    if (!destination)
+      destination =
+          command.printer ? services.printer.namedDestination(*command.printer) : services.printer.defaultDestination();
     worksheet::Worksheet ws{*name, {}};
     GivenAnswer side(command.answer);
     const bool printed = forWorksheet(services, *name, [&] {
@@ -48,8 +65,24 @@ int printCommand(const Command& command, CommandServices& services) {
         services.output.complain(aboutWorksheet(*name, side.reason()));
         return false;
       }
-      // What the error screen would show, with the line that says what became of the print.
-      if (report->errorNumber != 0) throw platform::AppError(report->errorNumber, "the print", {}, report->reason);
+      // The printer has the print: its line, as lp gives its request id; a PDF that could not
+      // be made or written is a warning.
+      if (report->job == platform::JobResult::Outcome::kSent) {
+        services.output.complain(aboutWorksheet(*name, sentLine(*destination, report->requestId)));
+        if (report->errorNumber != 0)
+          services.output.complain(aboutWorksheet(*name, "warning: " + report->wholeReason));
+        return true;
+      }
+      // What the error screen would show, with what became of the print in its fullest words
+      // (a line on standard error has no width to fit).
+      if (report->errorNumber != 0) {
+        services.output.complain(aboutWorksheet(
+            *name, platform::cp437ToUtf8(failure::errorLine(report->errorNumber)) + ": " + report->wholeReason));
+        return false;
+      }
+      services.output.complain(
+          aboutWorksheet(*name, "written to " + platform::cp437ToUtf8(report::printerFileName(*name)) + " and " +
+                                    platform::cp437ToUtf8(report::pdfFileName(*name)) + " (no printer set up)"));
       return true;
     });
     if (!printed) allPrinted = false;

@@ -23,6 +23,10 @@ using sl::testing::goldenFile;
 using sl::testing::TempDir;
 using worksheet::WorksheetRecord;
 
+// The line of a worksheet printed with no printer set up: the files are the print.
+constexpr const char* kNoPrinterLine =
+    "studyledger: ABCDEFGH: written to ABCDEFGH.PRN and ABCDEFGH.PDF (no printer set up)\n";
+
 // A hand-written print as a pager shows it: the line ends without their carriage returns.
 std::string asText(std::string stream) {
   std::erase(stream, '\r');
@@ -60,6 +64,20 @@ TEST(Show, EveryHandWrittenPrintIsWhatShowWrites) {
     EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PRN"));
     EXPECT_FALSE(TempDir::exists(c.golden.worksheetName + ".PDF"));
     EXPECT_TRUE(r.printer.jobs().empty());
+  }
+}
+
+// A name given in broken UTF-8 is refused as it was given: an overlong '/' is no '/', so
+// no worksheet SM/ITH is looked for, even where a worksheet SMITH exists.
+TEST(Show, ANameInBrokenUtf8IsRefused) {
+  CommandRun r;
+  r.storeWorksheet("SMITH", testing::golden::wholeHomeNothingCarried().record);
+  for (const std::string_view given : {"SM\xC0\xAFITH", "SMIT\xE2H", "SMITH\xED\xA0\x80"}) {
+    SCOPED_TRACE(std::string(given));
+    EXPECT_EQ(r.run({"show", given}), 1);
+    EXPECT_EQ(r.output.out, "");
+    EXPECT_TRUE(r.output.err.ends_with("': a worksheet name holds letters, digits and the like\n")) << r.output.err;
+    EXPECT_EQ(r.output.err.find("SM/ITH"), std::string::npos);
   }
 }
 
@@ -153,7 +171,7 @@ TEST(Print, EachClassAndAnswerPrintsAsPrintWorkSheetDoes) {
     std::vector<std::string_view> args = {"print", "home"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     EXPECT_EQ(r.run(args), 0) << r.output.err;
-    EXPECT_EQ(r.output.err, "");
+    EXPECT_EQ(r.output.err, "studyledger: HOME: sent to Office_Laser (request id Office_Laser-1)\n");
     EXPECT_EQ(r.output.out, "");
     EXPECT_EQ(TempDir::readFile("HOME.PRN"), screen.prn);
     EXPECT_EQ(TempDir::readFile("HOME.PDF"), screen.pdf);
@@ -208,7 +226,7 @@ TEST(Print, AHomeWithoutTheAnswerItNeedsIsRefusedAndNothingIsWritten) {
     const int status = c.options.empty() ? r.run({"print", "homeofc", "abcdefgh"})
                                          : r.run({"print", "homeofc", c.options[0], "abcdefgh"});
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(r.output.err, c.line);
+    EXPECT_EQ(r.output.err, c.line + kNoPrinterLine);
     EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"), goldenFile(whole.goldenFile));
   }
 }
@@ -224,11 +242,12 @@ TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
   r.storeWorksheet("NEW", WorksheetRecord::defaults());
   TempDir::writeFile("MACRS.OVL", "3.485,x\r\n");
   EXPECT_EQ(r.run({"print", "area1", "nosuch", "abcdefgh", "new", "toolongname", "abcdefgh"}), 1);
-  EXPECT_EQ(r.output.err,
-            "studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged\n"
-            "studyledger: NOSUCH: File Does Not Exist\n"
-            "studyledger: NEW: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n"
-            "studyledger: 'toolongname': Name must be 8 characters or less\n");
+  EXPECT_EQ(r.output.err, std::string("studyledger: AREA1: Rate Table File MACRS.OVL Is Damaged\n"
+                                      "studyledger: NOSUCH: File Does Not Exist\n") +
+                              kNoPrinterLine +
+                              "studyledger: NEW: Overflow - Error #6 - Perhaps you didn't enter home & office footage\n"
+                              "studyledger: 'toolongname': Name must be 8 characters or less\n" +
+                              kNoPrinterLine);
   EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"), goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile));
   EXPECT_FALSE(TempDir::exists("AREA1.PRN"));
   EXPECT_FALSE(TempDir::exists("NEW.PRN"));
@@ -246,6 +265,84 @@ TEST(Print, EachWorksheetThatCannotBePrintedGetsOneLine) {
             "ABCDEFGH.PRN and ABCDEFGH.PDF\n");
   EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"),
             goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile) + goldenFile(whole.goldenFile));
+}
+
+// A line for every worksheet printed, as lp gives its request id: the queue as it is named
+// (an instance too), the request id when the print system gave one, and a stopped queue said.
+TEST(Print, EachWorksheetPrintedGetsALineNamingTheJob) {
+  struct Case {
+    const char* what;
+    platform::PrintDestination destination;
+    std::string line;
+  };
+  platform::PrintDestination stopped = pdfQueue();
+  stopped.queue = "lp0/draft";
+  stopped.queueState = platform::PrintDestination::QueueState::kStopped;
+  const Case cases[] = {
+      {"a queue", pdfQueue(), "studyledger: ABCDEFGH: sent to Office_Laser (request id Office_Laser-1)\n"},
+      {"a stopped queue's instance", stopped,
+       "studyledger: ABCDEFGH: sent to lp0/draft (request id lp0-1) (stopped: the print will wait)\n"},
+      {"no printer", {}, kNoPrinterLine},
+  };
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRun r;
+    r.storeWorksheet(whole.worksheetName, whole.record);
+    r.printer.destination(c.destination);
+    EXPECT_EQ(r.run({"print", "abcdefgh"}), 0);
+    EXPECT_EQ(r.output.err, c.line);
+    EXPECT_EQ(r.output.out, "");
+  }
+}
+
+// -d names the printer for the whole print, ahead of what the print system would choose.
+TEST(Print, ThePrinterNamedWithDIsAskedFor) {
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  CommandRun r;
+  r.storeWorksheet(whole.worksheetName, whole.record);
+  r.storeWorksheet("OTHER", whole.record);
+  r.printer.destination(pdfQueue());
+  EXPECT_EQ(r.run({"print", "abcdefgh", "-d", "lp0/draft", "other"}), 0) << r.output.err;
+  EXPECT_EQ(r.printer.namedQueries(), std::vector<std::string>{"lp0/draft"});
+  EXPECT_EQ(r.printer.destinationQueries(), 1);
+  ASSERT_EQ(r.printer.jobs().size(), 2U);
+  EXPECT_EQ(r.printer.jobs()[0].queue, "lp0/draft");
+  EXPECT_EQ(r.output.err,
+            "studyledger: ABCDEFGH: sent to lp0/draft (request id lp0-1)\n"
+            "studyledger: OTHER: sent to lp0/draft (request id lp0-2)\n");
+}
+
+// A PDF that cannot be made is a warning once the printer has the job (exit status 0); with no
+// printer the files are the print, and one missing is a failure.
+TEST(Print, APdfFailureIsAWarningWhenThePrinterHasTheJob) {
+  struct Case {
+    const char* what;
+    platform::PrintDestination destination;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"the printer has the job", pdfQueue(), 0,
+       "studyledger: ABCDEFGH: sent to Office_Laser (request id Office_Laser-1)\n"
+       "studyledger: ABCDEFGH: warning: no PDF: the PDF helper failed; the print went to Office_Laser and "
+       "ABCDEFGH.PRN; ABCDEFGH.PDF was not updated\n"},
+      {"no printer: the files are the print",
+       {},
+       1,
+       "studyledger: ABCDEFGH: Device Not Available: no PDF: the PDF helper failed; the worksheet is in ABCDEFGH.PRN "
+       "only, ABCDEFGH.PDF was not updated\n"},
+  };
+  const testing::golden::GoldenCase whole = testing::golden::wholeHomeNothingCarried();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRun r;
+    r.storeWorksheet(whole.worksheetName, whole.record);
+    r.printer.destination(c.destination).failPdf();
+    EXPECT_EQ(r.run({"print", "abcdefgh"}), c.status);
+    EXPECT_EQ(r.output.err, c.err);
+    EXPECT_EQ(TempDir::readFile("ABCDEFGH.PRN"), goldenFile(whole.goldenFile));
+  }
 }
 
 }  // namespace

@@ -44,13 +44,14 @@ void fillRow(ListRow& row, CommandServices& services, depreciation::RateTable& r
     return;
   }
   worksheet::Worksheet ws{row.name, {}};
-  worksheet::loadWorksheet(services.fs, ws);
+  worksheet::loadWorksheet(services.fs, ws, worksheet::LoadFor::kReadOnly);
   if (const std::optional<entry::RuleBreach> breach = entry::entryRuleBreach(ws.record)) {
     row.problem = "damaged: " + breachText(*breach);
     return;
   }
   GivenAnswer side(answer);
-  const report::PrintInputs inputs = report::settlePrintInputs(services.fs, ws, rateTable, side);
+  const report::PrintInputs inputs =
+      report::settlePrintInputs(services.fs, ws, rateTable, side, worksheet::LoadFor::kReadOnly);
   depreciation::DepreciationResult depreciation = inputs.depreciation;
   if (depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) {
     if (!side.unanswered()) {

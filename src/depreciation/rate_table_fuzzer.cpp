@@ -40,6 +40,7 @@ class OneFileSystem : public sl::platform::FileSystem {
   }
   sl::platform::ProbeResult probe(const std::string&) override { std::abort(); }
   sl::platform::Bytes openReadWrite(const std::string&, std::size_t) override { std::abort(); }
+  sl::platform::Bytes openReadOnly(const std::string&, std::size_t) override { std::abort(); }
   bool replaceHead(const std::string&, const sl::platform::Bytes&, const sl::platform::HeadCheck&) override {
     std::abort();
   }

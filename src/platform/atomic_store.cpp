@@ -8,11 +8,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,6 +32,10 @@ mode_t newFileMode() {
   ::umask(mask);
   return 0666 & ~mask;
 }
+
+// The mode of the file that replaces `old`: its own only when it was the user's, never another
+// user's (a 0666 file moved in by someone else would make the user's figures world-writable).
+mode_t modeAfter(const struct stat& old) { return old.st_uid == ::geteuid() ? old.st_mode & 07777 : newFileMode(); }
 
 // The temporary files of a store of `target` are ".TARGET.tmp-" and six letters or digits.
 std::string temporaryPrefix(const std::string& target) { return "." + target + ".tmp-"; }
@@ -180,12 +188,49 @@ void syncDirectory() {
   if (folder.get() >= 0) (void)::fsync(folder.get());
 }
 
-// Waits for the lock of an open file; where the file system has none, the store goes on
-// without it.
-void lockFile(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return;
+void wakeOnly(int) {}
+
+// Waits for the lock of an open file, at most `wait`: false when another program still holds
+// it then (anyone who may read the file can take a shared lock, and hold it as long as he
+// likes). Where the file system has no locks, the store goes on without one. The wait is the
+// kernel's own, cut short by a timer's SIGURG to this thread: a signal nobody else sends the
+// program, whose default is to be ignored, set to interrupt the wait only while it lasts.
+bool lockFile(int fd, std::chrono::milliseconds wait) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  if (errno != EWOULDBLOCK && errno != EINTR) return true;  // no locks here
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + wait;
+  struct sigaction wake {};
+  struct sigaction before {};
+  wake.sa_handler = wakeOnly;  // without SA_RESTART: the wait ends with EINTR
+  sigemptyset(&wake.sa_mask);
+  ::sigaction(SIGURG, &wake, &before);
+  sigevent event{};
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event.sigev_signo = SIGURG;
+  event._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+  timer_t timer{};
+  const bool timed = ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+  bool locked = false;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    if (timed) {
+      itimerspec once{};
+      once.it_value.tv_sec = static_cast<time_t>(left / 1000000000);
+      once.it_value.tv_nsec = static_cast<long>(left % 1000000000);
+      ::timer_settime(timer, 0, &once, nullptr);
+    }
+    // Without a timer, a look every 10 ms.
+    if (::flock(fd, timed ? LOCK_EX : LOCK_EX | LOCK_NB) == 0 || (errno != EINTR && errno != EWOULDBLOCK)) {
+      locked = true;
+      break;
+    }
+    if (!timed) ::usleep(10000);
   }
+  if (timed) ::timer_delete(timer);
+  ::sigaction(SIGURG, &before, nullptr);
+  return locked;
 }
 
 // Renames the temporary file over `os` (or, with `noReplace`, only where nothing is there);
@@ -220,13 +265,15 @@ bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, co
       if (renameTemporary(tmp, os, /*noReplace=*/true)) return true;
       continue;  // made by someone else meanwhile: that file is read and checked
     }
-    lockFile(fd.get());
+    if (!lockFile(fd.get(), lockWait_))
+      throw AppError(err::kPermissionDenied, "lock " + os, {},
+                     "another program holds " + name + " locked; it is kept as it was");
     // Another store may have renamed its file over this one while this one waited.
     if (!nameIsFile(os, fd.get())) continue;
     if (!check(readStart(fd.get(), head.size(), "read " + os))) return false;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail(errno, "mode of " + os);
-    const Temporary tmp = writeTemporary(os, st.st_mode & 07777, [&](int out) {
+    const Temporary tmp = writeTemporary(os, modeAfter(st), [&](int out) {
       writeAllTo(out, head.data(), head.size(), "write");
       copyTail(fd.get(), out, static_cast<off_t>(head.size()));
     });
@@ -248,7 +295,7 @@ void PosixFileSystem::replaceContent(const std::string& name, const Bytes& bytes
       // fail as it would in place) and gives its mode to the replacement.
       const Fd fd = openPlainFile(os, O_RDWR, "open " + os);
       struct stat st {};
-      if (::fstat(fd.get(), &st) == 0) mode = st.st_mode & 07777;
+      if (::fstat(fd.get(), &st) == 0) mode = modeAfter(st);
     }
   } else if (errno != ENOENT) {
     fail(errno, "open " + os);

@@ -7,10 +7,11 @@
 #include "platform/descriptor.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,70 +95,86 @@ int prepare(const std::vector<std::string>& argv, std::string_view input, Prepar
 
 // --- Spawn -----------------------------------------------------------------------------------
 
-// The spawn's settings: the child's descriptors 0-2 and nothing else, a session of its own (so
+// In the child, between the fork and the program: only system calls, nothing that could take a
+// lock or allocate. Its descriptors 0-2 and nothing else (every other one, the terminal's and
+// one opened without close-on-exec included, is closed by the exec), a session of its own (so
 // a process group of its own, and no controlling terminal: nothing in it can reach the
-// program's terminal through /dev/tty, nor be stopped there as a background job), every signal
-// back to its default and none blocked (the program's own handlers are not the child's).
-class SpawnSettings {
- public:
-  SpawnSettings() = default;
-  SpawnSettings(const SpawnSettings&) = delete;
-  SpawnSettings& operator=(const SpawnSettings&) = delete;
-  ~SpawnSettings() {
-    if (attrReady_) ::posix_spawnattr_destroy(&attr_);
-    if (actionsReady_) ::posix_spawn_file_actions_destroy(&actions_);
+// program's terminal through /dev/tty, nor be stopped there as a background job), every
+// signal back to its default and none blocked (the program's own handlers are not the
+// child's). The program is run from its descriptor; a script, whose interpreter reads it by
+// the name /dev/fd/N, is given that one descriptor more. A failure is told through `report`.
+[[noreturn]] void becomeChild(const Prepared& p, int program, int report, char** args) {
+  for (int s = 1; s < NSIG; ++s) {
+    if (s == SIGKILL || s == SIGSTOP) continue;
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    (void)::sigaction(s, &byDefault, nullptr);  // glibc's own signals refuse, and stay its own
   }
-
-  // 0, or the error number of the first call that failed.
-  int set(int in, int out, int err) {
-    if (const int e = ::posix_spawn_file_actions_init(&actions_); e != 0) return e;
-    actionsReady_ = true;
-    if (const int e = ::posix_spawn_file_actions_adddup2(&actions_, in, 0); e != 0) return e;
-    if (const int e = ::posix_spawn_file_actions_adddup2(&actions_, out, 1); e != 0) return e;
-    if (const int e = ::posix_spawn_file_actions_adddup2(&actions_, err, 2); e != 0) return e;
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // Nothing else of ours, the terminal's and one opened without close-on-exec included.
-    if (const int e = ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3); e != 0) return e;
-#endif
-    if (const int e = ::posix_spawnattr_init(&attr_); e != 0) return e;
-    attrReady_ = true;
+  int e = 0;
+  if (::setsid() < 0 || ::dup2(p.in.get(), 0) < 0 || ::dup2(p.outWrite.get(), 1) < 0 ||
+      ::dup2(p.errWrite.get(), 2) < 0) {
+    e = errno;
+  } else {
+    if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+      rlimit most{};
+      const int top =
+          ::getrlimit(RLIMIT_NOFILE, &most) == 0 && most.rlim_cur < 65536 ? static_cast<int>(most.rlim_cur) : 65536;
+      for (int fd = 3; fd < top; ++fd) (void)::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
     sigset_t none;
-    sigset_t all;
     sigemptyset(&none);
-    sigfillset(&all);
-    if (const int e = ::posix_spawnattr_setsigmask(&attr_, &none); e != 0) return e;
-    if (const int e = ::posix_spawnattr_setsigdefault(&attr_, &all); e != 0) return e;
-    return ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::syscall(SYS_execveat, program, "", args, environ, AT_EMPTY_PATH);
+    if (errno == ENOENT && ::fcntl(program, F_SETFD, 0) == 0)
+      ::syscall(SYS_execveat, program, "", args, environ, AT_EMPTY_PATH);
+    e = errno;
   }
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attr() const { return &attr_; }
+  while (::write(report, &e, sizeof e) < 0 && errno == EINTR) {
+  }
+  ::_exit(127);
+}
 
- private:
-  posix_spawn_file_actions_t actions_{};
-  posix_spawnattr_t attr_{};
-  bool actionsReady_ = false;
-  bool attrReady_ = false;
-};
-
-// Starts the child; 0, or the error number of the failed start. The signals that can come
-// from outside are held back from the spawn until its pid is noted, so that one ending the
-// program meanwhile still ends the child (the child's own mask is set empty).
-int spawn(Prepared& p, pid_t& pid) {
-  SpawnSettings settings;
-  if (const int e = settings.set(p.in.get(), p.outWrite.get(), p.errWrite.get()); e != 0) return e;
+// Starts the child from the program's descriptor; 0, or the error number of the failed start.
+// The signals that can come from outside are held back until the child runs the program (or
+// has failed to) and its pid is noted, so that one ending the program meanwhile still ends
+// the child's whole process group (the child's own mask is set empty).
+int spawn(Prepared& p, int program, pid_t& pid) {
+  if (program < 0) return EBADF;
+  Fd reportRead;
+  Fd reportWrite;
+  if (const int e = makePipe(reportRead, reportWrite); e != 0) return e;
+  // Above 2, so that placing the child's 0 to 2 never overwrites it.
+  const Fd runnable(::fcntl(program, F_DUPFD_CLOEXEC, 3));
+  if (runnable.get() < 0) return errno;
   sigset_t held;
   sigset_t before;
   sigfillset(&held);
   for (const int synchronous : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS})
     sigdelset(&held, synchronous);
   ::pthread_sigmask(SIG_BLOCK, &held, &before);
-  const int e = ::posix_spawn(&pid, p.args[0], settings.actions(), settings.attr(), p.args.data(), environ);
-  if (e == 0) gRunningGroup.store(pid);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  pid = ::fork();
+  int e = pid < 0 ? errno : 0;
+  if (pid == 0) becomeChild(p, runnable.get(), reportWrite.get(), p.args.data());
   // The child has its own copies; ours would keep its input and the pipes' ends open.
+  reportWrite.reset();
   p.in.reset();
   p.outWrite.reset();
   p.errWrite.reset();
+  if (pid > 0) {
+    // Nothing to read: the program runs (the exec closed the pipe). Else why it does not.
+    int failed = 0;
+    ssize_t n;
+    while ((n = ::read(reportRead.get(), &failed, sizeof failed)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof failed)) {
+      e = failed;
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    } else {
+      gRunningGroup.store(pid);
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return e;
 }
 
@@ -266,10 +283,10 @@ void finish(pid_t pid, const Collected& c, ChildRun& run) {
 
 }  // namespace
 
-ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds limit,
-                  std::size_t maxOutput) {
+ChildRun runChild(int program, const std::vector<std::string>& argv, std::string_view input,
+                  std::chrono::milliseconds limit, std::size_t maxOutput) {
   ChildRun run;
-  if (argv.empty() || argv[0].empty()) {
+  if (argv.empty()) {
     run.code = ENOENT;
     return run;
   }
@@ -280,13 +297,29 @@ ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, 
     return run;
   }
   pid_t pid = 0;
-  if (const int e = spawn(p, pid); e != 0) {
+  if (const int e = spawn(p, program, pid); e != 0) {
     run.code = e;
     return run;
   }
   const Collected c = collect(pid, p, deadline, maxOutput, run);
   finish(pid, c, run);
   return run;
+}
+
+ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds limit,
+                  std::size_t maxOutput) {
+  if (argv.empty() || argv[0].empty()) {
+    ChildRun run;
+    run.code = ENOENT;
+    return run;
+  }
+  const Fd program(::open(argv[0].c_str(), O_PATH | O_CLOEXEC));
+  if (program.get() < 0) {
+    ChildRun run;
+    run.code = errno;
+    return run;
+  }
+  return runChild(program.get(), argv, input, limit, maxOutput);
 }
 
 void endRunningChild() noexcept {

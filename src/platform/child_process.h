@@ -26,14 +26,21 @@ struct [[nodiscard]] ChildRun {
   std::string err;  // its standard error, for messages
 };
 
-// Runs argv[0] (a path; no PATH search) with argv and the caller's environment, in a session
-// and process group of its own with the default signal handling. It gets descriptors 0 to 2
-// only: `input` as its standard input and two pipes; the terminal is not its to see (no
-// descriptor of it, and no controlling terminal). What it wrote before the limit passed is
-// read even when the caller was stopped past the limit meanwhile. Gives up after `limit`, or
-// when its output and error text together would pass `maxOutput`. When it has ended, whatever
-// it left running in its process group is ended too. SIGCHLD set to be ignored would have
-// the system take the exit status, so it is set back to its default first.
+// Runs the program open as `program` (a descriptor, O_PATH will do: the very file that was
+// checked is what runs, its name never looked up again) with argv (argv[0] the name it is
+// given) and the caller's environment, in a session and process group of its own with the
+// default signal handling. It gets descriptors 0 to 2 only: `input` as its standard input and
+// two pipes; the terminal is not its to see (no descriptor of it, and no controlling
+// terminal). A script is given one descriptor more, of itself, which its interpreter reads it
+// by. What it wrote before the limit passed is read even when the caller was stopped past the
+// limit meanwhile. Gives up after `limit`, or when its output and error text together would
+// pass `maxOutput`. When it has ended, whatever it left running in its process group is ended
+// too. SIGCHLD set to be ignored would have the system take the exit status, so it is set back
+// to its default first.
+ChildRun runChild(int program, const std::vector<std::string>& argv, std::string_view input,
+                  std::chrono::milliseconds limit, std::size_t maxOutput = 64u << 20);
+
+// The same for the program at the path argv[0] (no PATH search), opened first.
 ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, std::chrono::milliseconds limit,
                   std::size_t maxOutput = 64u << 20);
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
@@ -126,6 +127,34 @@ TEST(ChildProcess, GetsNoDescriptorOfTheCaller) {
   ::close(inherited);
   EXPECT_EQ(run.end, End::kExited);
   EXPECT_EQ(run.out, "0\n1\n2\n");
+}
+
+// What runs is the file that was opened, whatever its name stands for by then: a script (whose
+// interpreter reads it by its descriptor) replaced under its name after the open, and a name
+// that is gone. A descriptor that is no program starts nothing.
+TEST(ChildProcess, RunsTheFileOpenedNotTheNameAgain) {
+  const std::string folder = ::testing::TempDir() + "/run-opened-" + std::to_string(::getpid());
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string name = folder + "/helper";
+  auto write = [](const std::string& path, const std::string& script) {
+    const Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0700));
+    ASSERT_TRUE(fd.get() >= 0 && writeAll(fd.get(), script.data(), script.size()));
+  };
+  write(name, "#!/bin/sh\necho checked\n");
+  const Fd checked(::open(name.c_str(), O_PATH | O_CLOEXEC));
+  ASSERT_GE(checked.get(), 0);
+  write(folder + "/planted", "#!/bin/sh\necho planted\n");
+  ASSERT_EQ(::rename((folder + "/planted").c_str(), name.c_str()), 0);
+  ChildRun run = runChild(checked.get(), {"helper"}, "", 5s);
+  EXPECT_EQ(run.end, End::kExited);
+  EXPECT_EQ(run.out, "checked\n");
+  ASSERT_EQ(::unlink(name.c_str()), 0);
+  run = runChild(checked.get(), {"helper"}, "", 5s);
+  EXPECT_EQ(run.out, "checked\n");
+  const Fd folderFd(::open(folder.c_str(), O_PATH | O_CLOEXEC));
+  EXPECT_EQ(runChild(folderFd.get(), {"helper"}, "", 5s).end, End::kNotStarted);
+  EXPECT_EQ(runChild(-1, {"helper"}, "", 5s).end, End::kNotStarted);
+  ::rmdir(folder.c_str());
 }
 
 // With SIGCHLD ignored (as some job runners and nohup wrappers leave it) the system would

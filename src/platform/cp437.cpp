@@ -81,27 +81,41 @@ std::string cp437ToUtf8(std::string_view cp437) {
 
 Utf8Char utf8Decode(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  char32_t ch = 0;
+  if (lead < 0x80) return {lead, 1};
+  // The well-formed sequences: the lead byte gives the length and the range its second byte
+  // must lie in, which rules out the overlong forms (C0, C1, E0 80-9F, F0 80-8F), the
+  // surrogates (ED A0-BF) and everything above U+10FFFF (F4 90-BF, F5-FF); every further byte
+  // is 80-BF.
   std::size_t length = 0;
-  if (lead < 0x80) {
-    return {lead, 1};
-  } else if ((lead & 0xE0) == 0xC0) {
-    ch = lead & 0x1F;
+  char32_t ch = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
-  } else if ((lead & 0xF0) == 0xE0) {
-    ch = lead & 0x0F;
+    ch = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
-  } else if ((lead & 0xF8) == 0xF0) {
-    ch = lead & 0x07;
+    ch = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
+    ch = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
-    return {std::nullopt, 1};
+    return {std::nullopt, 1};  // a stray continuation byte, or a lead byte no character has
   }
-  if (at + length > text.size()) return {std::nullopt, text.size() - at};
+  // Each byte is checked before the next is looked at: a sequence broken by a byte that does
+  // not continue it, or by the end of the text, is one bad character of the bytes it has, and
+  // the byte that broke it is read afresh.
   for (std::size_t k = 1; k < length; ++k) {
+    if (at + k >= text.size()) return {std::nullopt, k};
     const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return {std::nullopt, 1};
+    if (next < low || next > high) return {std::nullopt, k};
     ch = (ch << 6) | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
   }
   return {ch, length};
 }

@@ -26,10 +26,11 @@ struct Utf8Char {
   std::optional<char32_t> ch;
   std::size_t byteCount;
 };
-// The character that starts at byte `at` (< text.size()). A stray continuation byte, a lead
-// byte above 0xF7 and a sequence broken by a byte that continues nothing take one byte each; a
-// sequence that the end of the text cuts short takes the rest of the text. The code point is
-// not checked further (an overlong form reads as the character it spells).
+// The character that starts at byte `at` (< text.size()), read as UTF-8 is defined: overlong
+// forms, surrogates and code points above U+10FFFF are no characters. A byte that starts no
+// character (a stray continuation byte, C0, C1, F5-FF) takes one byte; a sequence broken by a
+// byte that does not continue it, or cut short by the end of the text, takes the bytes it has
+// up to there (the bytes a replacement character stands for), never the byte that broke it.
 Utf8Char utf8Decode(std::string_view text, std::size_t at);
 
 }  // namespace sl::platform

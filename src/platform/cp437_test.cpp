@@ -76,11 +76,17 @@ TEST(Cp437, Utf8BothWays) {
        "a\x80"
        "b",
        "a?b"},
-      {"a sequence cut by another character: each of its bytes is one replacement",
+      {"a sequence cut by another character is one replacement, and the character stays",
        "\xE2\x95"
        "A",
-       "??A"},
+       "?A"},
+      {"a lead byte alone before a letter keeps the letter",
+       "A\xE2"
+       "B",
+       "A?B"},
       {"a sequence cut by the end", "ok\xE2\x95", "ok?"},
+      {"an overlong '/' is two bad bytes, not a '/'", "SM\xC0\xAFITH", "SM??ITH"},
+      {"a surrogate's three bytes are three bad bytes", "\xED\xA0\x80", "???"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,32 +99,85 @@ TEST(Cp437, Utf8BothWays) {
 }
 
 // The one decoder, which the screen files' reader splits its rows with too: each character
-// and how many bytes it takes.
+// and how many bytes it takes, at the edges of every length and of what UTF-8 allows.
 TEST(Cp437, Utf8DecodeTakesEachCharactersBytes) {
   struct Case {
+    const char* what;
     std::string text;
     std::optional<char32_t> ch;
     std::size_t byteCount;
   };
   const Case cases[] = {
-      {"A", U'A', 1},
-      {"\xC3\xA9x", U'\u00E9', 2},
-      {"\xE2\x95\x94", U'\u2554', 3},
-      {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-      {"\x80"
+      {"NUL", std::string(1, '\0'), U'\0', 1},
+      {"the last one-byte character", "\x7F", U'\x7F', 1},
+      {"the first two-byte character", "\xC2\x80", U'\u0080', 2},
+      {"a two-byte character before a letter", "\xC3\xA9x", U'\u00E9', 2},
+      {"the last two-byte character", "\xDF\xBF", U'\u07FF', 2},
+      {"the first three-byte character", "\xE0\xA0\x80", U'\u0800', 3},
+      {"a box character", "\xE2\x95\x94", U'\u2554', 3},
+      {"the last character before the surrogates", "\xED\x9F\xBF", U'\uD7FF', 3},
+      {"the first character after them", "\xEE\x80\x80", U'\uE000', 3},
+      {"the last three-byte character", "\xEF\xBF\xBF", U'\uFFFF', 3},
+      {"the first four-byte character", "\xF0\x90\x80\x80", U'\U00010000', 4},
+      {"an emoji", "\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {"the last code point", "\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+      // Overlong forms: a character spelt with more bytes than it needs.
+      {"an overlong '/' in two bytes", "\xC0\xAF", std::nullopt, 1},
+      {"the longest overlong two-byte form", "\xC1\xBF", std::nullopt, 1},
+      {"an overlong '/' in three bytes", "\xE0\x80\xAF", std::nullopt, 1},
+      {"the longest overlong three-byte form", "\xE0\x9F\xBF", std::nullopt, 1},
+      {"an overlong '/' in four bytes", "\xF0\x80\x80\xAF", std::nullopt, 1},
+      {"the longest overlong four-byte form", "\xF0\x8F\xBF\xBF", std::nullopt, 1},
+      // Surrogates and what lies beyond U+10FFFF.
+      {"the first surrogate", "\xED\xA0\x80", std::nullopt, 1},
+      {"the last surrogate", "\xED\xBF\xBF", std::nullopt, 1},
+      {"U+110000", "\xF4\x90\x80\x80", std::nullopt, 1},
+      {"a lead byte beyond F4", "\xF5\x80\x80\x80", std::nullopt, 1},
+      {"a five-byte lead", "\xF8\x80\x80\x80\x80", std::nullopt, 1},
+      {"FF", "\xFF", std::nullopt, 1},
+      // Bytes that continue nothing, and sequences broken or cut short.
+      {"the first continuation byte alone",
+       "\x80"
        "A",
        std::nullopt, 1},
-      {"\xF8\x80\x80\x80\x80", std::nullopt, 1},
-      {"\xE2\x95"
+      {"the last continuation byte alone", "\xBF", std::nullopt, 1},
+      {"a two-byte lead before a letter",
+       "\xC3"
        "A",
        std::nullopt, 1},
-      {"\xF0\x9F\x98", std::nullopt, 3},
+      {"a three-byte lead before a letter",
+       "\xE2"
+       "B",
+       std::nullopt, 1},
+      {"two of three bytes before a letter",
+       "\xE2\x95"
+       "A",
+       std::nullopt, 2},
+      {"two of three bytes before another lead", "\xE2\x95\xC3\xA9", std::nullopt, 2},
+      {"three of four bytes before a letter",
+       "\xF0\x9F\x98"
+       "A",
+       std::nullopt, 3},
+      {"a two-byte lead at the end", "\xC3", std::nullopt, 1},
+      {"two of three bytes at the end", "\xE2\x95", std::nullopt, 2},
+      {"three of four bytes at the end", "\xF0\x9F\x98", std::nullopt, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.what);
     const Utf8Char got = utf8Decode(c.text, 0);
     EXPECT_EQ(got.ch, c.ch);
     EXPECT_EQ(got.byteCount, c.byteCount);
+  }
+}
+
+// Every character up to U+10FFFF but the surrogates comes back from its own UTF-8, whole.
+TEST(Cp437, Utf8DecodeReadsBackEveryCharacter) {
+  for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
+    if (ch >= 0xD800 && ch <= 0xDFFF) continue;
+    const std::string bytes = utf8Encode(ch);
+    const Utf8Char got = utf8Decode(bytes, 0);
+    ASSERT_EQ(got.ch, ch) << "U+" << std::hex << static_cast<std::uint32_t>(ch);
+    ASSERT_EQ(got.byteCount, bytes.size());
   }
 }
 

@@ -18,9 +18,12 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <utility>
 
 namespace sl::platform {
@@ -112,40 +115,152 @@ void writeAllTo(int fd, const void* data, size_t size, const std::string& what) 
   if (!writeAll(fd, data, size)) fail(errno, what);
 }
 
-// A symbolic link may be followed only when it is the user's own or root's: the rule of the
-// kernel's protected_symlinks, which a folder that is not sticky does not get from the kernel.
-bool trustedLink(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+// A symbolic link may be followed only when it is the user's own or root's (trustedLink): the
+// rule of the kernel's protected_symlinks, which a folder that is not sticky does not get from
+// the kernel.
+bool usersOrRoots(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
+
+namespace {
 
 Opened openFailure(int errnoValue) { return {Fd(), errorNumberForErrno(errnoValue), std::strerror(errnoValue)}; }
 
+// Whether someone besides the user (and root) may write to a folder, so put a file of his own
+// under a name the user writes to: its group or anybody may, or it is another user's.
+bool othersMayWrite(const struct stat& folder) {
+  return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !usersOrRoots(folder);
+}
+
+// The parts of a link's target between its slashes, without the empty ones and ".".
+std::deque<std::string> partsOf(std::string_view path) {
+  std::deque<std::string> parts;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// The most links one name leads through, as the kernel's own limit.
+constexpr int kMostLinks = 40;
+
+// Where a link leads: the folder that holds what it names (O_PATH), its name there and what it
+// is; or why not.
+struct LinkEnd {
+  Fd folder;
+  std::string name;
+  struct stat st {};
+  int error = 0;
+  std::string why;
+};
+
+LinkEnd linkFailure(int errnoValue) {
+  LinkEnd end;
+  end.error = errorNumberForErrno(errnoValue);
+  end.why = std::strerror(errnoValue);
+  return end;
+}
+
+// Follows the link held open as `link` (a link of the current folder, already looked at) from
+// that very link: its target is read from its own descriptor and walked one part at a time,
+// from "/" or from the current folder, each part opened without following a link. A link on
+// the way is followed in turn the same way, and only when it is the user's or root's. A name
+// that is not there at the end is "not found": nothing is ever made through a link.
+LinkEnd followLink(Fd link) {
+  Fd here(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (here.get() < 0) return linkFailure(errno);
+  std::deque<std::string> left;
+  int links = 0;
+  for (;;) {
+    if (link.get() >= 0) {
+      char target[PATH_MAX];
+      const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
+      if (n < 0) return linkFailure(errno);
+      if (n == 0 || static_cast<std::size_t>(n) >= sizeof target) return linkFailure(ENAMETOOLONG);
+      if (++links > kMostLinks) return linkFailure(ELOOP);
+      std::deque<std::string> parts = partsOf(std::string_view(target, static_cast<std::size_t>(n)));
+      left.insert(left.begin(), parts.begin(), parts.end());
+      if (target[0] == '/') here.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (here.get() < 0) return linkFailure(errno);
+      link.reset();
+    }
+    if (left.empty()) return linkFailure(EISDIR);  // it names a folder
+    const std::string part = std::move(left.front());
+    left.pop_front();
+    if (part == "..") {
+      here.reset(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (here.get() < 0) return linkFailure(errno);
+      continue;
+    }
+    Fd next(::openat(here.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (next.get() < 0 || ::fstat(next.get(), &st) != 0) return linkFailure(errno);
+    if (S_ISLNK(st.st_mode)) {
+      if (!trustedLink(st)) {
+        LinkEnd refused;
+        refused.error = err::kPermissionDenied;
+        refused.why = "a link of another user";
+        return refused;
+      }
+      link = std::move(next);
+      continue;
+    }
+    if (left.empty()) {
+      LinkEnd end;
+      end.folder = std::move(here);
+      end.name = part;
+      end.st = st;
+      return end;
+    }
+    if (!S_ISDIR(st.st_mode)) return linkFailure(ENOTDIR);
+    here = std::move(next);
+  }
+}
+
+}  // namespace
+
 // Opens a file of the current folder without waiting (a FIFO would block the open for ever).
-// A symbolic link is followed only when it is trusted, and is refused as a file the user may
-// not write (70) otherwise. O_CREAT never makes a file through a link: a link in the name's
-// place is followed without it, so a dangling one gives "not found". With `plainOnly`, only a
-// plain file is taken: a FIFO under a worksheet or table name would block a read for ever,
-// and a device could give bytes without end, so a folder, a FIFO or a device is a path/file
-// access error.
+// The name is opened without following a link, and what is decided is decided on the object
+// opened. A symbolic link is followed only when it is trusted, and only from the link itself
+// (followLink), and the object reached is opened relative to its own folder and must be the
+// one looked at; another's link is refused as a file the user may not write (70). O_CREAT
+// never makes a file through a link, so a dangling one gives "not found". With `plainOnly`,
+// only a plain file is taken: a FIFO under a worksheet or table name would block a read for
+// ever, and a device could give bytes without end, so a folder, a FIFO or a device is a
+// path/file access error. For writing, a plain file of another user's (not root's) in a folder
+// others can write is refused as well (70), whatever the kernel's protected_regular says: it
+// may be his, put there to receive the user's figures.
 Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY;
   Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
+  Fd linkFolder;  // the folder of what a link led to; none: the current folder
   if (opened.fd.get() < 0) {
     if (errno != ELOOP) return openFailure(errno);
-    struct stat link {};
-    if (::lstat(os.c_str(), &link) != 0) return openFailure(errno);
-    if (!S_ISLNK(link.st_mode)) return openFailure(ELOOP);
-    if (!trustedLink(link)) return {Fd(), err::kPermissionDenied, "a link of another user"};
-    opened.fd.reset(::open(os.c_str(), flags & ~O_CREAT, 0666));
-    if (opened.fd.get() < 0) return openFailure(errno);
-    // The link followed must be the one looked at: one put in its place meanwhile is not.
-    struct stat again {};
-    if (::lstat(os.c_str(), &again) != 0 || again.st_dev != link.st_dev || again.st_ino != link.st_ino ||
-        again.st_uid != link.st_uid)
-      return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
-  }
-  if (plainOnly) {
+    Fd link(::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (::fstat(opened.fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-      return {Fd(), err::kPathFileAccess, "not a plain file"};
+    if (link.get() < 0 || ::fstat(link.get(), &st) != 0) return openFailure(errno);
+    if (!S_ISLNK(st.st_mode)) return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
+    if (!trustedLink(st)) return {Fd(), err::kPermissionDenied, "a link of another user"};
+    LinkEnd end = followLink(std::move(link));
+    if (end.error != 0) return {Fd(), end.error, end.why};
+    opened.fd.reset(::openat(end.folder.get(), end.name.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW));
+    if (opened.fd.get() < 0) return openFailure(errno);
+    struct stat again {};
+    if (::fstat(opened.fd.get(), &again) != 0 || again.st_dev != end.st.st_dev || again.st_ino != end.st.st_ino)
+      return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
+    linkFolder = std::move(end.folder);
+  }
+  struct stat st {};
+  if (::fstat(opened.fd.get(), &st) != 0) return openFailure(errno);
+  if (plainOnly && !S_ISREG(st.st_mode)) return {Fd(), err::kPathFileAccess, "not a plain file"};
+  if (writing && S_ISREG(st.st_mode) && !usersOrRoots(st)) {
+    struct stat folder {};
+    const int looked = linkFolder.get() >= 0 ? ::fstat(linkFolder.get(), &folder) : ::stat(".", &folder);
+    if (looked != 0 || othersMayWrite(folder))
+      return {Fd(), err::kPermissionDenied, "a file of another user in a folder others can write"};
   }
   return opened;
 }
@@ -200,7 +315,7 @@ void ignoreFileSizeSignal() {
 
 using namespace detail;
 
-PosixFileSystem::PosixFileSystem() : PosixFileSystem(std::string()) {}
+PosixFileSystem::PosixFileSystem() : PosixFileSystem(std::function<Place()>([] { return Place{}; })) {}
 
 ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
@@ -217,22 +332,55 @@ Bytes PosixFileSystem::openReadWrite(const std::string& name, std::size_t length
   return readStart(fd.get(), length, "read " + os);
 }
 
+Bytes PosixFileSystem::openReadOnly(const std::string& name, std::size_t length) {
+  const std::string os = osName(name);
+  const Fd fd = openPlainFile(os, O_RDONLY, "open " + os);
+  return readStart(fd.get(), length, "read " + os);
+}
+
 std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& name) {
   std::string os = osName(name);
   return std::make_unique<FileTextReader>(openPlainFile(os, O_RDONLY, "open " + os), "read " + os);
 }
 
 PosixFileSystem::PosixFileSystem(std::string installedTablesFolder)
-    : installedTablesFolder_(std::move(installedTablesFolder)) {
+    : PosixFileSystem([folder = std::move(installedTablesFolder)] {
+        Place place;
+        place.path = folder;
+        Fd fd(folder.empty() ? -1 : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        place.there = fd.get() >= 0;
+        if (place.there) place.opened = std::make_shared<const Fd>(std::move(fd));
+        return place;
+      }) {}
+
+PosixFileSystem::PosixFileSystem(std::function<Place()> findInstalledTables)
+    : findInstalledTables_(std::move(findInstalledTables)) {
   ignoreFileSizeSignal();
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::string& name) {
   // The folder is the program's own finding; only the name is checked, as for every name.
   std::string os = osName(name);
-  if (installedTablesFolder_.empty()) throw AppError(err::kFileNotFound, "no installed tables folder");
-  const std::string path = installedTablesFolder_ + "/" + os;
-  return std::make_unique<FileTextReader>(openPlainFile(path, O_RDONLY, "open " + path), "read " + path);
+  if (findInstalledTables_) {
+    installedTables_ = findInstalledTables_();
+    findInstalledTables_ = nullptr;
+  }
+  if (!installedTables_.usable() || !installedTables_.opened)
+    throw AppError(err::kFileNotFound, "no installed tables folder");
+  const std::string path = installedTables_.path + "/" + os;
+  // A plain file of the folder itself, as the install put it there: no link is followed.
+  Fd fd(::openat(installedTables_.opened->get(), os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ELOOP) throw AppError(err::kPathFileAccess, "open " + path + ": a link");
+    fail(errno, "open " + path);
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) fail(errno, "open " + path);
+  if (!S_ISREG(st.st_mode)) throw AppError(err::kPathFileAccess, "open " + path + ": not a plain file");
+  // The table itself under the folder's rule: nobody else may change it.
+  if (!usersOrRoots(st) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw AppError(err::kPermissionDenied, "open " + path + ": others can change it");
+  return std::make_unique<FileTextReader>(std::move(fd), "read " + path);
 }
 
 void PosixFileSystem::append(const std::string& name, std::string_view bytes) {

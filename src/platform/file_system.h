@@ -6,6 +6,9 @@
 // program finds from its own location and that no typed text can name.
 #pragma once
 
+#include "platform/program_location.h"
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -68,7 +71,8 @@ using HeadCheck = std::function<bool(const std::optional<Bytes>& current)>;
 // the program or to root (the rule of the kernel's protected_symlinks): in a folder others can
 // write, anyone else's link could send a write to any file the user may write. Another's link
 // is refused as a file the user may not write (70), and nothing is written. No call ever makes
-// a new file through a link.
+// a new file through a link. In a folder others can write, a plain file of another user's (not
+// root's) is refused for writing the same way: his file never receives the user's figures.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -80,13 +84,18 @@ class FileSystem {
   // link), and gives its first `length` bytes, fewer when the file is shorter; nothing behind
   // them is read. A read-only file fails (70) although only reading follows.
   virtual Bytes openReadWrite(const std::string& name, std::size_t length) = 0;
+  // The same for a caller that only reads: the file is opened for reading alone and never
+  // made, so a file that may be read but not written reads all the same; 53 when missing.
+  virtual Bytes openReadOnly(const std::string& name, std::size_t length) = 0;
 
   // Writes `head` over the file's first bytes and keeps whatever the file holds behind them,
   // the same way as replaceContent: a new file in the same folder, flushed and renamed over
   // the old one. The bytes behind the head are copied by the system, never read into the
   // program, and holes stay holes. From the moment the file's first bytes are read for
   // `check` until the rename, the file is locked (an advisory lock), so two stores of one file
-  // never overlap: the later one waits and then reads what the first one wrote. A missing
+  // never overlap: the later one waits and then reads what the first one wrote. The wait is
+  // bounded (5 seconds): a lock another program still holds then fails the store (70, with a
+  // reason line), the file as it was. A missing
   // file is made only by the rename, which then replaces nothing (a file made meanwhile is
   // read and checked in turn). False, with nothing written, when `check` says no.
   virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
@@ -95,8 +104,8 @@ class FileSystem {
   // temporary file in the same folder (.NAME.tmp-XXXXXX), are flushed to disk and renamed
   // over the file. On any failure the file keeps its old bytes (a missing one stays missing)
   // and the temporary file is removed. An existing file must be writable (else 70); the new
-  // one gets its mode, or 0666 less the umask where there was none or only a link (never the
-  // mode of a link's target). Temporary files of the same name that a store killed before
+  // one gets its mode when it was the user's own, else 0666 less the umask (never the mode of
+  // a link's target, nor of another user's file). Temporary files of the same name that a store killed before
   // its rename left behind are removed first, unread; a store still running elsewhere keeps
   // its own.
   virtual void replaceContent(const std::string& name, const Bytes& bytes) = 0;
@@ -141,12 +150,19 @@ class PosixFileSystem : public FileSystem {
  public:
   // Without an installed tables folder: a table is in the current directory or nowhere.
   PosixFileSystem();
-  // `installedTablesFolder` is an OS path the program derived itself (installedTablesFolder()
-  // of platform/program_location.h), never typed text; empty means none.
+  // `installedTablesFolder` is an OS path the program derived itself, never typed text; empty
+  // means none. It is opened at the first table read from it, and kept open.
   explicit PosixFileSystem(std::string installedTablesFolder);
+  // The installed tables folder is what `findInstalledTables` gives (installedTablesFolder() of
+  // platform/program_location.h: the folder opened where its place was checked), asked at the
+  // first table read from it, so that the start pays nothing for it. Its tables are opened
+  // relative to that descriptor from then on: a part of its path changed meanwhile never
+  // reaches a table.
+  explicit PosixFileSystem(std::function<Place()> findInstalledTables);
 
   ProbeResult probe(const std::string& name) override;
   Bytes openReadWrite(const std::string& name, std::size_t length) override;
+  Bytes openReadOnly(const std::string& name, std::size_t length) override;
   bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;
@@ -159,8 +175,13 @@ class PosixFileSystem : public FileSystem {
   [[nodiscard]] bool removeFile(const std::string& name) override;
   [[nodiscard]] bool renameNoReplace(const std::string& from, const std::string& to) override;
 
+  // How long a store waits for the lock another program holds on the file (for the tests).
+  void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+
  private:
-  std::string installedTablesFolder_;
+  std::chrono::milliseconds lockWait_{5000};
+  std::function<Place()> findInstalledTables_;  // empty once asked
+  Place installedTables_;
 };
 
 // The program's error number for a failed system call's errno.

@@ -24,8 +24,11 @@ Bytes readStart(int fd, std::size_t length, const std::string& what);
 // Writes all of `data`, or raises the failure.
 void writeAllTo(int fd, const void* data, size_t size, const std::string& what);
 
+// Whether a file, folder or link belongs to the user running the program or to root.
+bool usersOrRoots(const struct stat& st);
+
 // Whether a symbolic link may be followed: the user's own or root's (file_system.cpp).
-bool trustedLink(const struct stat& link);
+inline bool trustedLink(const struct stat& link) { return usersOrRoots(link); }
 
 // A file opened by openHere, or why not: the error number and the system's words for it.
 // (No exception for the common "not there", which the callers take as an answer.)

@@ -4,22 +4,29 @@
 #include "platform/file_system.h"
 
 #include "platform/app_error.h"
+#include "platform/build_info.h"
 #include "platform/descriptor.h"
+#include "platform/program_location.h"
 #include "testing/fault_places.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace sl::platform {
 namespace {
@@ -167,6 +174,163 @@ TEST(FileSystem, AnotherUsersLinkIsNeverFollowed) {
       EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself stays";
       EXPECT_EQ(TempDir::fileNames(), (std::vector<std::string>{"W.TXW", "elsewhere"}));
     }
+  }
+}
+
+// Two links swapped back and forth (renameat2 RENAME_EXCHANGE, as anyone who may write to the
+// folder can) while the user prints: the user's own link and another user's, to a file of the
+// user's that the other wants written. The decision is made on the link that was opened, and
+// followed from it alone, so no print ever reaches the other's target: each lands in the
+// user's file or is refused. (Checking the name before and after opening it let some through.)
+TEST(FileSystem, LinksSwappedDuringAPrintNeverLeadItToAnotherUsersTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  TempDir dir;
+  ASSERT_EQ(::chmod(".", 0770), 0);  // a group's folder
+  ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+  TempDir::writeFile("elsewhere/victim", "precious");
+  TempDir::writeFile("mine", "");
+  ASSERT_EQ(::symlink("mine", "W.PRN"), 0);
+  ASSERT_TRUE(otherUsersLink("elsewhere/victim", "OTHER"));
+  int started[2];
+  ASSERT_EQ(::pipe(started), 0);
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    ::syscall(SYS_renameat2, AT_FDCWD, "W.PRN", AT_FDCWD, "OTHER", RENAME_EXCHANGE);
+    (void)!::write(started[1], "s", 1);
+    for (;;) ::syscall(SYS_renameat2, AT_FDCWD, "W.PRN", AT_FDCWD, "OTHER", RENAME_EXCHANGE);
+  }
+  char byte;
+  ASSERT_EQ(::read(started[0], &byte, 1), 1);
+  ::close(started[0]);
+  ::close(started[1]);
+  // Many prints, as the window between a look and an open is a few microseconds wide (0.2 s).
+  int printed = 0;
+  int refused = 0;
+  for (int i = 0; i < 20000; ++i) {
+    PosixFileSystem fs;
+    const int number = errorNumberOf([&] { fs.append("W.PRN", "print\n"); });
+    if (number == 0) {
+      ++printed;
+    } else {
+      ++refused;
+      EXPECT_TRUE(number == err::kPermissionDenied || number == err::kPathFileAccess) << number;
+    }
+  }
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  EXPECT_EQ(TempDir::readFile("elsewhere/victim"), "precious");
+  EXPECT_EQ(TempDir::readFile("mine").size(), printed * std::string("print\n").size());
+  EXPECT_EQ(printed + refused, 20000);
+  ::chmod(".", 0700);
+}
+
+// In a folder others can write (root's sticky one, as /tmp, or a group's), a plain file that
+// belongs to another user is never written into, nor replaced by a store: it may be his, put
+// there to receive the user's figures. Each write is refused (70) and the file stays his.
+TEST(FileSystem, AnotherUsersFileInASharedFolderIsNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  struct Call {
+    const char* what;
+    const char* name;
+    std::function<void(PosixFileSystem&)> call;
+  };
+  const Call calls[] = {
+      {"a print appended", "W.PRN", [](PosixFileSystem& fs) { fs.append("W.PRN", "figures"); }},
+      {"a PDF written anew", "W.PDF", [](PosixFileSystem& fs) { fs.replaceContent("W.PDF", bytesOf("figures")); }},
+      {"a worksheet stored", "W.TXW",
+       [](PosixFileSystem& fs) { (void)fs.replaceHead("W.TXW", bytesOf("figures"), [](auto&) { return true; }); }},
+      {"a worksheet loaded for the screens", "W.TXW", [](PosixFileSystem& fs) { (void)fs.openReadWrite("W.TXW", 78); }},
+  };
+  for (const mode_t folderMode : {mode_t{01777}, mode_t{0770}}) {
+    for (const Call& c : calls) {
+      SCOPED_TRACE(std::string(c.what) + (folderMode == 01777 ? ", sticky folder" : ", group folder"));
+      TempDir dir;
+      ASSERT_EQ(::chmod(".", folderMode), 0);
+      TempDir::writeFile(c.name, "his");
+      ASSERT_EQ(::chown(c.name, kOtherUser, kOtherUser), 0);
+      ASSERT_EQ(::chmod(c.name, 0666), 0);
+      PosixFileSystem fs;
+      EXPECT_EQ(errorNumberOf([&] { c.call(fs); }), err::kPermissionDenied);
+      EXPECT_EQ(TempDir::readFile(c.name), "his");
+      struct stat st {};
+      ASSERT_EQ(::stat(c.name, &st), 0);
+      EXPECT_EQ(st.st_uid, kOtherUser);
+      EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{c.name});
+      ::chmod(".", 0700);
+    }
+  }
+}
+
+// A new file gets 0666 less the umask, or the old file's own mode only when the old file was
+// the user's: another's 0666 file (in the user's own folder, where it may be written) never
+// makes the user's figures world-writable.
+TEST(FileSystem, AStoreTakesTheModeOnlyOfTheUsersOwnFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const mode_t umaskBefore = ::umask(027);
+  for (const uid_t owner : {::geteuid(), kOtherUser}) {
+    SCOPED_TRACE(owner == kOtherUser ? "another user's file" : "the user's own file");
+    TempDir dir;
+    PosixFileSystem fs;
+    for (const char* name : {"W.PDF", "W.TXW"}) {
+      TempDir::writeFile(name, "old");
+      ASSERT_EQ(::chown(name, owner, owner), 0);
+      ASSERT_EQ(::chmod(name, 0666), 0);
+    }
+    fs.replaceContent("W.PDF", bytesOf("new"));
+    EXPECT_TRUE(fs.replaceHead("W.TXW", bytesOf("new"), [](auto&) { return true; }));
+    for (const char* name : {"W.PDF", "W.TXW"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(name, &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, owner == kOtherUser ? 0640u : 0666u) << name;
+      EXPECT_EQ(TempDir::readFile(name), "new");
+    }
+  }
+  ::umask(umaskBefore);
+}
+
+// Another program that holds a lock on the worksheet (anyone who may read it can take a shared
+// one) holds up a store for a bounded time only: then the store fails (70) with a reason line,
+// the file as it was and no temporary file left; a lock let go within the wait is waited for.
+TEST(FileSystem, AStoreWaitsForAnotherProgramsLockOnlySoLong) {
+  for (const bool letGo : {false, true}) {
+    SCOPED_TRACE(letGo ? "let go within the wait" : "held past the wait");
+    TempDir dir;
+    TempDir::writeFile("W.TXW", "old record");
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      const int fd = ::open("W.TXW", O_RDONLY);
+      if (fd < 0 || ::flock(fd, LOCK_SH) != 0) std::_Exit(1);
+      (void)!::write(held[1], "h", 1);
+      if (letGo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      else
+        ::pause();
+      std::_Exit(0);
+    }
+    ::close(held[1]);
+    char byte;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ::close(held[0]);
+    PosixFileSystem fs;
+    fs.setLockWait(letGo ? std::chrono::milliseconds(30000) : std::chrono::milliseconds(200));
+    bool checked = false;
+    try {
+      const bool stored = fs.replaceHead("W.TXW", bytesOf("new"), [&](auto&) { return checked = true; });
+      EXPECT_TRUE(letGo && stored) << "stored while another program held the lock";
+    } catch (const AppError& e) {
+      EXPECT_FALSE(letGo) << e.what();
+      EXPECT_EQ(e.number(), err::kPermissionDenied);
+      EXPECT_EQ(e.reason(), "another program holds W.TXW locked; it is kept as it was");
+    }
+    EXPECT_EQ(checked, letGo);
+    EXPECT_EQ(TempDir::readFile("W.TXW"), letGo ? "new record" : "old record");
+    EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"W.TXW"});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
   }
 }
 
@@ -345,6 +509,45 @@ TEST(FileSystem, AReplacedFileGetsItsOwnModeNeverALinkTargets) {
     }
   }
   ::umask(umaskBefore);
+}
+
+std::string readAll(TextReader& reader) {
+  std::string text;
+  char buffer[4096];
+  while (const std::size_t n = reader.read(buffer, sizeof buffer)) text.append(buffer, n);
+  return text;
+}
+
+// The installed tables are read from the folder that was checked, opened: a link on its path
+// that leads elsewhere after the first read never reaches a later one. A table of that folder
+// is its own plain file: a link there is not followed, and one that others can change is not
+// read.
+TEST(FileSystem, InstalledTablesAreReadFromTheFolderThatWasChecked) {
+  TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::filesystem::path tables =
+      (std::filesystem::path(here) / "usr/bin" / kInstalledTablesFromProgram).lexically_normal();
+  std::filesystem::create_directories("usr/bin");
+  std::filesystem::create_directories(tables.parent_path());
+  ASSERT_EQ(::mkdir("checked", 0755), 0);
+  ASSERT_EQ(::mkdir("planted", 0755), 0);
+  TempDir::writeFile("checked/MACRS.OVL", "checked");
+  TempDir::writeFile("planted/MACRS.OVL", "planted");
+  std::filesystem::create_directory_symlink(here + "/checked", tables);
+  PosixFileSystem fs([&] { return installedTablesFolder(here + "/usr/bin"); });
+  EXPECT_EQ(readAll(*fs.openInstalledTable("MACRS.OVL")), "checked");
+  std::filesystem::remove(tables);
+  std::filesystem::create_directory_symlink(here + "/planted", tables);
+  EXPECT_EQ(readAll(*fs.openInstalledTable("MACRS.OVL")), "checked");
+
+  ASSERT_EQ(::symlink("../planted/MACRS.OVL", "checked/ACRS.OVL"), 0);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openInstalledTable("ACRS.OVL"); }), err::kPathFileAccess);
+  TempDir::writeFile("checked/ACRS2.OVL", "open to all");
+  ASSERT_EQ(::chmod("checked/ACRS2.OVL", 0666), 0);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openInstalledTable("ACRS2.OVL"); }), err::kPermissionDenied);
+  EXPECT_EQ(errorNumberOf([&] { (void)fs.openInstalledTable("ACRS3.OVL"); }), err::kFileNotFound);
+  PosixFileSystem none([] { return Place{}; });
+  EXPECT_EQ(errorNumberOf([&] { (void)none.openInstalledTable("MACRS.OVL"); }), err::kFileNotFound);
 }
 
 // Under a file-size limit (ulimit -f) a write that goes beyond it fails as a full disk would,

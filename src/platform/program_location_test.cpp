@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,15 +75,70 @@ TEST(ProgramLocation, AFolderOthersCanWriteIsNotTrusted) {
   EXPECT_EQ(untrustedBecause(here() + "/link/deeper"), here() + "/mine/deeper can be written by others");
 }
 
+// A link on the way to a helper is checked, not only where it leads: the link itself, the
+// folder that holds it and every folder of its target's path. A copy of the program in a
+// shared folder beside another user's libexec/ never runs his link to /bin/sh.
+TEST(ProgramLocation, ALinkIsCheckedNotOnlyWhereItLeads) {
+  if (::geteuid() != 0) GTEST_SKIP() << "handing a link to another user needs root";
+  const std::string helpers = "x/bin/" + std::string(kHelpersFromProgram);
+  struct Case {
+    const char* what;
+    std::string prepare;  // a shell command run in the test's folder, which holds x/bin and HELPERS
+    std::string why;      // after the test's folder; empty: the helper is used
+  };
+  const Case cases[] = {
+      {"another user's folder beside the program in a shared folder, his link to /bin/sh",
+       "chmod 1777 x && chown -R 65534 x/libexec && ln -s /bin/sh HELPER && chown -h 65534 HELPER",
+       "/x/libexec belongs to another user"},
+      {"another user's link to a root program, in the user's folder", "ln -s /bin/sh HELPER && chown -h 65534 HELPER",
+       "/x/libexec/studyledger/studyledger-pdf belongs to another user"},
+      {"the user's link in a folder of the way that others can write", "chmod 0777 x/libexec && ln -s /bin/sh HELPER",
+       "/x/libexec can be written by others"},
+      {"a folder of the way that is another user's link",
+       "mv x/libexec lib && ln -s ../lib x/libexec && chown -h 65534 x/libexec && cp /bin/true HELPER",
+       "/x/libexec belongs to another user"},
+      {"the user's link to a program in a folder others can write",
+       "mkdir -m 0777 open && cp /bin/true open/p && ln -s ../../../open/p HELPER", "/open can be written by others"},
+      {"the user's link to another user's link to a root program",
+       "mkdir other && ln -s /bin/sh other/p && chown -h 65534 other/p && ln -s \"$PWD/other/p\" HELPER",
+       "/other/p belongs to another user"},
+      {"the user's link to a root program", "ln -s /bin/sh HELPER", ""},
+      {"the user's relative link through .. to the user's own program",
+       "cp /bin/true x/true && ln -s ../../true HELPER", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directories(helpers);
+    // x/bin is a build tree's program folder, so the search looks beside it first.
+    TempDir::writeFile("x/bin/" + std::string(kBuildTreeMarker), "");
+    std::string prepare = c.prepare;
+    for (std::size_t at; (at = prepare.find("HELPER")) != std::string::npos;)
+      prepare.replace(at, 6, helpers + "/studyledger-pdf");
+    ASSERT_EQ(std::system(("cd " + here() + " && " + prepare).c_str()), 0) << prepare;
+    const std::vector<Place> places = helperPlaces(here() + "/x/bin", "studyledger-pdf");
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_TRUE(places[1].there);
+    EXPECT_EQ(places[1].untrusted, c.why.empty() ? "" : here() + c.why);
+  }
+}
+
 // The installed tables folder is used only where it can be trusted, and the place says why not.
 TEST(ProgramLocation, TheInstalledTablesFolderOnlyFromATrustedPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
   TempDir dir;
   std::filesystem::create_directories("usr/bin");
   std::filesystem::create_directories(installedTables());
-  EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), installedTables());
+  const Place found = installedTablesFolder(here() + "/usr/bin");
+  EXPECT_EQ(found.path, installedTables());
+  ASSERT_TRUE(found.opened);
+  struct stat byPath {};
+  struct stat opened {};
+  ASSERT_EQ(::stat(installedTables().c_str(), &byPath), 0);
+  ASSERT_EQ(::fstat(found.opened->get(), &opened), 0);
+  EXPECT_EQ(opened.st_ino, byPath.st_ino) << "the folder checked is the one held open";
   ASSERT_EQ(::chown(installedTables().c_str(), 65534, 65534), 0);
-  EXPECT_EQ(installedTablesFolder(here() + "/usr/bin"), "");
+  EXPECT_FALSE(installedTablesFolder(here() + "/usr/bin").usable());
   const std::vector<Place> places = installedTablesPlaces(here() + "/usr/bin");
   ASSERT_FALSE(places.empty());
   EXPECT_EQ(places.front().path, installedTables());

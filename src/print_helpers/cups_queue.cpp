@@ -10,7 +10,6 @@
 #include <cups/cups.h>
 
 #include <signal.h>
-#include <strings.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <algorithm>
@@ -20,9 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace sl::printing {
 namespace {
@@ -190,26 +189,6 @@ std::string nameOf(const cups_dest_t* dest) {
   return name;
 }
 
-// "Default NAME[/INSTANCE] options..." of an lpoptions file; empty when it has none.
-std::string lpoptionsDefault(const std::string& file) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() < 8 || ::strncasecmp(line.c_str(), "default", 7) != 0 ||
-        !std::isspace(static_cast<unsigned char>(line[7])))
-      continue;
-    const std::size_t start = line.find_first_not_of(" \t", 7);
-    if (start == std::string::npos) continue;
-    return line.substr(start, line.find_first_of(" \t", start) - start);
-  }
-  return {};
-}
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // What the failure of a request to `queue` was, in the helper's words.
 std::string whyNot(ipp_status_t status, const std::string& queue) {
   switch (status) {
@@ -230,13 +209,48 @@ std::string whyNot(ipp_status_t status, const std::string& queue) {
 
 constexpr const char* kNoAnswer = "no answer from the printer";
 
-JobResult notSent(std::string why) { return {JobResult::Outcome::kNotSent, std::move(why)}; }
+// The page geometry of the text, for the scheduler's text filter: 12 characters and 7 lines to
+// the inch inside half-inch margins hold a page's 80 columns and up to 66 lines on one sheet of
+// Letter or A4 (its default spacing runs page 1 over onto a second sheet).
+constexpr std::pair<const char*, const char*> kTextGeometry[] = {
+    {"cpi", "12"}, {"lpi", "7"}, {"page-left", "36"}, {"page-right", "36"}, {"page-top", "36"}, {"page-bottom", "36"},
+};
+
+// A job's options: the destination's own, and for the text its page geometry where they do not
+// set it.
+class Options {
+ public:
+  Options(const cups_dest_t* dest, DocumentFormat format) {
+    for (int i = 0; i < dest->num_options; ++i)
+      count_ = cupsAddOption(dest->options[i].name, dest->options[i].value, count_, &options_);
+    if (format != DocumentFormat::kText) return;
+    for (const auto& [name, value] : kTextGeometry)
+      if (cupsGetOption(name, count_, options_) == nullptr) count_ = cupsAddOption(name, value, count_, &options_);
+  }
+  ~Options() { cupsFreeOptions(count_, options_); }
+  Options(const Options&) = delete;
+  Options& operator=(const Options&) = delete;
+  int count() const { return count_; }
+  cups_option_t* get() const { return options_; }
+
+ private:
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
+JobResult notSent(std::string why) { return JobResult::notSent(std::move(why)); }
+
+// A job the scheduler has, with its request id as lp names it: the queue (without an instance)
+// and the job's number.
+JobResult sent(const cups_dest_t* dest, int jobId) {
+  return JobResult::sent(std::string(dest->name) + "-" + std::to_string(jobId));
+}
 
 // A job that was created but not finished: sent when it is printing or printed already,
-// cancelled (so not sent) while it still waits, and "may have reached" when the scheduler
-// does not say.
+// cancelled (so not sent, for `why`) while it still waits, and "may have reached" when the
+// scheduler does not say, on a fresh connection of its own bound.
 JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& queue, const std::string& why) {
-  const JobResult maybe{JobResult::Outcome::kMaybeSent, hp::mayHaveReached(queue)};
+  const JobResult maybe = JobResult::maybeSent(hp::mayHaveReached(queue));
   const Watchdog watchdog(hp::kCancelLimit, hp::kNoAnswer, maybe.why);
   Connection c(hp::kCancelLimit);
   if (c.get() == nullptr) return maybe;
@@ -250,7 +264,7 @@ JobResult afterAnUnfinishedJob(cups_dest_t* dest, int jobId, const std::string& 
   switch (static_cast<ipp_jstate_t>(ippGetInteger(state, 0))) {
     case IPP_JSTATE_PROCESSING:
     case IPP_JSTATE_COMPLETED:
-      return {};
+      return sent(dest, jobId);
     case IPP_JSTATE_CANCELED:
     case IPP_JSTATE_ABORTED:
       return notSent(why);
@@ -269,9 +283,21 @@ DocumentFormat formatFor(const QueueFacts& facts) {
 }
 
 DocumentFormat formatForMembers(const std::vector<DocumentFormat>& members) {
-  const bool allRaw =
-      std::all_of(members.begin(), members.end(), [](DocumentFormat f) { return f == DocumentFormat::kPrinterStream; });
-  return allRaw ? DocumentFormat::kPrinterStream : DocumentFormat::kPdf;
+  const auto all = [&](DocumentFormat format) {
+    return std::all_of(members.begin(), members.end(), [format](DocumentFormat f) { return f == format; });
+  };
+  if (all(DocumentFormat::kPrinterStream)) return DocumentFormat::kPrinterStream;
+  return all(DocumentFormat::kPdf) ? DocumentFormat::kPdf : DocumentFormat::kText;
+}
+
+std::optional<platform::Paper> paperOfMembers(const std::vector<std::string>& memberMedia) {
+  std::optional<platform::Paper> paper;
+  for (const std::string& media : memberMedia) {
+    if (media.empty()) continue;
+    if (paper && *paper != paperOf(media)) return std::nullopt;
+    paper = paperOf(media);
+  }
+  return paper;
 }
 
 platform::Paper paperOf(std::string_view media) {
@@ -285,16 +311,7 @@ platform::Paper paperOf(std::string_view media) {
   return m != nullptr && m->width == 21000 && m->length == 29700 ? platform::Paper::kA4 : platform::Paper::kLetter;
 }
 
-std::string chosenDestinationName() {
-  if (std::string lpdest = environment("LPDEST"); !lpdest.empty()) return lpdest;
-  if (std::string printer = environment("PRINTER"); !printer.empty() && printer != "lp") return printer;
-  if (std::string home = environment("HOME"); !home.empty())
-    if (std::string name = lpoptionsDefault(home + "/.cups/lpoptions"); !name.empty()) return name;
-  std::string root = environment("CUPS_SERVERROOT");
-  return lpoptionsDefault((root.empty() ? std::string("/etc/cups") : root) + "/lpoptions");
-}
-
-PrintDestination cupsDefaultDestination() {
+PrintDestination cupsDestination(const std::optional<std::string>& name) {
   PrintDestination d;
   const Watchdog watchdog(hp::kDestinationLimit, hp::kNoAnswer, NoAnswer().what());
   Connection c(hp::kDestinationLimit);
@@ -302,12 +319,22 @@ PrintDestination cupsDefaultDestination() {
     if (c.timedOut()) throw NoAnswer();
     return d;  // no scheduler: the files only
   }
-  Dest dest(cupsGetNamedDest(c.get(), nullptr, nullptr));
+  Dest dest;
+  if (name) {
+    const std::size_t slash = name->find('/');
+    const std::string queue = name->substr(0, slash);
+    const std::string instance = slash == std::string::npos ? "" : name->substr(slash + 1);
+    dest.reset(cupsGetNamedDest(c.get(), queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
+  } else {
+    dest.reset(cupsGetNamedDest(c.get(), nullptr, nullptr));
+  }
   if (c.timedOut()) throw NoAnswer();
   if (!dest) {
     if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) throw NoAnswer();
-    d.queue = chosenDestinationName();
-    if (!d.queue.empty()) d.state = PrintDestination::State::kMissing;
+    if (name) {
+      d.state = PrintDestination::State::kMissing;
+      d.queue = *name;
+    }
     return d;
   }
   d.state = PrintDestination::State::kQueue;
@@ -319,14 +346,20 @@ PrintDestination cupsDefaultDestination() {
 
   // A destination whose kind cannot be told gets the printer stream.
   d.format = DocumentFormat::kPrinterStream;
-  std::string media;
+  std::optional<platform::Paper> paper;  // the queue's own, or its members'
   if (Ipp attributes = queueAttributes(c, uriOf(dest.get()))) {
-    media = text(attributes.get(), "media-default");
+    if (const std::string media = text(attributes.get(), "media-default"); !media.empty()) paper = paperOf(media);
     if (isClass(dest.get())) {
       std::vector<DocumentFormat> members;
-      for (const std::string& member : membersOf(attributes.get()))
-        if (Ipp m = queueAttributes(c, localUri("printers", member))) members.push_back(formatFor(factsOf(m.get())));
+      std::vector<std::string> memberMedia;
+      for (const std::string& member : membersOf(attributes.get())) {
+        if (Ipp m = queueAttributes(c, localUri("printers", member))) {
+          members.push_back(formatFor(factsOf(m.get())));
+          memberMedia.push_back(text(m.get(), "media-default"));
+        }
+      }
       if (!members.empty()) d.format = formatForMembers(members);
+      if (!paper) paper = paperOfMembers(memberMedia);
     } else {
       d.format = formatFor(factsOf(attributes.get()));
     }
@@ -335,8 +368,8 @@ PrintDestination cupsDefaultDestination() {
   // The paper the user chose for it (lpoptions, an instance) before the queue's own.
   std::string chosen = option(dest.get(), "media");
   if (chosen.empty()) chosen = option(dest.get(), "PageSize");
-  if (!chosen.empty()) media = chosen;
-  d.paper = media.empty() ? platform::Paper::kLetter : paperOf(media);
+  if (!chosen.empty()) paper = paperOf(chosen);
+  d.paper = paper.value_or(platform::Paper::kLetter);
   return d;
 }
 
@@ -357,10 +390,12 @@ JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std:
   if (!info) return notSent(c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
 
   // The destination's own options (lpoptions, the instance's) go with the job, as lp sends
-  // them. A Create-Job without an answer leaves at most an empty job, which prints nothing.
+  // them; the text has its page geometry too, where they do not set it. A Create-Job without an
+  // answer leaves at most an empty job, which prints nothing.
+  Options options(dest.get(), format);
   int jobId = 0;
   const ipp_status_t created =
-      cupsCreateDestJob(c.get(), dest.get(), info.get(), &jobId, jobName.c_str(), dest->num_options, dest->options);
+      cupsCreateDestJob(c.get(), dest.get(), info.get(), &jobId, jobName.c_str(), options.count(), options.get());
   if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
     return notSent(c.timedOut() ? kNoAnswer : whyNot(created, queue));
   watchdog.reset();
@@ -368,14 +403,21 @@ JobResult cupsSubmit(const std::string& queue, DocumentFormat format, const std:
   const char* mime = format == DocumentFormat::kPdf    ? CUPS_FORMAT_PDF
                      : format == DocumentFormat::kText ? CUPS_FORMAT_TEXT
                                                        : CUPS_FORMAT_RAW;
+  // Each step counts only when its wait did not end at the deadline: a wait cut off there
+  // leaves libcups's last status as it was (the Create-Job's OK), which says nothing of it.
   const bool started = cupsStartDestDocument(c.get(), dest.get(), info.get(), jobId, jobName.c_str(), mime, 0, nullptr,
-                                             1) == HTTP_STATUS_CONTINUE;
-  const bool written =
-      started && cupsWriteRequestData(c.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
-  const bool finished = written && cupsFinishDestDocument(c.get(), dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
-  if (finished) return {};
+                                             1) == HTTP_STATUS_CONTINUE &&
+                       !c.timedOut();
+  const bool written = started &&
+                       cupsWriteRequestData(c.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE &&
+                       !c.timedOut();
+  const bool finished =
+      written && cupsFinishDestDocument(c.get(), dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING && !c.timedOut();
+  if (finished) return sent(dest.get(), jobId);
   watchdog.reset();
-  return afterAnUnfinishedJob(dest.get(), jobId, queue, c.timedOut() ? kNoAnswer : whyNot(cupsLastError(), queue));
+  const std::string why =
+      c.timedOut() ? queue + " stopped answering: the job was cancelled" : whyNot(cupsLastError(), queue);
+  return afterAnUnfinishedJob(dest.get(), jobId, queue, why);
 }
 
 }  // namespace sl::printing

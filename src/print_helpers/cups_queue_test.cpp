@@ -42,14 +42,18 @@ TEST(QueueFormat, RenderingQueuesGetThePdfRawQueuesTheStream) {
   }
 }
 
-// A class is told by its members: all raw, the exact stream; any that renders, the PDF;
-// none that could be told, the stream, which wastes no paper on a line printer.
+// A class is told by its members: all raw, the exact stream; all rendering, the PDF; of both
+// kinds, the text, which prints sensibly on both; none that could be told, the stream, which
+// wastes no paper on a line printer.
 TEST(QueueFormat, AClassIsGivenWhatItsMembersTake) {
   using F = DocumentFormat;
   EXPECT_EQ(formatForMembers({F::kPrinterStream}), F::kPrinterStream);
   EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPrinterStream}), F::kPrinterStream);
-  EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({F::kPrinterStream, F::kPdf}), F::kText);
+  EXPECT_EQ(formatForMembers({F::kPdf, F::kPdf, F::kPrinterStream}), F::kText);
   EXPECT_EQ(formatForMembers({F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({F::kPdf, F::kPdf}), F::kPdf);
+  EXPECT_EQ(formatForMembers({}), F::kPrinterStream);
 }
 
 TEST(QueuePaper, A4InEverySpellingElseLetter) {
@@ -59,45 +63,26 @@ TEST(QueuePaper, A4InEverySpellingElseLetter) {
     EXPECT_EQ(paperOf(other), platform::Paper::kLetter) << other;
 }
 
-// The name the user chose, in libcups's order, so that a missing one can be named.
-TEST(ChosenDestination, FollowsLibcupsOrder) {
-  sl::testing::TempDir dir;
-  std::filesystem::create_directories("home/.cups");
-  std::filesystem::create_directories("etc");
+// A class has no paper of its own: its members' when all that name one agree.
+TEST(QueuePaper, AClassTakesThePaperItsMembersAgreeOn) {
+  using P = platform::Paper;
   struct Case {
     const char* what;
-    std::optional<std::string> lpdest, printer, userLpoptions, systemLpoptions;
-    std::string name;
+    std::vector<std::string> members;
+    std::optional<P> paper;
   };
   const Case cases[] = {
-      {"none at all", {}, {}, {}, {}, ""},
-      {"LPDEST", "nosuch", "other", "Default third\n", {}, "nosuch"},
-      {"PRINTER", {}, "nosuch/draft", "Default third\n", {}, "nosuch/draft"},
-      {"PRINTER=lp counts as none", {}, "lp", {}, {}, ""},
-      {"the user's lpoptions",
-       {},
-       {},
-       "Dest rawq copies=2\nDefault gone sides=one-sided\n",
-       "Default system\n",
-       "gone"},
-      {"the system's lpoptions", {}, {}, "Dest rawq copies=2\n", "# a comment\ndefault sys/inst\n", "sys/inst"},
+      {"one A4 member", {"iso_a4_210x297mm"}, P::kA4},
+      {"A4 in two spellings, and a raw member that names none", {"iso_a4_210x297mm", "", "A4"}, P::kA4},
+      {"Letter", {"na_letter_8.5x11in"}, P::kLetter},
+      {"members that disagree", {"iso_a4_210x297mm", "na_letter_8.5x11in"}, std::nullopt},
+      {"none names one", {"", ""}, std::nullopt},
+      {"no members", {}, std::nullopt},
   };
-  const char* home = std::getenv("HOME");
-  const std::string oldHome = home != nullptr ? home : "";
-  ::setenv("HOME", (dir.path() + "/home").c_str(), 1);
-  ::setenv("CUPS_SERVERROOT", (dir.path() + "/etc").c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    c.lpdest ? ::setenv("LPDEST", c.lpdest->c_str(), 1) : ::unsetenv("LPDEST");
-    c.printer ? ::setenv("PRINTER", c.printer->c_str(), 1) : ::unsetenv("PRINTER");
-    std::filesystem::remove("home/.cups/lpoptions");
-    std::filesystem::remove("etc/lpoptions");
-    if (c.userLpoptions) sl::testing::TempDir::writeFile("home/.cups/lpoptions", *c.userLpoptions);
-    if (c.systemLpoptions) sl::testing::TempDir::writeFile("etc/lpoptions", *c.systemLpoptions);
-    EXPECT_EQ(chosenDestinationName(), c.name);
+    EXPECT_EQ(paperOfMembers(c.members), c.paper);
   }
-  for (const char* name : {"LPDEST", "PRINTER", "CUPS_SERVERROOT"}) ::unsetenv(name);
-  ::setenv("HOME", oldHome.c_str(), 1);
 }
 
 }  // namespace

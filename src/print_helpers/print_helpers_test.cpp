@@ -66,30 +66,52 @@ TEST_F(NoScheduler, ThePdfIsMadeAllTheSameOnLetterOrA4) {
 }
 
 // A scheduler that takes the connection and never answers: the helper ends each request at
-// its own bound, before the program would end it, and says so.
-TEST_F(NoScheduler, AHungSchedulerIsNoAnswerInTime) {
-  const std::string path = dir.path() + "/hung.sock";
-  const int hung = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(hung, 8), 0);
-  ::setenv("CUPS_SERVER", path.c_str(), 1);
-  using namespace std::chrono_literals;
+// its own bound, before the program would end it, and says so. Each request waits out a real
+// bound, so each is a test of its own, and they run side by side.
+class HungScheduler : public NoScheduler {
+ protected:
+  void SetUp() override {
+    NoScheduler::SetUp();
+    const std::string path = dir.path() + "/hung.sock";
+    hung_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(hung_, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(hung_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(hung_, 8), 0);
+    ::setenv("CUPS_SERVER", path.c_str(), 1);
+  }
+  void TearDown() override {
+    if (hung_ >= 0) ::close(hung_);
+    NoScheduler::TearDown();
+  }
   const platform::PrintHelpers helpers = platform::HelperPrinter::findHelpers(SL_HELPER_DIR);
+
+ private:
+  int hung_ = -1;
+};
+
+TEST_F(HungScheduler, TheDestinationIsNoAnswerInTime) {
+  using namespace std::chrono_literals;
   const platform::ChildRun destination = platform::runChild({helpers.print, "destination"}, "", 30s);
   EXPECT_EQ(destination.end, platform::ChildRun::End::kExited);
   EXPECT_EQ(destination.code, platform::helper_protocol::kNoAnswer);
   EXPECT_EQ(destination.out, "");
+}
+
+TEST_F(HungScheduler, AJobIsNoAnswerInTimeAndNothingWillPrint) {
+  using namespace std::chrono_literals;
   const platform::ChildRun submit =
       platform::runChild({helpers.print, "submit", "Office_Laser", "pdf", "job"}, "%PDF-", 30s);
   EXPECT_EQ(submit.end, platform::ChildRun::End::kExited);
   EXPECT_EQ(submit.code, platform::helper_protocol::kNotSent);  // no job was made: nothing will print
   EXPECT_EQ(submit.err, "no answer from the printer\n");
-  // And as the program sees it.
+}
+
+// And as the program sees it.
+TEST_F(HungScheduler, TheProgramFindsThePrinterNotAnswering) {
   EXPECT_EQ(printer.defaultDestination().state, PrintDestination::State::kNotAnswering);
-  ::close(hung);
 }
 
 // Asked for what they do not do, the helpers say how to ask and exit 5.

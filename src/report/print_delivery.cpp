@@ -8,8 +8,8 @@
 #include "report/printer_port.h"
 #include "report/worksheet_figures.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace sl::report {
 namespace {
@@ -17,16 +17,16 @@ namespace {
 using platform::DocumentFormat;
 using platform::PrintDestination;
 using State = PrintDestination::State;
+using Outcome = platform::JobResult::Outcome;
 
-// Where the queue's name stands in a line still to be fitted.
+// Where the queue's name stands in words still to be put on a line.
 constexpr char kQueueMark = '\x01';
 
 // Text of the print system or a helper (UTF-8) as the screen shows it: CP437, no control
 // characters.
 std::string plain(const std::string& utf8) { return platform::cp437WithoutControls(platform::utf8ToCp437(utf8)); }
 
-// The same, with the destination's queue, where the words name it, marked so that it can be
-// shortened to fit.
+// The same, with the destination's queue, where the words name it, marked.
 std::string screenWords(const std::string& utf8, const std::string& queue = {}) {
   std::string text = plain(utf8);
   const std::string name = plain(queue);
@@ -35,8 +35,11 @@ std::string screenWords(const std::string& utf8, const std::string& queue = {}) 
   return text;
 }
 
-std::string shortened(const std::string& name, std::size_t width) {
-  return name.size() <= width ? name : name.substr(0, width - 3) + "...";
+// A queue's name as the screens show it: whole up to kLongestShownName columns, else its
+// first part and "...", the same on every line, so the prompt and the reason line agree.
+std::string shownName(const std::string& queue) {
+  const std::string name = plain(queue);
+  return name.size() <= kLongestShownName ? name : name.substr(0, kLongestShownName - 3) + "...";
 }
 
 std::string withQueue(const std::string& text, const std::string& queue) {
@@ -45,40 +48,88 @@ std::string withQueue(const std::string& text, const std::string& queue) {
   return out;
 }
 
-// `cause` and the first of `tails` that fits kLineWidth once the queue's name (CP437) is put
-// in; where none fits, the first that fits with the name shortened (to no fewer than 4
-// columns); the last resort is the cause alone, cut.
-std::string fitted(const std::string& cause, std::initializer_list<std::string> tails, const std::string& queue) {
-  constexpr std::size_t kShortestName = 4;
-  for (const bool shorten : {false, true}) {
-    for (const std::string& tail : tails) {
-      const std::string text = cause + tail;
-      const auto marks = static_cast<std::size_t>(std::count(text.begin(), text.end(), kQueueMark));
-      const std::size_t rest = text.size() - marks;
-      if (!shorten && rest + marks * queue.size() <= kLineWidth) return withQueue(text, queue);
-      if (shorten && marks > 0 && rest + marks * kShortestName <= kLineWidth)
-        return withQueue(text, shortened(queue, (kLineWidth - rest) / marks));
+// What a line says, in forms from the fullest to the shortest (CP437, the queue's name marked
+// where it stands): each cause, what happened, with each tail, what was written and sent.
+struct Wording {
+  std::vector<std::string> causes;
+  std::vector<std::string> tails = {""};
+};
+
+// The line of a screen: the fullest cause with the fullest tail that fits kLineWidth; the last
+// resort is the shortest cause, cut, with the shortest tail.
+std::string onScreen(const Wording& words, const std::string& queue) {
+  const std::string name = shownName(queue);
+  for (const std::string& cause : words.causes) {
+    for (const std::string& tail : words.tails) {
+      std::string text = withQueue(cause + tail, name);
+      if (text.size() <= kLineWidth) return text;
     }
   }
-  std::string text = withQueue(cause, shortened(queue, kShortestName));
-  if (text.size() > kLineWidth) text = text.substr(0, kLineWidth - 3) + "...";
-  return text;
+  const std::string cause = withQueue(words.causes.back(), name);
+  const std::string tail = withQueue(words.tails.back(), name);
+  if (tail.size() + 6 > kLineWidth) return (cause + tail).substr(0, kLineWidth - 3) + "...";
+  return cause.substr(0, kLineWidth - 3 - tail.size()) + "..." + tail;
+}
+
+// The fullest form, for a line of no fixed width (UTF-8, the queue's name whole).
+std::string whole(const Wording& words, const std::string& queue) {
+  const std::string text = words.causes.front() + words.tails.front();
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t at = text.find(kQueueMark, start);
+    out += platform::cp437ToUtf8(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return out;
+    out += platform::withoutControls(queue);
+    start = at + 1;
+  }
 }
 
 std::string files(const std::string& worksheetName) {
   return printerFileName(worksheetName) + " and " + pdfFileName(worksheetName);
 }
 
-// Why the printer did not get the print, for a destination that was no queue; empty for one
-// that was (and for none: no printer was meant).
-std::string destinationTrouble(const PrintDestination& destination) {
+// "Printer QUEUE (from PRINTER)" and then "Printer QUEUE" each followed by `what`: a printer
+// the user named, with where it was named while there is room for it.
+std::vector<std::string> namedPrinter(const PrintDestination& destination, const std::string& what) {
+  const std::string printer = "Printer " + std::string(1, kQueueMark);
+  if (destination.from.empty()) return {printer + what};
+  return {printer + " (from " + plain(destination.from) + ")" + what, printer + what};
+}
+
+// A named printer that is not there; a variable set but empty names none (as lp reads it).
+std::vector<std::string> missing(const PrintDestination& destination) {
+  const std::string from = plain(destination.from);
+  if (destination.queue.empty())
+    return {from + " is set but empty, so it names no printer", from + " names no printer"};
+  return namedPrinter(destination, " not found");
+}
+
+// A named printer that no print system or print helper could be asked about, and why.
+std::vector<std::string> unreachable(const PrintDestination& destination) {
+  const std::string why =
+      destination.state == State::kNoScheduler ? "no scheduler answers" : screenWords(destination.why);
+  const std::string cannot = namedPrinter(destination, " cannot be reached").front();
+  std::vector<std::string> words = {cannot + ": " + why, cannot};
+  for (std::string& shorter : namedPrinter(destination, " unreachable")) words.push_back(std::move(shorter));
+  return words;
+}
+
+// Why the printer did not get the print, in forms from the fullest to the shortest, for a
+// destination that was no queue; none for one that was (and for none: no printer was meant).
+std::vector<std::string> destinationTrouble(const PrintDestination& destination) {
+  const bool named = !destination.from.empty();
+  const std::string q(1, kQueueMark);
   switch (destination.state) {
     case State::kMissing:
-      return "Printer " + std::string(1, kQueueMark) + " not found";
+      return missing(destination);
+    case State::kNoScheduler:
+      return unreachable(destination);
     case State::kNotAnswering:
-      return "no answer from the printer";
+      if (named) return {namedPrinter(destination, " does not answer").front(), "no answer from " + q};
+      return {"no answer from the printer"};
     case State::kHelperFailed:
-      return screenWords(destination.why);
+      if (named) return unreachable(destination);
+      return {screenWords(destination.why)};
     case State::kNone:
     case State::kQueue:
       break;
@@ -98,34 +149,55 @@ std::string jobName(const std::string& worksheetName) { return "Studyledger work
 std::string destinationText(const PrintDestination& destination, const std::string& worksheetName) {
   using QueueState = PrintDestination::QueueState;
   using Trouble = PrintDestination::HelperTrouble;
-  const std::string queue = screenWords(destination.queue);
-  const std::string toFiles = ": the worksheet goes to " + files(worksheetName);
   const std::string q(1, kQueueMark);
+  // Where the print goes instead, in fewer words where the line is short of room.
+  const std::vector<std::string> toFiles = {": the worksheet goes to " + files(worksheetName),
+                                            ": the print goes to " + files(worksheetName),
+                                            ": " + files(worksheetName) + " only"};
+  Wording words{{}, toFiles};
   switch (destination.state) {
     case State::kQueue:
+      words.tails = {""};
       switch (destination.queueState) {
         case QueueState::kStopped:
-          return fitted("Printer: " + q + " (stopped: the print will wait)", {""}, queue);
+          words.causes = {"Printer: " + q + " (stopped: the print will wait)"};
+          break;
         case QueueState::kRejecting:
-          return fitted("Printer: " + q + " (not accepting jobs)", {""}, queue);
+          words.causes = {"Printer: " + q + " (not accepting jobs)"};
+          break;
         case QueueState::kReady:
+          words.causes = {"Printer: " + q};
           break;
       }
-      return fitted("Printer: " + q, {""}, queue);
+      break;
     case State::kMissing:
-      return fitted("Printer " + q + " not found" + toFiles, {""}, queue);
+      words.causes = missing(destination);
+      break;
+    case State::kNoScheduler:
+      words.causes = unreachable(destination);
+      break;
     case State::kNotAnswering:
-      return fitted("The printer does not answer: the print goes to " + files(worksheetName), {""}, queue);
+      words.causes = {"The printer does not answer"};
+      if (!destination.from.empty()) words.causes = namedPrinter(destination, " does not answer");
+      words.tails.erase(words.tails.begin());
+      break;
     case State::kHelperFailed: {
+      if (!destination.from.empty()) {
+        words.causes = unreachable(destination);
+        break;
+      }
       const char* what = destination.trouble == Trouble::kNotStarted ? "not started"
                          : destination.trouble == Trouble::kNotSafe  ? "not safe"
+                         : destination.trouble == Trouble::kNotThere ? "not there"
                                                                      : "failed";
-      return fitted("Print helper " + std::string(what) + toFiles, {""}, queue);
+      words.causes = {"Print helper " + std::string(what)};
+      break;
     }
     case State::kNone:
+      words.causes = {"No printer set up"};
       break;
   }
-  return fitted("No printer set up" + toFiles, {""}, queue);
+  return onScreen(words, destination.queue);
 }
 
 std::string textOfStream(const std::string& stream) {
@@ -137,6 +209,12 @@ std::string textOfStream(const std::string& stream) {
     out += text[i];
   }
   return out;
+}
+
+std::string textJobOf(const std::string& stream) {
+  std::string text = textOfStream(stream);
+  if (text.ends_with("\f\n")) text.pop_back();
+  return text;
 }
 
 std::string worksheetStream(const std::string& worksheetName, const worksheet::WorksheetRecord& record,
@@ -165,7 +243,9 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     r.printerFileWritten = true;
   } catch (const platform::AppError& e) {
     r.errorNumber = e.number();
-    r.reason = fitted(prn + " could not be written: nothing was printed", {""}, {});
+    const Wording words{{prn + " could not be written: nothing was printed"}};
+    r.reason = onScreen(words, {});
+    r.wholeReason = whole(words, {});
     return r;
   }
   int pdfFileError = 0;
@@ -178,51 +258,54 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     }
   }
 
-  const std::string queue = screenWords(destination.queue);
-  std::string printerCause = destinationTrouble(destination);
+  std::vector<std::string> printerCause = destinationTrouble(destination);
   if (destination.state == State::kQueue) {
-    r.jobFormat = destination.format == DocumentFormat::kPrinterStream ? DocumentFormat::kPrinterStream
-                  : pdf.document.empty()                               ? DocumentFormat::kText
-                                                                       : DocumentFormat::kPdf;
+    r.jobFormat = destination.format != DocumentFormat::kPdf ? destination.format
+                  : pdf.document.empty()                     ? DocumentFormat::kText
+                                                             : DocumentFormat::kPdf;
     const std::string document = r.jobFormat == DocumentFormat::kPrinterStream ? stream
                                  : r.jobFormat == DocumentFormat::kPdf         ? pdf.document
-                                                                               : textOfStream(stream);
+                                                                               : textJobOf(stream);
     const platform::JobResult job = printer.submit(destination, r.jobFormat, jobName(worksheetName), document);
-    switch (job.outcome) {
-      case platform::JobResult::Outcome::kSent:
-        r.job = PrintReport::Job::kSent;
-        break;
-      case platform::JobResult::Outcome::kNotSent:
-        r.job = PrintReport::Job::kNotSent;
-        printerCause = screenWords(job.why, destination.queue);
-        break;
-      case platform::JobResult::Outcome::kMaybeSent:
-        r.job = PrintReport::Job::kMaybeSent;
-        printerCause = screenWords(job.why, destination.queue);
-        break;
-    }
+    r.job = job.outcome;
+    r.requestId = job.requestId;
+    if (job.outcome != Outcome::kSent) printerCause = {screenWords(job.why, destination.queue)};
   } else if (destination.state != State::kNone) {
-    r.job = PrintReport::Job::kNotSent;
+    r.job = Outcome::kNotSent;
   }
 
-  // What was written: both files, or NAME.PRN alone, and whether the printer has the print.
+  // What was written and sent: both files, or NAME.PRN alone (NAME.PDF, if any, an earlier
+  // print's), and whether the printer has the print; each tail says all of it.
   const std::string q(1, kQueueMark);
-  const bool sent = r.job == PrintReport::Job::kSent;
-  const std::string longTail = r.pdfWritten ? "; the worksheet is in " + files(worksheetName)
-                               : sent       ? "; the print went to " + q + " and " + prn
-                                            : "; the worksheet is in " + prn + " only";
-  const std::string shortTail = r.pdfWritten ? "; " + files(worksheetName) + " written"
-                                : sent       ? "; sent to " + q + ", " + prn + " written"
-                                             : "; " + prn + " written";
+  const bool sent = r.job == Outcome::kSent;
+  const std::string notUpdated = pdfFileError != 0 ? "" : ", " + pdfName + " not updated";
+  std::vector<std::string> tails;
+  if (r.pdfWritten) {
+    tails = {"; the worksheet is in " + files(worksheetName), "; " + files(worksheetName) + " written",
+             "; " + prn + ", .PDF written"};
+  } else if (sent) {
+    tails = {
+        "; the print went to " + q + " and " + prn + (pdfFileError != 0 ? "" : "; " + pdfName + " was not updated"),
+        "; sent to " + q + " and " + prn + notUpdated, "; sent to " + q + notUpdated};
+  } else {
+    tails = {"; the worksheet is in " + prn + " only" + (pdfFileError != 0 ? "" : ", " + pdfName + " was not updated"),
+             "; " + prn + " written" + notUpdated, "; only " + prn + " written"};
+  }
+  // The cause is shortened before the facts; only a job that may have printed goes before them
+  // all: the way to find out is what matters then.
+  if (r.job == Outcome::kMaybeSent) tails.emplace_back();
+  Wording words{printerCause, tails};
   if (!printerCause.empty()) {
     r.errorNumber = platform::err::kDeviceUnavailable;
-    r.reason = fitted(printerCause, {longTail, shortTail, ""}, queue);
   } else if (!r.pdfWritten) {
     r.errorNumber = pdfFileError != 0 ? pdfFileError : platform::err::kDeviceUnavailable;
-    const std::string cause =
-        pdfFileError != 0 ? pdfName + " could not be written" : "no PDF: " + screenWords(pdf.whyNot);
-    r.reason = fitted(cause, {longTail, shortTail, ""}, queue);
+    words.causes = pdfFileError != 0 ? std::vector<std::string>{pdfName + " could not be written"}
+                                     : std::vector<std::string>{"no PDF: " + screenWords(pdf.whyNot), "no PDF"};
+  } else {
+    return r;
   }
+  r.reason = onScreen(words, destination.queue);
+  r.wholeReason = whole(words, destination.queue);
   return r;
 }
 

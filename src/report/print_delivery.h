@@ -14,6 +14,7 @@
 #include "platform/print/system_printer.h"
 #include "worksheet/worksheet_record.h"
 
+#include <optional>
 #include <string>
 
 namespace sl::report {
@@ -27,27 +28,37 @@ std::string jobName(const std::string& worksheetName);
 
 // The widest line the screens give a print's words.
 inline constexpr std::size_t kLineWidth = 78;
+// The most of a queue's name the screens show: a longer one is shown as its first 21
+// characters and "...", on the printer prompt and the reason line alike.
+inline constexpr std::size_t kLongestShownName = 24;
 
 // The Prepare Printer screen's line on where the print goes (CP437, at most kLineWidth
-// columns: a queue's name too long for it is shortened with "...").
+// columns, the queue's name shown as kLongestShownName says).
 std::string destinationText(const platform::PrintDestination& destination, const std::string& worksheetName);
 
 // The printer stream as UTF-8 text: code page 437 in UTF-8, each CR LF a line feed, the form
 // feeds kept.
 std::string textOfStream(const std::string& stream);
+// The same as a queue is given it: without the line end after the last form feed, which would
+// start a sheet of its own.
+std::string textJobOf(const std::string& stream);
 
 // What became of one print.
 struct [[nodiscard]] PrintReport {
-  enum class Job { kNone, kSent, kNotSent, kMaybeSent };
   bool printerFileWritten = false;
   bool pdfWritten = false;
-  Job job = Job::kNone;                                                 // kNone: no printer was meant
+  // What became of the job: nothing when no printer was meant; not sent when one was meant but
+  // could not be reached.
+  std::optional<platform::JobResult::Outcome> job;
   platform::DocumentFormat jobFormat = platform::DocumentFormat::kPdf;  // what the queue was given
+  std::string requestId;  // a sent job's request id ("rawq-46"), when the print system gave one
   // 0 when the print reached every place the printer prompt named; else the number of the
   // error screen that shows what did not: a file's own (61 a full disk, 70 read-only, 75 a
-  // folder in its place ...), else 68 for the printer or a print helper.
+  // folder in its place ...), else 68 for the printer or a print helper. A print whose job was
+  // sent can have failed only in its PDF.
   int errorNumber = 0;
-  std::string reason;  // then: what happened and what was written (CP437, at most kLineWidth)
+  std::string reason;       // then: what happened and what was written (CP437, at most kLineWidth)
+  std::string wholeReason;  // the same in its fullest words, for a line of no fixed width (UTF-8)
 };
 
 // The complete printer stream of one print: the page heading and page 1, then the heading and

@@ -3,161 +3,20 @@
 // listener of the test captures, to queues that render PDF (their preserved job documents),
 // and to queues and destinations that cannot take the job. Runs as root only; each case skips
 // with the reason otherwise.
-#include "platform/app_error.h"
-#include "platform/build_info.h"
-#include "platform/file_system.h"
-#include "platform/print/helper_printer.h"
-#include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
-#include "report/reports_menu.h"
-#include "testing/golden_worksheets.h"
+#include "report/real_scheduler_fixture.h"
 #include "testing/pdf_checks.h"
-#include "testing/private_scheduler.h"
-#include "testing/screen_matchers.h"
-#include "testing/temp_dir.h"
-#include "worksheet/worksheet_file.h"
-
-#include <cups/cups.h>
-#include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace sl::report {
+namespace sl::report::cups_tests {
 namespace {
 
-using sl::testing::PrivateScheduler;
-using sl::testing::SocketPrinter;
 using sl::testing::TempDir;
-
-constexpr const char* kLpadmin = "/usr/sbin/lpadmin";
-constexpr const char* kGenericPdf = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd";
-
-struct Job {
-  int id;
-  std::string title;
-  std::string format;
-  ipp_jstate_t state;
-};
-
-std::vector<Job> jobsOf(const std::string& queue) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-  std::vector<Job> out;
-  for (int i = 0; i < count; ++i) out.push_back({jobs[i].id, jobs[i].title, jobs[i].format, jobs[i].state});
-  cupsFreeJobs(count, jobs);
-  return out;
-}
-
-// One attribute of a job as the scheduler keeps it ("2", "two-sided-long-edge").
-std::string jobAttribute(int jobId, const char* name) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
-  std::string value;
-  if (ipp_attribute_t* a = response != nullptr ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
-    char buffer[256];
-    ippAttributeString(a, buffer, sizeof buffer);
-    value = buffer;
-  }
-  ippDelete(response);
-  return value;
-}
-
-// A line of the screen centred as the prompt centres it.
-std::string centred(const std::string& text) { return std::string((80 - text.size()) / 2, ' ') + text; }
-
-// What one print through the Reports menu came to.
-struct Print {
-  std::string promptLine;  // row 12 of the printer prompt
-  int error = 0;           // the failure's number; 0 for a print back at the Reports menu
-  std::string reason;      // the reason line of its error screen
-  std::string prn;
-  std::string pdf;
-  bool pdfWritten = false;
-};
-
-class RealScheduler : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    scheduler_ = new PrivateScheduler;
-    lineprinter_ = new SocketPrinter;
-    if (!scheduler_->running()) return;
-    cupsSetServer(scheduler_->socket().c_str());
-    const std::string out = scheduler_->dir() + "/out/";
-    const std::string socket = "socket://127.0.0.1:" + std::to_string(lineprinter_->port());
-    // Line printers on a socket, alone and as a class, queues that render PDF into a file on
-    // Letter and on A4, and two that hold or refuse a job.
-    scheduler_->admin({kLpadmin, "-p", "rawq", "-v", socket, "-m", "raw", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "lp1", "-v", socket, "-m", "raw", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "lp1", "-c", "lineprinters"});
-    scheduler_->admin({"/usr/sbin/cupsenable", "lineprinters"});
-    scheduler_->admin({"/usr/sbin/cupsaccept", "lineprinters"});
-    scheduler_->admin({kLpadmin, "-p", "pdfq", "-v", "file://" + out + "pdfq.out", "-m", kGenericPdf, "-E"});
-    scheduler_->admin(
-        {kLpadmin, "-p", "a4q", "-v", "file://" + out + "a4q.out", "-m", kGenericPdf, "-o", "PageSize=A4", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "refusing", "-v", "file://" + out + "refusing.out", "-m", "raw", "-E"});
-    scheduler_->admin({"/usr/sbin/cupsreject", "refusing"});
-    scheduler_->admin({kLpadmin, "-p", "authq", "-v", "file://" + out + "authq.out", "-m", "raw", "-E"});
-    scheduler_->admin({kLpadmin, "-p", "stopped", "-v", socket, "-m", "raw", "-E"});
-    scheduler_->admin({"/usr/sbin/cupsdisable", "stopped"});
-  }
-  static void TearDownTestSuite() {
-    delete lineprinter_;
-    delete scheduler_;
-  }
-  void SetUp() override {
-    if (!scheduler_->running()) GTEST_SKIP() << scheduler_->why();
-  }
-
-  static void makeDefault(const std::string& queue) { scheduler_->admin({kLpadmin, "-d", queue}); }
-
-  // A worksheet needing no rate table, printed through the Reports menu in a fresh folder by
-  // the helpers found in `helperFolder`.
-  static Print printWorksheet(const std::string& helperFolder = SL_HELPER_DIR) {
-    const sl::testing::golden::GoldenCase g = sl::testing::golden::wholeHomeNothingCarried();
-    TempDir dir;
-    platform::PosixFileSystem fs;
-    platform::HelperPrinter printer(platform::HelperPrinter::findHelpers(helperFolder));
-    worksheet::Worksheet ws{g.worksheetName, g.record};
-    EXPECT_EQ(worksheet::storeWorksheet(fs, ws), worksheet::StoreResult::kStored);
-    depreciation::RateTable rateTable;
-    platform::MemoryConsole con;
-    Print p;
-    con.type("1").check([&] { p.promptLine = sl::testing::trimmedRow(con.screen(), 12); });
-    con.type(" ").type("3");
-    try {
-      reportsMenuScreen(con, fs, printer, ws, rateTable);
-    } catch (const platform::AppError& e) {
-      p.error = e.number();
-      p.reason = e.reason();
-    }
-    if (TempDir::exists(g.worksheetName + ".PRN")) p.prn = TempDir::readFile(g.worksheetName + ".PRN");
-    p.pdfWritten = TempDir::exists(g.worksheetName + ".PDF");
-    if (p.pdfWritten) p.pdf = TempDir::readFile(g.worksheetName + ".PDF");
-    return p;
-  }
-
-  static std::string stream() {
-    return TempDir::readFile(sl::testing::sourceDir() + "/tests/golden/" +
-                             sl::testing::golden::wholeHomeNothingCarried().goldenFile);
-  }
-
-  static PrivateScheduler* scheduler_;
-  static SocketPrinter* lineprinter_;
-};
-
-PrivateScheduler* RealScheduler::scheduler_ = nullptr;
-SocketPrinter* RealScheduler::lineprinter_ = nullptr;
-
-constexpr const char* kJobName = "Studyledger worksheet ABCDEFGH";
 
 // The raw queue's line printer gets the exact printer stream, the files stay as always.
 TEST_F(RealScheduler, ARawQueueGetsTheExactStream) {
@@ -172,6 +31,17 @@ TEST_F(RealScheduler, ARawQueueGetsTheExactStream) {
   EXPECT_EQ(jobs[0].title, kJobName);
   EXPECT_EQ(jobs[0].format, "application/vnd.cups-raw");
   EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), stream());
+}
+
+// The scheduler writes its logs into its own folder and never opens the machine's (a test
+// leaves the system's log folder as it found it), not even for a job.
+TEST_F(RealScheduler, TheSchedulerLogsInItsOwnFolderOnly) {
+  makeDefault("rawq");
+  const Print p = printWorksheet();
+  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(lineprinter_->nextPrint(10), stream());
+  for (const std::string& file : scheduler_->openFiles()) EXPECT_FALSE(file.starts_with("/var/log/")) << file;
+  EXPECT_FALSE(TempDir::readFile(scheduler_->dir() + "/log/access_log").empty());
 }
 
 // A class is told by its members: a class of raw line printers gets the exact stream too.
@@ -245,8 +115,9 @@ TEST_F(RealScheduler, TheDestinationsOwnOptionsGoWithTheJob) {
   ::unsetenv("PRINTER");
 }
 
-// A destination the user named that does not exist is named on the prompt; no job goes to
-// any other queue, and the print ends on the 68 screen with the files written.
+// A destination the user named that does not exist is named on the prompt, with where it was
+// named; no job goes to any other queue, and the print ends on the 68 screen with the files
+// written.
 TEST_F(RealScheduler, AMissingDestinationIsNamed) {
   makeDefault("rawq");
   struct Case {
@@ -256,16 +127,20 @@ TEST_F(RealScheduler, AMissingDestinationIsNamed) {
     std::string prompt;
     std::string reason;
   };
-  const std::string files = " the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF";
-  const std::string written = " the worksheet is in ABCDEFGH.PRN and ABCDEFGH.PDF";
+  const std::string only = ": ABCDEFGH.PRN and ABCDEFGH.PDF only";
+  const std::string written = "; ABCDEFGH.PRN and ABCDEFGH.PDF written";
   const Case cases[] = {
-      {"PRINTER", "PRINTER", "nosuch", "Printer nosuch not found:" + files, "Printer nosuch not found;" + written},
-      {"LPDEST", "LPDEST", "nosuch", "Printer nosuch not found:" + files, "Printer nosuch not found;" + written},
-      {"the lpoptions default", nullptr, "gone", "Printer gone not found:" + files,
-       "Printer gone not found;" + written},
-      // Shown without its control characters, and shortened to fit.
-      {"a name with control characters", "PRINTER", "bad\nname\x1b[2J", "Printer bad?... not found:" + files,
-       "Printer bad?name?[2J not found; ABCDEFGH.PRN and ABCDEFGH.PDF written"},
+      {"PRINTER", "PRINTER", "nosuch", "Printer nosuch (from PRINTER) not found" + only,
+       "Printer nosuch (from PRINTER) not found" + written},
+      {"LPDEST", "LPDEST", "nosuch", "Printer nosuch (from LPDEST) not found" + only,
+       "Printer nosuch (from LPDEST) not found" + written},
+      {"the lpoptions default", nullptr, "gone",
+       "Printer gone not found: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF",
+       "Printer gone (from ~/.cups/lpoptions) not found; ABCDEFGH.PRN, .PDF written"},
+      // Shown without its control characters; the shorter words where the line is short of room.
+      {"a name with control characters", "PRINTER", "bad\nname\x1b[2J",
+       "Printer bad?name?[2J not found: ABCDEFGH.PRN and ABCDEFGH.PDF only",
+       "Printer bad?name?[2J (from PRINTER) not found; ABCDEFGH.PRN, .PDF written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,9 +224,7 @@ TEST_F(RealScheduler, ACopiedProgramWithoutItsPdfHelperStillPrints) {
   TempDir copy;
   const std::string folder = copy.path();
   std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/studyledger-print", folder + "/studyledger-print");
-  // A copy of the build tree's program, which looks beside itself for the helpers.
-  std::filesystem::copy_file(std::string(SL_HELPER_DIR) + "/" + std::string(platform::kBuildTreeMarker),
-                             folder + "/" + std::string(platform::kBuildTreeMarker));
+  copyBuildTreeMarker(folder);
   struct Case {
     const char* queue;
     std::string format;
@@ -362,13 +235,13 @@ TEST_F(RealScheduler, ACopiedProgramWithoutItsPdfHelperStillPrints) {
     const Print p = printWorksheet(folder);
     EXPECT_EQ(p.error, platform::err::kDeviceUnavailable);
     EXPECT_EQ(p.reason,
-              std::string("no PDF: studyledger-pdf is not there; the print went to ") + c.queue + " and ABCDEFGH.PRN");
+              std::string("no PDF: studyledger-pdf is not there; sent to ") + c.queue + ", ABCDEFGH.PDF not updated");
     EXPECT_EQ(p.prn, stream());
     EXPECT_FALSE(p.pdfWritten);
     const std::vector<Job> jobs = jobsOf(c.queue);
     ASSERT_EQ(jobs.size(), 1U);
     EXPECT_EQ(jobs[0].format, c.format);
-    EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), c.format == "text/plain" ? textOfStream(stream()) : stream());
+    EXPECT_EQ(scheduler_->jobDocument(jobs[0].id), c.format == "text/plain" ? textJobOf(stream()) : stream());
     if (c.format != "text/plain") {
       EXPECT_EQ(lineprinter_->nextPrint(10), stream());
     }
@@ -418,4 +291,4 @@ TEST_F(RealScheduler, TheDefaultDestinationFollowsLibcupsRules) {
 }
 
 }  // namespace
-}  // namespace sl::report
+}  // namespace sl::report::cups_tests

@@ -86,13 +86,14 @@ class ScreenPrintSide : public PrintSide {
   platform::Console& con_;
 };
 
-// A print system that did not answer at the prompt, or a print helper that failed there, is
-// asked once more when the key comes.
+// A print system that did not answer at the prompt (or was not there for a printer the user
+// named), or a print helper that failed there, is asked once more when the key comes.
 bool askAgain(const platform::PrintDestination& destination) {
   using State = platform::PrintDestination::State;
-  return destination.state == State::kNotAnswering ||
+  using Trouble = platform::PrintDestination::HelperTrouble;
+  return destination.state == State::kNotAnswering || destination.state == State::kNoScheduler ||
          (destination.state == State::kHelperFailed &&
-          destination.trouble != platform::PrintDestination::HelperTrouble::kNotSafe);
+          (destination.trouble == Trouble::kNotStarted || destination.trouble == Trouble::kFailed));
 }
 
 // One print, from the printer prompt to the job. Both pages are composed first; only then

@@ -6,6 +6,7 @@
 #include "platform/print/memory_printer.h"
 #include "platform/screen/memory_console.h"
 #include "report/print_delivery.h"
+#include "testing/case_names.h"
 #include "testing/faulty_file_system.h"
 #include "testing/golden_screen.h"
 #include "testing/golden_worksheets.h"
@@ -116,17 +117,22 @@ TEST(ReportsMenu, MainMenuChoiceClearsAndReturns) {
   EXPECT_FALSE(TempDir::exists("TAXES.PRN"));
 }
 
-class RefusedChoice : public ::testing::TestWithParam<platform::KeyText> {};
+struct RefusedKey {
+  const char* what;
+  platform::KeyText key;
+};
+
+class RefusedChoice : public ::testing::TestWithParam<RefusedKey> {};
 
 TEST_P(RefusedChoice, FlashesAndKeepsTheMenu) {
   ReportsVisit v("TAXES");
-  v.con.key(GetParam());
+  v.con.key(GetParam().key);
   EXPECT_FALSE(v.run());  // waiting inside the flash
   EXPECT_TRUE(textAt(v.screen(), 18, 25, " Choices are 1 - 3, try again ", kHighlightColor, kRed));
   EXPECT_EQ(v.con.beepCount(), 1);
 
   ReportsVisit again("TAXES");
-  again.con.key(GetParam()).passSeconds(10);
+  again.con.key(GetParam().key).passSeconds(10);
   EXPECT_FALSE(again.run());  // waiting for the next choice, the menu not drawn again
   EXPECT_TRUE(blankAt(again.screen(), 18, 2, 78));
   EXPECT_TRUE(textAt(again.screen(), 18, 1, "\xB3", kFrameColor, kBlack));
@@ -135,7 +141,11 @@ TEST_P(RefusedChoice, FlashesAndKeepsTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RefusedChoice,
-                         ::testing::Values("0", "4", "9", "p", "\r", platform::specialKey(platform::scan::kF1)));
+                         ::testing::Values(RefusedKey{"digit 0", "0"}, RefusedKey{"digit 4", "4"},
+                                           RefusedKey{"digit 9", "9"}, RefusedKey{"letter p", "p"},
+                                           RefusedKey{"Enter", "\r"},
+                                           RefusedKey{"F1", platform::specialKey(platform::scan::kF1)}),
+                         sl::testing::namedBy(&RefusedKey::what));
 
 TEST(ReportsMenu, KeyThatEndsTheFlashIsNotAChoice) {
   ReportsVisit v("TAXES");
@@ -199,6 +209,16 @@ platform::PrintDestination ofState(State state, const std::string& name = {}) {
 
 platform::PrintDestination notAnswering() { return ofState(State::kNotAnswering); }
 
+// A printer the user named, where it was named.
+platform::PrintDestination named(State state, const std::string& name, const std::string& from,
+                                 const std::string& why = {}) {
+  platform::PrintDestination d = ofState(state, name);
+  d.from = from;
+  d.why = why;
+  if (state == State::kHelperFailed) d.trouble = platform::PrintDestination::HelperTrouble::kNotThere;
+  return d;
+}
+
 platform::PrintDestination helperFailed(Trouble trouble, const std::string& why) {
   platform::PrintDestination d = ofState(State::kHelperFailed);
   d.trouble = trouble;
@@ -234,9 +254,21 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
       {"a print helper that is not safe", helperFailed(Trouble::kNotSafe, "studyledger-print not used: ..."), 7,
        "Print helper not safe: the worksheet goes to TAXES.PRN and TAXES.PDF"},
       {"a name in UTF-8", queue("B\xC3\xBCro"), 34, "Printer: B\x81ro"},
-      {"a name too long for the row", queue(std::string(100, 'Q')), 2, "Printer: " + std::string(66, 'Q') + "..."},
+      {"a name too long to show whole", queue(std::string(100, 'Q')), 24, "Printer: " + std::string(21, 'Q') + "..."},
       {"a name with control characters", ofState(State::kMissing, "a\x1b[2J"), 6,
        "Printer a?[2J not found: the worksheet goes to TAXES.PRN and TAXES.PDF"},
+      // A printer the user named, with where it was named while there is room.
+      {"a named printer that is not there", named(State::kMissing, "lp0", "PRINTER"), 8,
+       "Printer lp0 (from PRINTER) not found: TAXES.PRN and TAXES.PDF only"},
+      {"a variable set but empty", named(State::kMissing, "", "LPDEST"), 2,
+       "LPDEST is set but empty, so it names no printer: TAXES.PRN and TAXES.PDF only"},
+      {"a named printer and no scheduler", named(State::kNoScheduler, "lp0", "PRINTER"), 4,
+       "Printer lp0 (from PRINTER) cannot be reached: TAXES.PRN and TAXES.PDF only"},
+      {"a named printer and no print helper",
+       named(State::kHelperFailed, "lp0", "-d", "studyledger-print is not there"), 6,
+       "Printer lp0 (from -d) cannot be reached: TAXES.PRN and TAXES.PDF only"},
+      {"a named printer that does not answer", named(State::kNotAnswering, "lp0", "LPDEST"), 5,
+       "Printer lp0 (from LPDEST) does not answer: TAXES.PRN and TAXES.PDF only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,8 +285,8 @@ TEST(PrintFlow, ThePromptSaysWhereThePrintGoes) {
   }
 }
 
-// Every line of the prompt fits 78 columns with a name of 8 characters; a queue's name too
-// long for its line is shortened with "...".
+// Every line of the prompt fits 78 columns with a name of 8 characters; a queue's name longer
+// than the screens show is shortened with "...".
 TEST(PrintFlow, EveryPromptLineFitsWithTheLongestName) {
   const platform::PrintDestination destinations[] = {
       {},
@@ -266,13 +298,19 @@ TEST(PrintFlow, EveryPromptLineFitsWithTheLongestName) {
       helperFailed(Trouble::kNotStarted, "x"),
       helperFailed(Trouble::kFailed, "x"),
       helperFailed(Trouble::kNotSafe, "x"),
+      named(State::kMissing, std::string(40, 'n'), "/etc/cups/lpoptions"),
+      named(State::kMissing, "", "PRINTER"),
+      named(State::kNoScheduler, std::string(40, 'n'), "~/.cups/lpoptions"),
+      named(State::kNotAnswering, std::string(40, 'n'), "LPDEST"),
+      named(State::kHelperFailed, std::string(40, 'n'), "PRINTER",
+            "studyledger-print not used: /home/someone/x can be written by others"),
   };
   for (const auto& d : destinations) {
     const std::string line = destinationText(d, "ABCDEFGH");
     SCOPED_TRACE(line);
     EXPECT_LE(line.size(), kLineWidth);
-    if (d.queue.size() > 40) {
-      EXPECT_NE(line.find("..."), std::string::npos);
+    if (d.queue.size() > kLongestShownName) {
+      EXPECT_NE(line.find(d.queue.substr(0, kLongestShownName - 3) + "..."), std::string::npos);
     }
     if (d.state != State::kQueue) {
       EXPECT_NE(line.find("ABCDEFGH.PRN and ABCDEFGH.PDF"), std::string::npos);
@@ -323,7 +361,8 @@ TEST(PrintFlow, TwoPrintsInARowGiveTwoCompleteWorksheets) {
 }
 
 // The whole print goes to NAME.PRN and NAME.PDF, then as one job to the default queue: the
-// PDF to a queue that renders documents, the exact stream to a raw one.
+// PDF to a queue that renders documents, the exact stream to a raw one, the text to a class of
+// both.
 TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
   struct Case {
     const char* what;
@@ -334,6 +373,7 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
       {"no printer: the files only", {}, false},
       {"a queue that renders documents", queue("Office_Laser"), true},
       {"a raw queue", queue("lp0", platform::DocumentFormat::kPrinterStream), true},
+      {"a class of both kinds", queue("mixed", platform::DocumentFormat::kText), true},
   };
   const GoldenCase g = wholeHomeNothingCarried();
   const std::string stream = golden(g.goldenFile);
@@ -352,7 +392,10 @@ TEST(PrintFlow, ACompletePrintGoesToTheFilesThenToTheQueue) {
       const auto& job = v.printer.jobs()[0];
       EXPECT_EQ(job.queue, c.destination.queue);
       EXPECT_EQ(job.jobName, "Studyledger worksheet " + g.worksheetName);
-      EXPECT_EQ(job.document, c.destination.format == platform::DocumentFormat::kPdf ? pdf : stream);
+      EXPECT_EQ(job.format, c.destination.format);
+      EXPECT_EQ(job.document, c.destination.format == platform::DocumentFormat::kPdf    ? pdf
+                              : c.destination.format == platform::DocumentFormat::kText ? textJobOf(stream)
+                                                                                        : stream);
     }
   }
 }
@@ -444,14 +487,14 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
   const platform::PrintDestination lp0 = queue("lp0", F::kPrinterStream);
   const Case cases[] = {
       {"no PDF, a raw queue", lp0, Fault::kPdf, platform::err::kDeviceUnavailable,
-       "no PDF: the PDF helper failed; the print went to lp0 and ABCDEFGH.PRN", false, F::kPrinterStream},
+       "no PDF: the PDF helper failed; sent to lp0, ABCDEFGH.PDF not updated", false, F::kPrinterStream},
       {"no PDF, a rendering queue: it gets the print as text", laser, Fault::kPdf, platform::err::kDeviceUnavailable,
-       "no PDF: the PDF helper failed; the print went to Office_Laser and ABCDEFGH.PRN", false, F::kText},
+       "no PDF: the PDF helper failed; sent to Office_Laser, ABCDEFGH.PDF not updated", false, F::kText},
       {"no PDF, no printer",
        {},
        Fault::kPdf,
        platform::err::kDeviceUnavailable,
-       "no PDF: the PDF helper failed; the worksheet is in ABCDEFGH.PRN only",
+       "no PDF: the PDF helper failed; ABCDEFGH.PRN written, ABCDEFGH.PDF not updated",
        false,
        {}},
       {"NAME.PRN on a full disk",
@@ -462,7 +505,7 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
        false,
        {}},
       {"NAME.PDF on a full disk: the queue gets the PDF made all the same", laser, Fault::kPdfFile,
-       platform::err::kDiskFull, "ABCDEFGH.PDF could not be written; sent to Office_Laser, ABCDEFGH.PRN written", false,
+       platform::err::kDiskFull, "ABCDEFGH.PDF could not be written; sent to Office_Laser and ABCDEFGH.PRN", false,
        F::kPdf},
       {"NAME.PDF on a full disk, a raw queue", lp0, Fault::kPdfFile, platform::err::kDiskFull,
        "ABCDEFGH.PDF could not be written; the print went to lp0 and ABCDEFGH.PRN", false, F::kPrinterStream},
@@ -501,11 +544,25 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
        "the print helper could not be started; ABCDEFGH.PRN and ABCDEFGH.PDF written",
        true,
        {}},
+      {"a named printer and no scheduler",
+       named(State::kNoScheduler, "lp0", "PRINTER"),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "Printer lp0 (from PRINTER) cannot be reached; ABCDEFGH.PRN, .PDF written",
+       true,
+       {}},
+      {"a named printer that does not answer",
+       named(State::kNotAnswering, "lp0", "LPDEST"),
+       Fault::kNone,
+       platform::err::kDeviceUnavailable,
+       "Printer lp0 (from LPDEST) does not answer; ABCDEFGH.PRN, .PDF written",
+       true,
+       {}},
       {"both ways closed: the printer's trouble first",
        laser,
        Fault::kQueueRefuses,
        platform::err::kDeviceUnavailable,
-       "Office_Laser is not accepting jobs; the worksheet is in ABCDEFGH.PRN only",
+       "Office_Laser is not accepting jobs; only ABCDEFGH.PRN written",
        false,
        {}},
   };
@@ -555,7 +612,7 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
     if (c.job) {
       const auto& job = v.printer.jobs()[0];
       EXPECT_EQ(job.format, *c.job);
-      EXPECT_EQ(job.document, *c.job == F::kPrinterStream ? stream : *c.job == F::kPdf ? pdf : textOfStream(stream));
+      EXPECT_EQ(job.document, *c.job == F::kPrinterStream ? stream : *c.job == F::kPdf ? pdf : textJobOf(stream));
     }
     EXPECT_EQ(TempDir::fileNames(),
               (std::vector<std::string>{g.worksheetName + ".PDF", g.worksheetName + ".PRN", g.worksheetName + ".TXW"}));
@@ -563,12 +620,15 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
 }
 
 // The text a rendering queue gets when no PDF could be made: the stream in UTF-8, line feeds.
+// As a queue is given it, the line end after the last form feed goes: it would start a sheet.
 TEST(PrintFlow, ThePrintAsTextIsTheStreamInUtf8) {
   EXPECT_EQ(textOfStream("\r\n  M\x81ller \xC4\xC4\r\n\f\r\n"), "\n  M\xC3\xBCller \xE2\x94\x80\xE2\x94\x80\n\f\n");
+  EXPECT_EQ(textJobOf("one\f\r\n\r\ntwo\f\r\n"), "one\f\n\ntwo\f");
+  EXPECT_EQ(textJobOf("no form feed\r\n"), "no form feed\n");
 }
 
 // Whatever the words, the reason line fits 78 columns with a name of 8 characters: a long
-// queue's name is shortened first, then the shorter form of what was written is taken.
+// queue's name is cut as on the printer prompt, and a shorter form of the words is taken.
 TEST(PrintFlow, EveryReasonLineFitsWithTheLongestName) {
   const std::string longQueue = "Office_Laser_on_the_second_floor_by_the_stairs";
   const GoldenCase g = wholeHomeNothingCarried();
@@ -587,6 +647,9 @@ TEST(PrintFlow, EveryReasonLineFitsWithTheLongestName) {
           SCOPED_TRACE(e.reason());
           EXPECT_LE(e.reason().size(), kLineWidth);
           EXPECT_FALSE(e.reason().empty());
+          if (e.reason().find(longQueue.substr(0, 8)) != std::string::npos) {
+            EXPECT_NE(e.reason().find(longQueue.substr(0, kLongestShownName - 3) + "..."), std::string::npos);
+          }
         }
       }
     }

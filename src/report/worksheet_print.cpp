@@ -7,8 +7,8 @@
 namespace sl::report {
 
 PrintInputs settlePrintInputs(platform::FileSystem& fs, worksheet::Worksheet& ws, depreciation::RateTable& rateTable,
-                              depreciation::InterviewAnswers& answers) {
-  worksheet::loadWorksheet(fs, ws);
+                              depreciation::InterviewAnswers& answers, worksheet::LoadFor loadFor) {
+  worksheet::loadWorksheet(fs, ws, loadFor);
   // The renter rule works on the print's copy; the shared fields keep what was loaded.
   PrintInputs inputs{printCopy(ws.record), {}};
   if (!isRented(inputs.record))
@@ -17,8 +17,9 @@ PrintInputs settlePrintInputs(platform::FileSystem& fs, worksheet::Worksheet& ws
 }
 
 std::optional<std::string> composeWorksheetPrint(platform::FileSystem& fs, worksheet::Worksheet& ws,
-                                                 depreciation::RateTable& rateTable, PrintSide& side) {
-  const PrintInputs inputs = settlePrintInputs(fs, ws, rateTable, side);
+                                                 depreciation::RateTable& rateTable, PrintSide& side,
+                                                 worksheet::LoadFor loadFor) {
+  const PrintInputs inputs = settlePrintInputs(fs, ws, rateTable, side, loadFor);
   if (inputs.depreciation.outcome == depreciation::DepreciationOutcome::kLeftForMenu) return std::nullopt;
   side.composing();
   return worksheetStream(ws.name, inputs.record, inputs.depreciation);

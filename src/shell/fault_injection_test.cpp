@@ -14,7 +14,6 @@
 #include "testing/worksheet_images.h"
 #include "ui/banner.h"
 #include "ui/palette.h"
-#include "ui/screen_text.h"
 #include "worksheet/worksheet_record.h"
 
 #include <gtest/gtest.h>
@@ -54,25 +53,13 @@ namespace golden = sl::testing::golden;
 std::string countOf(const std::string& text, char c) { return std::to_string(std::count(text.begin(), text.end(), c)); }
 
 // The screen of the general error trap for `number`, as it waits for its key (a damaged rate
-// table is MACRS.OVL in these tests). A print that stopped at its printer file says so on the
-// screen's reason line (row 16 below a message of its own, row 20 below the general screen's
-// request); the rest of the screen is the same.
-void expectErrorScreen(const CellScreen& s, int number, const std::string& reason = {}) {
-  const std::string name =
+// table is MACRS.OVL in these tests). A print of the worksheet ABCDEFGH that stopped at its
+// printer file has the screen file of its own, with the screen's reason line.
+void expectErrorScreen(const CellScreen& s, int number, bool printerFileFailed = false) {
+  std::string name =
       number == err::kDamagedRateTable ? std::string("error_80_macrs") : "error_" + std::to_string(number);
-  if (reason.empty()) {
-    EXPECT_TRUE(matchesScreenFile(s, name));
-    return;
-  }
-  const bool ownMessage = number == err::kOverflow || number == err::kDiskFull || number == err::kDiskMedia ||
-                          number == err::kDiskNotReady || number == err::kDeviceUnavailable ||
-                          number == err::kDamagedRateTable;
-  const int row = ownMessage ? 16 : 20;
-  const int col = (CellScreen::kCols - static_cast<int>(reason.size())) / 2 + 1;  // centred
-  EXPECT_TRUE(textAt(s, row, col, reason, kTextColor, kBlack));
-  CellScreen withoutReason = s;
-  putText(withoutReason, row, 1, std::string(CellScreen::kCols, ' '), kTextColor, kBlack);
-  EXPECT_TRUE(matchesScreenFile(withoutReason, name));
+  if (printerFileFailed) name += "_printer_file";
+  EXPECT_TRUE(matchesScreenFile(s, name));
 }
 
 // The main menu, with the banner of `current` or none.
@@ -92,14 +79,21 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-// A FIFO under a program file name once blocked the program for ever: while a guard lives, a
-// hang ends the test process with SIGALRM instead of stopping the whole run.
+// A FIFO under a program file name once blocked the program for ever, its open waiting for a
+// writer. Where a test puts a FIFO in the program's way, a guard ends the test process with
+// SIGALRM should that come back, so that a run of the test binary by hand does not wait for
+// ever (ctest ends a test at its own time-out). Only there: a test without a FIFO has nothing
+// that could block, and so no clock that a busy machine could run out. The bound is far beyond
+// any of these tests' length, which is a fraction of a second even at a load of 70.
 class HangGuard {
  public:
-  HangGuard() { ::alarm(20); }
+  HangGuard() { ::alarm(kSeconds); }
   ~HangGuard() { ::alarm(0); }
   HangGuard(const HangGuard&) = delete;
   HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  static constexpr unsigned kSeconds = 120;
 };
 
 // A case's name for the test list.
@@ -147,7 +141,8 @@ class FailingPlace : public ::testing::TestWithParam<PlaceCase> {};
 // (only a whole print is ever added to the printer file).
 TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   const PlaceCase& c = GetParam();
-  HangGuard guard;
+  std::optional<HangGuard> guard;
+  if (c.place == Place::kPrinterFileIsAFifo) guard.emplace();
   const golden::GoldenCase g = golden::wholeHomeNothingCarried();
   const std::string name = c.operation == Operation::kCreate ? "SMITH" : g.worksheetName;
   const std::string worksheetFile = name + ".TXW";
@@ -229,8 +224,7 @@ TEST_P(FailingPlace, ShowsItsScreenThenTheMenuAndKeepsTheFiles) {
   // A print that reached its printer file and could not write it says so.
   const bool printerFileFailed =
       c.operation == Operation::kPrint && c.place != Place::kWriteProtectedDisk && c.place != Place::kReadOnlyFile;
-  const std::string reason = printerFileFailed ? name + ".PRN could not be written: nothing was printed" : "";
-  con.check([&] { expectErrorScreen(con.screen(), c.screen, reason); });
+  con.check([&] { expectErrorScreen(con.screen(), c.screen, printerFileFailed); });
   con.type(" ").check([&] { expectMainMenu(con.screen(), current); });
   EXPECT_FALSE(runUntilIdle(con, fs));
   EXPECT_EQ(con.scriptStepsLeft(), 0u) << "the program did not reach the error screen";
@@ -373,10 +367,13 @@ std::string fullTable(const std::string& item) {
 // the print before anything is printed, at the main menu, with the worksheet kept.
 TEST_P(DamagedRateTable, EndsThePrintBeforeAnythingIsPrinted) {
   const TableCase& c = GetParam();
-  HangGuard guard;
+  std::optional<HangGuard> guard;
+  if (c.state == TableState::kFifo) guard.emplace();
   const golden::GoldenCase g = golden::areaBasisBothCarried();
   TempDir dir;
-  OrdinaryUser user;  // so that an unreadable file is unreadable even to root
+  // An unreadable file must be unreadable even to root; the other cases run as they are.
+  std::optional<OrdinaryUser> user;
+  if (c.state == TableState::kUnreadable) user.emplace();
   const std::string stored = packedBytes(g.record);
   TempDir::writeFile(g.worksheetName + ".TXW", stored);
   switch (c.state) {

@@ -11,6 +11,7 @@ namespace sl::testing {
 
 enum class FsCall {
   kOpenReadWrite,
+  kOpenReadOnly,
   kReplaceHead,
   kReplaceContent,
   kCreateWithContent,
@@ -28,6 +29,10 @@ class FaultyFileSystem : public platform::PosixFileSystem {
   platform::Bytes openReadWrite(const std::string& name, std::size_t length) override {
     hit(FsCall::kOpenReadWrite);
     return PosixFileSystem::openReadWrite(name, length);
+  }
+  platform::Bytes openReadOnly(const std::string& name, std::size_t length) override {
+    hit(FsCall::kOpenReadOnly);
+    return PosixFileSystem::openReadOnly(name, length);
   }
   bool replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) override {
     hit(FsCall::kReplaceHead);

@@ -168,6 +168,16 @@ std::string PrivateScheduler::jobDocument(int jobId) const {
   return TempDir::readFile(dir_ + name);
 }
 
+std::vector<std::string> PrivateScheduler::openFiles() const {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+    if (!ec) files.push_back(target.string());
+  }
+  return files;
+}
+
 SocketPrinter::SocketPrinter() {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};

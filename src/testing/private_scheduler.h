@@ -36,6 +36,8 @@ class PrivateScheduler {
   void admin(const std::vector<std::string>& argv) const;
   // The preserved document of a job (spool/dNNNNN-001).
   std::string jobDocument(int jobId) const;
+  // The files the scheduler holds open now (the targets of /proc/PID/fd), its logs among them.
+  std::vector<std::string> openFiles() const;
 
  private:
   // Sets (or with nullopt removes) an environment variable until the scheduler ends.

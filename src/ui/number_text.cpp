@@ -2,12 +2,15 @@
 #include "ui/number_text.h"
 
 #include "platform/app_error.h"
+#include "platform/checked_math.h"
 #include "ui/number_picture.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace sl::ui {
 
@@ -28,6 +31,14 @@ std::int64_t capped(std::int64_t v) {
   if (v > kExponentCap) return kExponentCap;
   if (v < -kExponentCap) return -kExponentCap;
   return v;
+}
+
+// Whether `magnitude` is the single that 10 to the `exponent` reads as, by the same reading
+// an empty answer's text gets.
+bool readsAsPowerOfTen(float magnitude, int exponent) {
+  const std::optional<double> power = readNumberInRange("1E" + std::to_string(exponent));
+  const std::optional<float> single = power ? platform::singleInRange(*power) : std::nullopt;
+  return single && *single == magnitude;
 }
 
 std::string signedExponent(int exponent) {
@@ -124,6 +135,16 @@ std::string standardText(float value) {
   int order = exact.integerDigits - 1 - static_cast<int>(first);
   if (significant.size() > kSignificantDigits) {
     significant.pop_back();
+    ++order;
+  }
+  // Seven digits do not always read back to themselves where a power of ten lies between two
+  // singles farther apart than a unit of the seventh digit below it: the single just above
+  // rounds to the power (1.00000006E+28 to 1E+28), which reads back as the single just below
+  // (9.99999944E+27), whose own seven digits are 9.999999E+27. That single is the one the power
+  // of ten reads as, so it is written as the power of ten, and both texts read back to
+  // themselves (1E+28 and 1E-38 are the two such powers within the single range).
+  if (significant == std::string(kSignificantDigits, '9') && readsAsPowerOfTen(std::fabs(value), order + 1)) {
+    significant = "1";
     ++order;
   }
   significant.erase(significant.find_last_not_of('0') + 1);

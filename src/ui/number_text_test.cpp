@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +108,17 @@ TEST(StandardText, SevenSignificantDigits) {
       {0.0001234f, " .0001234"},
       {3.4028235e38f, " 3.402823E+38"},
       {std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
+      // Across the two powers of ten whose nearest single lies more than half a unit of the
+      // seventh digit below them: the single just above rounds to the power, and the single
+      // the power reads as is written as the power too, so that each text reads back to itself.
+      {std::bit_cast<float>(0x6E013F3Au), " 1E+28"},  // 1.00000006E+28, a fuzzer's finding
+      {1e28f, " 1E+28"},                              // held as 9.99999944E+27
+      {-1e28f, "-1E+28"},
+      {std::nextafter(1e28f, 0.0f), " 9.999998E+27"},
+      {std::nextafter(1e-38f, 1.0f), " 1E-38"},
+      {1e-38f, " 1E-38"},  // held as 9.99999935E-39
+      {std::nextafter(1e-38f, 0.0f), " 9.999998E-39"},
+      {1e27f, " 1E+27"},  // a power whose single rounds to it anyway
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value);
@@ -168,6 +181,51 @@ TEST(StandardText, ReadsBackAsTheValueRoundedToSevenDigits) {
     SCOPED_TRACE(::testing::Message() << text);
     const float back = static_cast<float>(readNumber(text));
     ASSERT_EQ(back, f == 0 ? 0.0f : roundedToSevenDigits(f));
+  }
+}
+
+// The text reads back as a single whose text is the same text, and that single is the value
+// rounded to seven digits: an empty answer, given again and again, changes nothing more.
+void expectReadsBackToItself(float f) {
+  const std::string text = standardText(f);
+  const float back = static_cast<float>(readNumber(text));
+  EXPECT_EQ(standardText(back), text) << "from " << std::hexfloat << f;
+  EXPECT_EQ(back, f == 0 ? 0.0f : roundedToSevenDigits(f)) << text;
+}
+
+// Where the seven digits meet a power of ten: the 64 singles on each side of every power of ten
+// in the single range, denormals included.
+TEST(StandardText, ReadsBackToItselfAroundEveryPowerOfTen) {
+  for (int exponent = -45; exponent <= 38; ++exponent) {
+    const float power = static_cast<float>(readNumber("1E" + std::to_string(exponent)));
+    SCOPED_TRACE(::testing::Message() << "1E" << exponent);
+    float below = power;
+    float above = power;
+    for (int step = 0; step < 64; ++step) {
+      for (const float f : {below, above}) {
+        if (f == 0 || !std::isfinite(f)) continue;
+        expectReadsBackToItself(f);
+        expectReadsBackToItself(-f);
+      }
+      below = std::nextafter(below, 0.0f);
+      above = std::nextafter(above, std::numeric_limits<float>::infinity());
+    }
+  }
+}
+
+// Every binade: its first and last 32 singles and 32 between, for every exponent.
+TEST(StandardText, ReadsBackToItselfInEveryBinade) {
+  std::mt19937 random(28);
+  std::uniform_int_distribution<std::uint32_t> mantissas(0, (1u << 23) - 1);
+  for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
+    SCOPED_TRACE(exponent);
+    for (int i = 0; i < 96; ++i) {
+      const std::uint32_t mantissa =
+          i < 32 ? static_cast<std::uint32_t>(i)
+                 : (i < 64 ? (1u << 23) - 1 - static_cast<std::uint32_t>(i - 32) : mantissas(random));
+      const float f = std::bit_cast<float>(exponent << 23 | mantissa);
+      if (f != 0) expectReadsBackToItself(f);
+    }
   }
 }
 

@@ -21,8 +21,10 @@ RecordBytes recordOf(const platform::Bytes& content) {
 
 }  // namespace
 
-void loadWorksheet(platform::FileSystem& fs, Worksheet& ws) {
-  const platform::Bytes content = fs.openReadWrite(worksheetFileName(ws.name), kRecordLength);
+void loadWorksheet(platform::FileSystem& fs, Worksheet& ws, LoadFor loadFor) {
+  const std::string file = worksheetFileName(ws.name);
+  const platform::Bytes content =
+      loadFor == LoadFor::kReadOnly ? fs.openReadOnly(file, kRecordLength) : fs.openReadWrite(file, kRecordLength);
   ws.record = unpackWorksheetRecord(content);
   ws.filed = FiledRecord{ws.name, recordOf(content)};
 }

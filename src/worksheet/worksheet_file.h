@@ -16,10 +16,15 @@ inline constexpr std::string_view kWorksheetExtension = ".TXW";
 // `worksheetName` followed by ".TXW".
 std::string worksheetFileName(const std::string& worksheetName);
 
+// How a load opens the file: for reading and writing, as the screens do (creating an empty
+// file when it is missing), or for reading alone, as the commands that only read do (a file
+// that may be read but not written loads; a missing one is 53).
+enum class LoadFor { kReadWrite, kReadOnly };
+
 // Load: open (creating an empty file when it is missing), read record 1, unpack, close.
 // Only the record is read, however long the file; a file shorter than 78 bytes reads as if
 // padded with zero bytes. The record read is noted in ws.filed.
-void loadWorksheet(platform::FileSystem& fs, Worksheet& ws);
+void loadWorksheet(platform::FileSystem& fs, Worksheet& ws, LoadFor loadFor = LoadFor::kReadWrite);
 
 // What a store does when another program has stored the worksheet since this one loaded or
 // stored it: keep the file as the other program left it, or replace it all the same.

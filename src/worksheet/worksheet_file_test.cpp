@@ -334,5 +334,33 @@ TEST(WorksheetFile, ReadOnlyWorksheetIsRefusedAndKept) {
   EXPECT_EQ(TempDir::readFile("R.TXW"), createdBytes());
 }
 
+// A load for reading alone reads a worksheet the user may read but not write (a read-only file,
+// another user's readable one), where the screens' load fails as it would to store it; it
+// never makes a file, and a missing one is "not found".
+TEST(WorksheetFile, AReadOnlyLoadReadsWhatMayNotBeWritten) {
+  TempDir dir;
+  sl::testing::OrdinaryUser user;  // root would open the file for writing whatever its mode
+  TempDir::writeFile("A.TXW", withRent(500));
+  ASSERT_EQ(::chmod("A.TXW", 0444), 0);
+  platform::PosixFileSystem fs;
+  Worksheet ws{"A", {}};
+  loadWorksheet(fs, ws, LoadFor::kReadOnly);
+  EXPECT_EQ(ws.record.rent, 500.0f);
+  try {
+    loadWorksheet(fs, ws);
+    ADD_FAILURE() << "the read-write load went through";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), platform::err::kPermissionDenied);
+  }
+  Worksheet missing{"B", {}};
+  try {
+    loadWorksheet(fs, missing, LoadFor::kReadOnly);
+    ADD_FAILURE() << "a missing worksheet loaded";
+  } catch (const platform::AppError& e) {
+    EXPECT_EQ(e.number(), platform::err::kFileNotFound);
+  }
+  EXPECT_EQ(TempDir::fileNames(), std::vector<std::string>{"A.TXW"});
+}
+
 }  // namespace
 }  // namespace sl::worksheet

@@ -113,7 +113,10 @@ mkdir -p "$prints"
 golden_worksheets "$prints"
 run "$prints" print homeofc --straight-line=35 abcdefgh nosuch
 e2e_assert_eq "print: status" 1 "$status"
-e2e_assert_eq "print: the one worksheet it could not print" "studyledger: NOSUCH: File Does Not Exist" "$err"
+e2e_assert_eq "print: a line for each worksheet, the one it could not print among them" \
+  "studyledger: HOMEOFC: written to HOMEOFC.PRN and HOMEOFC.PDF (no printer set up)
+studyledger: ABCDEFGH: written to ABCDEFGH.PRN and ABCDEFGH.PDF (no printer set up)
+studyledger: NOSUCH: File Does Not Exist" "$err"
 cmp "$screen_folder/HOMEOFC.PRN" "$prints/HOMEOFC.PRN" || e2e_fail "print's HOMEOFC.PRN differs from Print WorkSheet's"
 e2e_assert_eq "print's HOMEOFC.PDF, as text" "$(pdftotext -layout "$screen_folder/HOMEOFC.PDF" -)" \
   "$(pdftotext -layout "$prints/HOMEOFC.PDF" -)"

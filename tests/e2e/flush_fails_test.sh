@@ -7,7 +7,12 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-shim="${SL_FAILING_FLUSH:-}"
+# The program is a test build's own: the installed package's tests (debian/tests/e2e) have none.
+if [[ -z "${SL_FAILING_FLUSH+set}" ]]; then
+  echo "SKIP $E2E_NAME: no program of a failing flush (SL_FAILING_FLUSH): only a test build has one"
+  exit 0
+fi
+shim="$SL_FAILING_FLUSH"
 [[ -x "$shim" ]] || e2e_fail "no program of a failing flush at '$shim' (SL_FAILING_FLUSH, the target sl_failing_flush)"
 
 # The program on the failing disk.

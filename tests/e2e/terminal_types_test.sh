@@ -5,10 +5,13 @@
 # the menu, a refused key with its flash, a function, a cursor and a modified key, and the way
 # out with the terminal given back. (frame_corner_test.sh: terminals on which writing the
 # corner would scroll.)
+#
+#   bash terminal_types_test.sh PROGRAM [TERM]
 set -u
 source "$(dirname "$0")/lib.sh"
 
-# TERM, then the colors it has: 16 (or more), 8 or none.
+# TERM, then the colors it has: 16 (or more), 8 or none. tests/CMakeLists.txt reads this table
+# for one ctest each (e2e.terminal_types_test.TERM): keep each row as it stands.
 terminals=(
   "tmux-256color 16"
   "xterm-256color 16"
@@ -17,6 +20,16 @@ terminals=(
   "vt220 none"
   "vt100 none"
 )
+
+# With a second argument, the one terminal it names (as ctest runs it); else each in turn.
+if [[ $# -ge 2 ]]; then
+  chosen=()
+  for entry in "${terminals[@]}"; do
+    if [[ "${entry%% *}" == "$2" ]]; then chosen+=("$entry"); fi
+  done
+  [[ ${#chosen[@]} -eq 1 ]] || e2e_fail "no terminal $2 in the table"
+  terminals=("${chosen[@]}")
+fi
 
 for entry in "${terminals[@]}"; do
   read -r type colors <<<"$entry"

@@ -25,7 +25,8 @@ rm -f "$manifest"
 [[ ! -f "$E2E_DIR/manifest.saved" ]] || mv "$E2E_DIR/manifest.saved" "$manifest"
 installed="$prefix/bin/studyledger"
 for file in bin/studyledger libexec/studyledger/studyledger-pdf libexec/studyledger/studyledger-print \
-  share/man/man1/studyledger.1.gz share/doc/studyledger/README.md share/doc/studyledger/LICENSE; do
+  share/man/man1/studyledger.1.gz share/doc/studyledger/README.md share/doc/studyledger/LICENSE \
+  share/doc/studyledger/examples/sample.json; do
   [[ -f "$prefix/$file" ]] || e2e_fail "not installed: $file"
 done
 tables=0

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # `cmake --build BUILD --target uninstall`: it removes exactly what the last install from BUILD
 # wrote, and the folders that install made once they are empty.
-#  - A prefix with blanks in its path, holding files of someone else's (one in a folder of
-#    ours, one in a folder of their own) before two installs: the uninstall leaves their files
-#    and folders and nothing of ours.
-#  - A staged install (DESTDIR): cmake's own manifest lists the paths without the stage, where
-#    files of someone else's lie; the uninstall removes the staged copy and leaves those
-#    untouched.
+#  - Prefixes with blanks, '[', ']', ';' and '%' in their paths, each holding files of someone
+#    else's (one in a folder of ours, one in a folder of their own) before two installs: the
+#    uninstall leaves their files and folders and nothing of ours. An install into one such
+#    after an install elsewhere: the uninstall removes the second, not the first.
+#  - A staged install (DESTDIR, with '[' and ';'): cmake's own manifest lists the paths without
+#    the stage, where files of someone else's lie; the uninstall removes the staged copy and
+#    leaves those untouched.
 #  - An uninstall with nothing installed says so and succeeds.
 # The installs record themselves in a file of the test's own (SL_INSTALL_RECORD), and the build
 # folder's install manifest is kept as it was.
@@ -40,24 +41,38 @@ tree() {
   done)
 }
 
-# --- A spaced prefix with someone else's files -----------------------------------------------------
-prefix="$E2E_DIR/my programs/the prefix"
-mkdir -p "$prefix/bin" "$prefix/share/notes"
-echo theirs >"$prefix/bin/their-tool"
-echo theirs >"$prefix/share/notes/read me"
-before="$(tree "$prefix")"
-install "$prefix"
-[[ -x "$prefix/bin/studyledger" ]] || e2e_fail "the install wrote no $prefix/bin/studyledger"
-# A second install over the first: the folders the first made are still the uninstall's to remove.
-install "$prefix"
+# --- Prefixes with blanks, brackets and semicolons, holding someone else's files ------------------
+# CMake's lists split at ';' and join what lies between '[' and ']': the record must still name
+# exactly the files and folders of the install.
+for name in "my programs/the prefix" "pC[x" "p;x" "a]b;c[d" "literally %3B and %25"; do
+  prefix="$E2E_DIR/$name"
+  mkdir -p "$prefix/bin" "$prefix/share/notes"
+  echo theirs >"$prefix/bin/their-tool"
+  echo theirs >"$prefix/share/notes/read me"
+  before="$(tree "$prefix")"
+  install "$prefix"
+  [[ -x "$prefix/bin/studyledger" ]] || e2e_fail "the install wrote no $prefix/bin/studyledger"
+  e2e_assert_contains "the record of the install into $prefix" "file $prefix/bin/studyledger" "$(cat "$SL_INSTALL_RECORD")"
+  # A second install over the first: the folders the first made are still the uninstall's to remove.
+  install "$prefix"
+  restore_manifest
+  uninstall
+  e2e_assert_eq "the prefix '$name' after the uninstall" "$before" "$(tree "$prefix")"
+  [[ ! -e "$SL_INSTALL_RECORD" ]] || e2e_fail "the record stayed after a complete uninstall from '$name'"
+done
+
+# --- An install over another: the uninstall removes the last one's files ---------------------------
+install "$E2E_DIR/pA"
+install "$E2E_DIR/pB[;x"
 restore_manifest
 uninstall
-e2e_assert_eq "the spaced prefix after the uninstall" "$before" "$(tree "$prefix")"
-[[ ! -e "$SL_INSTALL_RECORD" ]] || e2e_fail "the record stayed after a complete uninstall"
+[[ -x "$E2E_DIR/pA/bin/studyledger" ]] || e2e_fail "the uninstall of the install into pB[;x removed pA's files"
+[[ ! -e "$E2E_DIR/pB[;x" ]] || e2e_fail "the uninstall left of the install into pB[;x: $(tree "$E2E_DIR/pB[;x")"
+rm -rf "$E2E_DIR/pA"
 
 # --- A staged install --------------------------------------------------------------------------------
 target="$E2E_DIR/target"
-stage="$E2E_DIR/stage"
+stage="$E2E_DIR/st[a;ge"
 install "$target"
 restore_manifest
 staged_files="$(sed -n 's/^file //p' "$SL_INSTALL_RECORD")"

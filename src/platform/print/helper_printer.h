@@ -5,10 +5,15 @@
 #pragma once
 
 #include "platform/print/helper_protocol.h"
+#include "platform/print/named_printer.h"
 #include "platform/print/system_printer.h"
+
+#include "platform/program_location.h"
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace sl::platform {
@@ -20,6 +25,11 @@ struct PrintHelpers {
   std::string printWhyNot;
   std::string pdfWhyNot;
   bool printNotSafe = false;  // studyledger-print is there, but where others could change it
+  // The two programs, opened where their places were checked: each runs from its descriptor,
+  // never from its path again. One given by its path alone (a test's stand-in) is opened when
+  // the printer is made.
+  SharedFd printFile = nullptr;
+  SharedFd pdfFile = nullptr;
 };
 
 // How long each request may take before the helper is ended: a second more than the print
@@ -38,6 +48,9 @@ inline constexpr std::size_t kMostAnswerBytes = 64u << 10;
 class HelperPrinter : public SystemPrinter {
  public:
   explicit HelperPrinter(PrintHelpers helpers, PrintHelperLimits limits = {});
+  // The helpers of the program in `programDirectory` (findHelpers), looked for at the first
+  // request, so that the start pays nothing for them; what was found then is kept.
+  static HelperPrinter ofProgramIn(std::string programDirectory, PrintHelperLimits limits = {});
 
   // The helpers of a program in `programDirectory`: beside it (the build tree), else in the
   // installed helpers' folder (libexec/studyledger under the program's prefix); a helper
@@ -46,11 +59,21 @@ class HelperPrinter : public SystemPrinter {
 
   // SystemPrinter
   PrintDestination defaultDestination() override;
+  PrintDestination namedDestination(const std::string& queue) override;
   MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) override;
   JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                    std::string_view document) override;
 
  private:
+  // The printer the user named, or the scheduler's default for none.
+  PrintDestination destinationOf(const std::optional<NamedPrinter>& named);
+  // The destination `name`, or the scheduler's default for none, as the print helper answers.
+  PrintDestination destinationFor(const std::string* name);
+  HelperPrinter(std::function<PrintHelpers()> find, PrintHelperLimits limits);
+  // Finds the helpers when that is still to be done.
+  void findOnce();
+
+  std::function<PrintHelpers()> find_;  // empty once done
   PrintHelpers helpers_;
   PrintHelperLimits limits_;
 };

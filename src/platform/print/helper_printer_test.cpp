@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -91,6 +92,9 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
        "/x/libexec/studyledger/studyledger-pdf can be written by others"},
       {"a sticky folder of root's above the user's own, as /tmp", "chmod 1777 .", ""},
       {"a sticky folder of another user's above", "chmod 1777 . && chown 65534 .", " belongs to another user"},
+      // One that cannot be run is no helper: the search goes on to the one that can.
+      {"a file beside the program that nobody may run",
+       "printf '#!/bin/sh\\ntouch ran-beside\\n' >x/bin/studyledger-pdf && chmod 0644 x/bin/studyledger-pdf", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,15 +102,19 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
     const std::string here = std::filesystem::current_path().string();
     std::filesystem::create_directories("x/bin");
     std::filesystem::create_directories("x/bin/" + std::string(kHelpersFromProgram));
+    // x/bin is a build tree's program folder, so the search looks beside it first.
+    TempDir::writeFile("x/bin/" + std::string(kBuildTreeMarker), "");
     const std::string planted = "x/bin/" + std::string(kHelpersFromProgram) + "/studyledger-pdf";
     helper(planted, "touch " + here + "/ran; exit 53");
     ASSERT_EQ(std::system(("cd " + here + " && " + c.prepare).c_str()), 0);
     const PrintHelpers found = HelperPrinter::findHelpers(here + "/x/bin");
+    EXPECT_FALSE(helperPlaces(here + "/x/bin", "studyledger-pdf").front().there) << "nothing runnable beside it";
     HelperPrinter printer(found, kShortLimits);
     const MadePdf pdf = printer.pdfOf("x\f", "t", Paper::kLetter);
     if (c.why.empty()) {
       EXPECT_EQ(found.pdf, (std::filesystem::path(here) / planted).lexically_normal().string());
       EXPECT_TRUE(TempDir::exists("ran"));
+      EXPECT_FALSE(TempDir::exists("ran-beside"));
     } else {
       EXPECT_EQ(found.pdf, "");
       EXPECT_NE(found.pdfWhyNot.find("studyledger-pdf not used: "), std::string::npos) << found.pdfWhyNot;
@@ -116,6 +124,35 @@ TEST(HelperPrinter, NeverRunsAHelperFromAPlaceOthersControl) {
     }
     ::chown(here.c_str(), 0, 0);  // the folder back to root, to be removed
   }
+}
+
+// What was checked is what runs: the helpers' folder is the user's link when the helpers are
+// looked for (at the first request), and afterwards it leads to another folder with a helper
+// of its own, and the checked helper is replaced under its name: every later request still
+// runs the helper that was checked.
+TEST(HelperPrinter, RunsTheHelperItCheckedWhateverItsPathLeadsToLater) {
+  TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const std::filesystem::path helpers =
+      (std::filesystem::path(here) / "x/bin" / kHelpersFromProgram).lexically_normal();
+  std::filesystem::create_directories("x/bin");
+  std::filesystem::create_directories(helpers.parent_path());
+  std::filesystem::create_directories("checked");
+  std::filesystem::create_directories("planted");
+  helper("checked/studyledger-pdf", "echo %PDF-checked");
+  helper("planted/studyledger-pdf", "echo %PDF-planted");
+  std::filesystem::create_directory_symlink(here + "/checked", helpers);
+  HelperPrinter printer = HelperPrinter::ofProgramIn(here + "/x/bin", kShortLimits);
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  std::filesystem::remove(helpers);
+  std::filesystem::create_directory_symlink(here + "/planted", helpers);
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  helper("checked/new", "echo %PDF-planted");
+  std::filesystem::rename("checked/new", "checked/studyledger-pdf");
+  EXPECT_EQ(printer.pdfOf("x\f", "t", Paper::kLetter).document, "%PDF-checked\n");
+  // Another printer looks afresh, and finds what the link leads to now.
+  EXPECT_EQ(HelperPrinter::ofProgramIn(here + "/x/bin", kShortLimits).pdfOf("x\f", "t", Paper::kLetter).document,
+            "%PDF-planted\n");
 }
 
 // A print helper that is there but not safe is no print system to ask: the prompt says so.
@@ -150,6 +187,8 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
        "Office_Laser"},
       {"a raw queue, with an instance", "printf 'lp0/draft\\traw\\tready\\tletter\\n'", State::kQueue, "lp0/draft",
        DocumentFormat::kPrinterStream},
+      {"a class of both kinds, given the text", "printf 'mixed\\ttext\\tready\\tletter\\n'", State::kQueue, "mixed",
+       DocumentFormat::kText},
       {"a stopped queue on A4", "printf 'lp0\\traw\\tstopped\\ta4\\n'", State::kQueue, "lp0",
        DocumentFormat::kPrinterStream, QueueState::kStopped, Paper::kA4},
       {"a queue that takes no jobs", "printf 'Office_Laser\\tpdf\\trejecting\\tletter\\n'", State::kQueue,
@@ -170,7 +209,7 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
     TempDir dir;
     PrintHelpers helpers;
     if (!c.script.empty())
-      helpers.print = helper("studyledger-print", "[ \"$*\" = destination ] || exit 9\n" + c.script);
+      helpers.print = helper("studyledger-print", "[ \"$1\" = destination ] || exit 9\n" + c.script);
     HelperPrinter printer(helpers, kShortLimits);
     const PrintDestination d = printer.defaultDestination();
     EXPECT_EQ(d.state, c.state);
@@ -194,6 +233,59 @@ TEST(HelperPrinter, ReadsTheDefaultDestinationFromThePrintHelper) {
       EXPECT_EQ(again.paper, d.paper);
     }
   }
+}
+
+// A printer the user named keeps its name and where it was named whatever the helper answers:
+// with no scheduler or no helper it cannot be reached, never "no printer"; an empty variable
+// names none, and the helper is not asked.
+TEST(HelperPrinter, APrinterTheUserNamedIsNeverNoPrinter) {
+  using Trouble = PrintDestination::HelperTrouble;
+  struct Case {
+    const char* what;
+    const char* printer;  // PRINTER
+    std::string script;   // empty: no helper at all
+    State state;
+    std::string queue;
+    Trouble trouble = Trouble::kFailed;
+    std::string why = {};
+  };
+  const Case cases[] = {
+      {"no scheduler", "rawq", "exit 0", State::kNoScheduler, "rawq"},
+      {"no print helper", "rawq", "", State::kHelperFailed, "rawq", Trouble::kNotThere,
+       "studyledger-print is not there"},
+      {"no answer in time", "rawq", "exit 24", State::kNotAnswering, "rawq"},
+      {"the helper failed", "rawq", "exit 1", State::kHelperFailed, "rawq", Trouble::kFailed,
+       "the print helper failed"},
+      {"not one of the scheduler's", "rawq", "printf 'rawq\\tmissing\\n'", State::kMissing, "rawq"},
+      {"one of the scheduler's", "rawq", "printf 'rawq\\traw\\tready\\tletter\\n'", State::kQueue, "rawq"},
+      {"an empty variable: not asked", "", "touch asked", State::kMissing, ""},
+  };
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home != nullptr ? home : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::unsetenv("LPDEST");
+    ::setenv("PRINTER", c.printer, 1);
+    PrintHelpers helpers;
+    helpers.printWhyNot = "studyledger-print is not there";
+    if (!c.script.empty())
+      helpers.print = helper("studyledger-print",
+                             "[ \"$*\" = \"destination " + std::string(c.printer) + "\" ] || exit 9\n" + c.script);
+    HelperPrinter printer(helpers, kShortLimits);
+    const PrintDestination d = printer.defaultDestination();
+    EXPECT_EQ(d.state, c.state);
+    EXPECT_EQ(d.queue, c.queue);
+    EXPECT_EQ(d.from, "PRINTER");
+    if (d.state == State::kHelperFailed) {
+      EXPECT_EQ(d.trouble, c.trouble);
+      EXPECT_EQ(d.why, c.why);
+    }
+    EXPECT_FALSE(TempDir::exists("asked"));
+  }
+  ::unsetenv("PRINTER");
+  ::setenv("HOME", oldHome.c_str(), 1);
 }
 
 // A name with control characters never reaches a line as they are.
@@ -287,6 +379,28 @@ TEST(HelperPrinter, SubmitsTheJobThroughThePrintHelper) {
   EXPECT_EQ(printer.submit(laser, DocumentFormat::kText, "job", "text\n").outcome, Outcome::kSent);
   EXPECT_EQ(TempDir::readFile("args"), "submit|Office_Laser|text|job|");
 
+  // The request id it names on standard output; anything else there is no id.
+  struct Id {
+    const char* what;
+    std::string out;
+    std::string requestId;
+  };
+  const Id ids[] = {
+      {"an id", "rawq-46\n", "rawq-46"},
+      {"none", "", ""},
+      {"without its line end", "rawq-46", ""},
+      {"two lines", "rawq-46\nrawq-47\n", ""},
+      {"control characters", "rawq\x1b[2J-46\n", ""},
+  };
+  for (const Id& c : ids) {
+    SCOPED_TRACE(c.what);
+    TempDir inner;
+    HelperPrinter naming(printHelper(helper("studyledger-print", "printf '" + c.out + "'")), kShortLimits);
+    const JobResult job = naming.submit(queue("rawq"), DocumentFormat::kPrinterStream, "job", "x");
+    EXPECT_EQ(job.outcome, Outcome::kSent);
+    EXPECT_EQ(job.requestId, c.requestId);
+  }
+
   // Only the helper's own statuses say what they say; anything else is its failure.
   struct Case {
     const char* what;
@@ -316,6 +430,31 @@ TEST(HelperPrinter, SubmitsTheJobThroughThePrintHelper) {
     EXPECT_EQ(job.outcome, c.outcome);
     EXPECT_EQ(job.why, c.why);
   }
+}
+
+// A descriptor limit (ulimit -n) that leaves no room for a helper's input and pipes: the
+// print says which limit is too low, rather than only that its helper could not be started.
+// Run in a child, whose limit can be lowered alone.
+TEST(HelperPrinter, ADescriptorLimitTooLowForAHelperIsNamed) {
+  TempDir dir;
+  HelperPrinter printer(pdfHelper(helper("studyledger-pdf", "echo %PDF-1.4")), kShortLimits);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for one descriptor more, and no more: the helper needs several.
+    const int free = ::dup(0);
+    ::close(free);
+    const rlimit few{static_cast<rlim_t>(free + 1), static_cast<rlim_t>(free + 1)};
+    if (free < 0 || ::setrlimit(RLIMIT_NOFILE, &few) != 0) std::_Exit(2);
+    const MadePdf pdf = printer.pdfOf("x\f", "t", Paper::kLetter);
+    const std::string expected =
+        "the PDF helper could not be started: ulimit -n " + std::to_string(free + 1) + " is too low";
+    std::_Exit(pdf.document.empty() && pdf.whyNot == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another answer, 2: the limit could not be set";
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ std::string mayHaveReached(std::string_view queue) {
   return "the print may have reached " + std::string(queue) + ": check with lpstat";
 }
 
+std::string requestIdLine(std::string_view requestId) { return withoutControls(requestId) + "\n"; }
+
+std::string readRequestIdLine(std::string_view line) {
+  constexpr std::size_t kLongestId = 256;
+  if (line.empty() || line.back() != '\n' || line.size() > kLongestId) return {};
+  line.remove_suffix(1);
+  if (line.empty() || withoutControls(line) != line) return {};
+  return std::string(line);
+}
+
 std::string_view formatWord(DocumentFormat format) {
   switch (format) {
     case DocumentFormat::kPdf:
@@ -62,8 +72,8 @@ std::string destinationLine(const PrintDestination& destination) {
   const std::string_view state = destination.queueState == QueueState::kStopped     ? kStoppedWord
                                  : destination.queueState == QueueState::kRejecting ? kRejectingWord
                                                                                     : kReadyWord;
-  return name + "\t" + std::string(destination.format == DocumentFormat::kPdf ? kPdfWord : kRawWord) + "\t" +
-         std::string(state) + "\t" + std::string(paperWord(destination.paper)) + "\n";
+  return name + "\t" + std::string(formatWord(destination.format)) + "\t" + std::string(state) + "\t" +
+         std::string(paperWord(destination.paper)) + "\n";
 }
 
 PrintDestination readDestinationLine(std::string_view line) {
@@ -81,8 +91,7 @@ PrintDestination readDestinationLine(std::string_view line) {
     d.state = PrintDestination::State::kMissing;
     return d;
   }
-  if (f.size() != 4 || (f[1] != kPdfWord && f[1] != kRawWord) || !readPaperWord(f[3], d.paper)) return noAnswer;
-  d.format = f[1] == kPdfWord ? DocumentFormat::kPdf : DocumentFormat::kPrinterStream;
+  if (f.size() != 4 || !readFormatWord(f[1], d.format) || !readPaperWord(f[3], d.paper)) return noAnswer;
   if (f[2] == kReadyWord)
     d.queueState = PrintDestination::QueueState::kReady;
   else if (f[2] == kStoppedWord)

@@ -2,13 +2,16 @@
 // helpers' names, their verbs, the destination line, and the exit statuses each one answers
 // with. A status outside a helper's own list means the helper failed, whatever the number.
 //
-//     studyledger-print destination
-//         the default destination as one line (below), or nothing when there is none or no
-//         scheduler at all; exit kDone, or kNoAnswer when the scheduler did not answer in time
+//     studyledger-print destination [QUEUE]
+//         the destination QUEUE (the printer the user named: "name" or "name/instance") or,
+//         without one, the scheduler's default, as one line (below); nothing when there is no
+//         default or no scheduler at all; exit kDone, or kNoAnswer when the scheduler did not
+//         answer in time
 //     studyledger-print submit QUEUE pdf|raw|text JOBNAME  <document
-//         one job; exit kDone once the scheduler has it, kNotSent when nothing of it will print,
-//         kNoAnswer when its answer did not come in time and it may print; a line of words on
-//         standard error for the last two
+//         one job; exit kDone once the scheduler has it, with the job's request id as lp
+//         gives it ("rawq-46") and a line end on standard output; kNotSent when nothing of it
+//         will print, kNoAnswer when its answer did not come in time and it may print; a line
+//         of words on standard error for the last two
 //     studyledger-pdf TITLE [letter|a4]  <printer-stream  >document.pdf
 //         the PDF on standard output and exit kDone; else one of the PDF statuses below and a
 //         line of words on standard error
@@ -30,7 +33,7 @@ inline constexpr std::string_view kPdfHelper = "studyledger-pdf";
 inline constexpr std::string_view kDestinationVerb = "destination";
 inline constexpr std::string_view kSubmitVerb = "submit";
 
-// A submit's document format, and a queue's kind in the destination line.
+// A submit's document format, and what a queue is given in the destination line.
 inline constexpr std::string_view kPdfWord = "pdf";
 inline constexpr std::string_view kRawWord = "raw";
 inline constexpr std::string_view kTextWord = "text";
@@ -59,7 +62,7 @@ inline constexpr std::chrono::milliseconds kDestinationLimit{2000};
 inline constexpr std::chrono::milliseconds kJobLimit{3500};
 inline constexpr std::chrono::milliseconds kCancelLimit{1000};
 
-// The destination line: "QUEUE<tab>pdf|raw<tab>ready|stopped|rejecting<tab>letter|a4" and a
+// The destination line: "QUEUE<tab>pdf|raw|text<tab>ready|stopped|rejecting<tab>letter|a4" and a
 // line end for a queue; "NAME<tab>missing" and a line end for a named destination that does
 // not exist; nothing at all for no destination. A control character in a name is written as
 // '?'. A line that says none of these reads as no answer.
@@ -74,5 +77,10 @@ bool readPaperWord(std::string_view word, Paper& paper);
 
 // The words for a job that may or may not print: its answer did not come in time.
 std::string mayHaveReached(std::string_view queue);
+
+// The request id line of a submit that is done ("rawq-46" and a line end), and the id it
+// gives: empty for anything else, which counts as no id.
+std::string requestIdLine(std::string_view requestId);
+std::string readRequestIdLine(std::string_view line);
 
 }  // namespace sl::platform::helper_protocol

@@ -16,12 +16,12 @@ MemoryPrinter& MemoryPrinter::thenDestination(PrintDestination d) {
 }
 
 MemoryPrinter& MemoryPrinter::refuseJobs(std::string why) {
-  jobAnswer_ = JobResult{JobResult::Outcome::kNotSent, std::move(why)};
+  jobAnswer_ = JobResult::notSent(std::move(why));
   return *this;
 }
 
 MemoryPrinter& MemoryPrinter::loseJobAnswers(std::string why) {
-  jobAnswer_ = JobResult{JobResult::Outcome::kMaybeSent, std::move(why)};
+  jobAnswer_ = JobResult::maybeSent(std::move(why));
   return *this;
 }
 
@@ -35,6 +35,10 @@ std::string MemoryPrinter::standInPdf(std::string_view stream, const std::string
          std::string(stream);
 }
 
+std::string MemoryPrinter::requestId(const std::string& queue, std::size_t job) {
+  return queue.substr(0, queue.find('/')) + "-" + std::to_string(job);
+}
+
 PrintDestination MemoryPrinter::defaultDestination() {
   ++queries_;
   if (!next_.empty()) {
@@ -43,6 +47,14 @@ PrintDestination MemoryPrinter::defaultDestination() {
     return d;
   }
   return destination_;
+}
+
+PrintDestination MemoryPrinter::namedDestination(const std::string& queue) {
+  named_.push_back(queue);
+  PrintDestination d = defaultDestination();
+  d.queue = queue;
+  d.from = "-d";
+  return d;
 }
 
 MadePdf MemoryPrinter::pdfOf(std::string_view stream, const std::string& title, Paper paper) {
@@ -54,7 +66,7 @@ JobResult MemoryPrinter::submit(const PrintDestination& destination, DocumentFor
                                 std::string_view document) {
   if (jobAnswer_) return *jobAnswer_;
   jobs_.push_back(Job{destination.queue, jobName, format, std::string(document)});
-  return {};
+  return JobResult::sent(requestId(destination.queue, jobs_.size()));
 }
 
 }  // namespace sl::platform

@@ -33,11 +33,18 @@ class MemoryPrinter : public SystemPrinter {
   // The bytes pdfOf() gives for a stream, title and paper.
   static std::string standInPdf(std::string_view stream, const std::string& title, Paper paper = Paper::kLetter);
 
+  // The request id of the `job`th job kept (from 1) on `queue`: "Office_Laser-1".
+  static std::string requestId(const std::string& queue, std::size_t job);
+
   const std::vector<Job>& jobs() const { return jobs_; }
   int destinationQueries() const { return queries_; }
+  // The queues namedDestination() was asked for, in order.
+  const std::vector<std::string>& namedQueries() const { return named_; }
 
   // SystemPrinter
   PrintDestination defaultDestination() override;
+  // Answers as defaultDestination() does, the queue named in it.
+  PrintDestination namedDestination(const std::string& queue) override;
   MadePdf pdfOf(std::string_view stream, const std::string& title, Paper paper) override;
   JobResult submit(const PrintDestination& destination, DocumentFormat format, const std::string& jobName,
                    std::string_view document) override;
@@ -48,6 +55,7 @@ class MemoryPrinter : public SystemPrinter {
   std::optional<JobResult> jobAnswer_;
   std::optional<std::string> pdfFailure_;
   std::vector<Job> jobs_;
+  std::vector<std::string> named_;
   int queries_ = 0;
 };
 

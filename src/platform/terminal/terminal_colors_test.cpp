@@ -1,6 +1,8 @@
 // Tests of the terminal color mapping.
 #include "platform/terminal/terminal_colors.h"
 
+#include "testing/case_names.h"
+
 #include <gtest/gtest.h>
 
 namespace sl::platform {
@@ -21,6 +23,7 @@ TEST(TerminalColors, ModeByWhatTheTerminalHas) {
 }
 
 struct StyleCase {
+  const char* what;
   int fg;
   int bg;
   bool blink;
@@ -40,23 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Styles,
     ::testing::Values(
         // The palette roles on a 16-color terminal: bright colors are 8-15.
-        StyleCase{3, 0, false, ColorMode::kSixteen, {6, 0, false, false, false}},    // cyan text
-        StyleCase{10, 0, false, ColorMode::kSixteen, {10, 0, false, false, false}},  // bright green title
-        StyleCase{12, 0, false, ColorMode::kSixteen, {9, 0, false, false, false}},   // bright red frame
-        StyleCase{15, 4, false, ColorMode::kSixteen, {15, 1, false, false, false}},  // white on red message
-        StyleCase{9, 1, false, ColorMode::kSixteen, {12, 4, false, false, false}},   // light blue on blue
-        StyleCase{14, 6, false, ColorMode::kSixteen, {11, 3, false, false, false}},  // yellow on brown
-        StyleCase{26, 0, true, ColorMode::kSixteen, {10, 0, false, true, false}},    // blinking title
+        StyleCase{"cyan text", 3, 0, false, ColorMode::kSixteen, {6, 0, false, false, false}},
+        StyleCase{"bright green title", 10, 0, false, ColorMode::kSixteen, {10, 0, false, false, false}},
+        StyleCase{"bright red frame", 12, 0, false, ColorMode::kSixteen, {9, 0, false, false, false}},
+        StyleCase{"white on red message", 15, 4, false, ColorMode::kSixteen, {15, 1, false, false, false}},
+        StyleCase{"light blue on blue", 9, 1, false, ColorMode::kSixteen, {12, 4, false, false, false}},
+        StyleCase{"yellow on brown", 14, 6, false, ColorMode::kSixteen, {11, 3, false, false, false}},
+        StyleCase{"blinking title", 26, 0, true, ColorMode::kSixteen, {10, 0, false, true, false}},
         // 8 colors: bright is bold on the dark color.
-        StyleCase{12, 0, false, ColorMode::kEight, {1, 0, true, false, false}},
-        StyleCase{3, 0, false, ColorMode::kEight, {6, 0, false, false, false}},
-        StyleCase{8, 0, false, ColorMode::kEight, {0, 0, true, false, false}},
-        StyleCase{15, 4, true, ColorMode::kEight, {7, 1, true, true, false}},
+        StyleCase{"bright red in 8 colors", 12, 0, false, ColorMode::kEight, {1, 0, true, false, false}},
+        StyleCase{"cyan in 8 colors", 3, 0, false, ColorMode::kEight, {6, 0, false, false, false}},
+        StyleCase{"dark grey in 8 colors", 8, 0, false, ColorMode::kEight, {0, 0, true, false, false}},
+        StyleCase{"blinking white on red in 8 colors", 15, 4, true, ColorMode::kEight, {7, 1, true, true, false}},
         // No colors: bold for bright, reverse for a colored background.
-        StyleCase{3, 0, false, ColorMode::kNone, {-1, -1, false, false, false}},
-        StyleCase{15, 0, false, ColorMode::kNone, {-1, -1, true, false, false}},
-        StyleCase{15, 4, false, ColorMode::kNone, {-1, -1, true, false, true}},
-        StyleCase{0, 7, false, ColorMode::kNone, {-1, -1, false, false, true}}));
+        StyleCase{"cyan without colors", 3, 0, false, ColorMode::kNone, {-1, -1, false, false, false}},
+        StyleCase{"bright white without colors", 15, 0, false, ColorMode::kNone, {-1, -1, true, false, false}},
+        StyleCase{"white on red without colors", 15, 4, false, ColorMode::kNone, {-1, -1, true, false, true}},
+        StyleCase{"black on white without colors", 0, 7, false, ColorMode::kNone, {-1, -1, false, false, true}}),
+    sl::testing::namedBy(&StyleCase::what));
 
 }  // namespace
 }  // namespace sl::platform

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 #include <array>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -56,6 +58,24 @@ std::string aboutType(std::string_view before, const char* type, std::string_vie
   const std::size_t room = kNoTerminalWidth - before.size() - after.size();
   if (name.size() > room) name = name.substr(0, room - 3) + "...";
   return std::string(before) + name + std::string(after);
+}
+
+// Whether the terminal database has an entry for TERM: looked up alone, without a screen.
+bool terminalTypeKnown() {
+  int status = 0;
+  if (::setupterm(nullptr, kOut, &status) != OK) return false;
+  ::del_curterm(cur_term);
+  return true;
+}
+
+// Whether the program could still have another MiB: curses needs far less for a screen of the
+// tty's size, so a failure with that much room left was not for want of memory.
+bool roomForMore() {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  void* room = ::mmap(nullptr, kMiB, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return false;
+  ::munmap(room, kMiB);
+  return true;
 }
 
 // Runs `undo` when the scope is left before dismiss(): by an exception, as the set-up fails.
@@ -116,8 +136,15 @@ TerminalConsole::TerminalConsole() {
   terminal_restore::installHandlers(wakeWrite_.get());
   handlersInstalled_ = true;
 
+  // Curses sizes its windows from the tty (the system's window size), never from COLUMNS and
+  // LINES: the program paints at the tty's own size, and COLUMNS=100000 LINES=100000 would
+  // have curses ask for windows of ten thousand million cells.
+  ::use_env(FALSE);
+  ::use_tioctl(TRUE);
+  errno = 0;
   term_ = ::newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
+    const int failure = errno;
     // Curses tells no reason. Where not even one more file can be opened, the terminal
     // database could not be read at all: that is no unknown terminal type.
     if (const Fd spare(::open("/dev/null", O_RDONLY | O_CLOEXEC));
@@ -125,6 +152,9 @@ TerminalConsole::TerminalConsole() {
       throw std::system_error(errno, std::generic_category(), "terminfo");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw NoTerminal("needs a terminal type, and TERM is not set");
+    // Nor is memory too short for curses (ulimit -v), which fails a type the database knows,
+    // or the reading of the database itself.
+    if (failure == ENOMEM || terminalTypeKnown() || !roomForMore()) throw std::bad_alloc();
     throw NoTerminal(aboutType("needs a terminal it knows; TERM=", type, " is unknown here"));
   }
   ::set_term(term_);

@@ -3,12 +3,15 @@
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_notice.h"
 
+#include "testing/case_names.h"
+
 #include <gtest/gtest.h>
 
 namespace sl::platform {
 namespace {
 
 struct GlyphCase {
+  const char* what;
   std::uint8_t code;
   Glyph::Kind kind;
   char acsKey;
@@ -27,20 +30,23 @@ TEST_P(FallbackGlyphs, UseLineDrawingOrAscii) {
 
 using K = Glyph::Kind;
 INSTANTIATE_TEST_SUITE_P(Table, FallbackGlyphs,
-                         ::testing::Values(GlyphCase{201, K::kLineDrawing, 'l', '+'},  // double corner
-                                           GlyphCase{205, K::kLineDrawing, 'q', '='},  // double horizontal
-                                           GlyphCase{186, K::kLineDrawing, 'x', '|'},  // double vertical
-                                           GlyphCase{188, K::kLineDrawing, 'j', '+'},
-                                           GlyphCase{218, K::kLineDrawing, 'l', '+'},  // single corner
-                                           GlyphCase{196, K::kLineDrawing, 'q', '-'},
-                                           GlyphCase{179, K::kLineDrawing, 'x', '|'},
-                                           GlyphCase{217, K::kLineDrawing, 'j', '+'},
-                                           GlyphCase{219, K::kLineDrawing, '0', '#'},  // full block
-                                           GlyphCase{16, K::kLineDrawing, '+', '>'},   // banner arrows
-                                           GlyphCase{17, K::kLineDrawing, ',', '<'}, GlyphCase{'_', K::kAscii, 0, '_'},
-                                           GlyphCase{'A', K::kAscii, 0, 'A'}, GlyphCase{0, K::kAscii, 0, ' '},
-                                           GlyphCase{130, K::kAscii, 0, 'e'},    // e acute
-                                           GlyphCase{225, K::kAscii, 0, 'B'}));  // sharp s
+                         ::testing::Values(GlyphCase{"double corner", 201, K::kLineDrawing, 'l', '+'},
+                                           GlyphCase{"double horizontal", 205, K::kLineDrawing, 'q', '='},
+                                           GlyphCase{"double vertical", 186, K::kLineDrawing, 'x', '|'},
+                                           GlyphCase{"double bottom right", 188, K::kLineDrawing, 'j', '+'},
+                                           GlyphCase{"single corner", 218, K::kLineDrawing, 'l', '+'},
+                                           GlyphCase{"single horizontal", 196, K::kLineDrawing, 'q', '-'},
+                                           GlyphCase{"single vertical", 179, K::kLineDrawing, 'x', '|'},
+                                           GlyphCase{"single bottom right", 217, K::kLineDrawing, 'j', '+'},
+                                           GlyphCase{"full block", 219, K::kLineDrawing, '0', '#'},
+                                           GlyphCase{"banner arrow right", 16, K::kLineDrawing, '+', '>'},
+                                           GlyphCase{"banner arrow left", 17, K::kLineDrawing, ',', '<'},
+                                           GlyphCase{"underscore", '_', K::kAscii, 0, '_'},
+                                           GlyphCase{"letter", 'A', K::kAscii, 0, 'A'},
+                                           GlyphCase{"code 0", 0, K::kAscii, 0, ' '},
+                                           GlyphCase{"e acute", 130, K::kAscii, 0, 'e'},
+                                           GlyphCase{"sharp s", 225, K::kAscii, 0, 'B'}),
+                         sl::testing::namedBy(&GlyphCase::what));
 
 TEST(Glyphs, Utf8ShowsTheCodePageCharacter) {
   EXPECT_EQ(glyphFor(201, true).unicode, U'\u2554');

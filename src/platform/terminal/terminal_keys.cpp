@@ -302,15 +302,8 @@ void KeyDecoder::ground(TermInput in, std::vector<KeyText>& out) {
 void KeyDecoder::afterEsc(TermInput in, std::vector<KeyText>& out) {
   const bool isChar = in.kind == TermInput::Kind::kChar;
   const std::uint32_t c = in.value;
-  if (isChar && c == '[') {
-    state_ = State::kCsi;
-    params_.clear();
-    overlong_ = false;
-    return;
-  }
-  if (isChar && c == 'O') {
-    state_ = State::kSs3;
-    params_.clear();
+  if (isChar && (c == '[' || c == 'O')) {
+    beginSequence(c == '[' ? State::kCsi : State::kSs3);
     return;
   }
   state_ = State::kGround;
@@ -327,16 +320,53 @@ void KeyDecoder::afterEsc(TermInput in, std::vector<KeyText>& out) {
   ground(in, out);
 }
 
-void KeyDecoder::finishCsi(char final, std::vector<KeyText>& out) {
+void KeyDecoder::beginSequence(State introduced) {
+  state_ = introduced;
+  params_.clear();
+  overlong_ = false;
+}
+
+void KeyDecoder::sequenceByte(TermInput in, std::vector<KeyText>& out) {
+  const bool isChar = in.kind == TermInput::Kind::kChar;
+  const std::uint32_t c = in.value;
+  if (isChar && isCsiParam(c)) {
+    // A modified key's numbers, decided at the final byte. Beyond kMaxParams the sequence is
+    // nothing a key sends: it is read to its final byte all the same and swallowed whole, so
+    // none of its bytes comes out as a key.
+    if (params_.size() < kMaxParams)
+      params_.push_back(static_cast<char>(c));
+    else
+      overlong_ = true;
+  } else if (isChar && isCsiFinal(c)) {
+    if (state_ == State::kCsi && c == '[' && params_.empty())
+      state_ = State::kLinuxFunction;  // the Linux console's F1-F5: Esc [ [ A .. E
+    else
+      finishSequence(static_cast<char>(c), out);
+  } else {
+    // Something no sequence holds: the sequence is dropped, the input read afresh.
+    state_ = State::kGround;
+    ground(in, out);
+  }
+}
+
+void KeyDecoder::finishSequence(char final, std::vector<KeyText>& out) {
+  const bool csi = state_ == State::kCsi;
   state_ = State::kGround;
   // The terminal's answers to the program's questions; a device attributes answer may be long
-  // (CSI ? 62 ; 1 ; 2 ; ... c). A size answer, like every other sequence of three numbers, is
-  // no key and is swallowed below.
-  if (final == 'c' && params_.starts_with('?')) {
+  // (CSI ? 62 ; 1 ; 2 ; ... c), overlong included. A size answer, like every other sequence of
+  // three numbers, is no key and is swallowed by finishCsi.
+  if (csi && final == 'c' && params_.starts_with('?')) {
     deviceAttributes_ = true;
     return;
   }
   if (overlong_) return;
+  if (csi)
+    finishCsi(final, out);
+  else
+    finishSs3(final, out);
+}
+
+void KeyDecoder::finishCsi(char final, std::vector<KeyText>& out) {
   const std::optional<Params> p = parseParams(params_);
   if (!p) return;
   const std::optional<Modifier> m = p->count == 2 ? modifierFromParameter(p->value[1]) : Modifier::kNone;
@@ -354,7 +384,6 @@ void KeyDecoder::finishCsi(char final, std::vector<KeyText>& out) {
 }
 
 void KeyDecoder::finishSs3(char final, std::vector<KeyText>& out) {
-  state_ = State::kGround;
   if (params_.empty()) {
     if (auto scanCode = letterKeyScan(final)) {
       out.push_back(specialKey(*scanCode));
@@ -387,32 +416,8 @@ void KeyDecoder::feed(TermInput in, std::vector<KeyText>& out) {
       afterEsc(in, out);
       return;
     case State::kCsi:
-      if (isChar && isCsiParam(c)) {
-        if (params_.size() < kMaxParams)
-          params_.push_back(static_cast<char>(c));
-        else
-          overlong_ = true;
-      } else if (isChar && isCsiFinal(c)) {
-        if (c == '[' && params_.empty())
-          state_ = State::kLinuxFunction;  // the Linux console's F1-F5: Esc [ [ A .. E
-        else
-          finishCsi(static_cast<char>(c), out);
-      } else {
-        // Something no sequence holds: the sequence is dropped, the input read afresh.
-        state_ = State::kGround;
-        ground(in, out);
-      }
-      return;
     case State::kSs3:
-      if (isChar && isCsiParam(c)) {
-        params_.push_back(static_cast<char>(c));  // a modified key: decided at its end
-        if (params_.size() > kMaxParams) state_ = State::kGround;
-      } else if (isChar && isCsiFinal(c)) {
-        finishSs3(static_cast<char>(c), out);
-      } else {
-        state_ = State::kGround;
-        ground(in, out);
-      }
+      sequenceByte(in, out);
       return;
     case State::kLinuxFunction:
       state_ = State::kGround;

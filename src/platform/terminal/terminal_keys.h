@@ -61,12 +61,17 @@ class KeyDecoder {
 
   void ground(TermInput in, std::vector<KeyText>& out);
   void afterEsc(TermInput in, std::vector<KeyText>& out);
+  // CSI and SS3 sequences share one reading: their parameter bytes, one overlong rule, and
+  // the device attributes answer, before each decides its keys.
+  void beginSequence(State introduced);
+  void sequenceByte(TermInput in, std::vector<KeyText>& out);
+  void finishSequence(char final, std::vector<KeyText>& out);
   void finishCsi(char final, std::vector<KeyText>& out);
   void finishSs3(char final, std::vector<KeyText>& out);
 
   State state_ = State::kGround;
-  std::string params_;  // parameter and intermediate bytes of a CSI sequence
-  bool overlong_ = false;
+  std::string params_;     // parameter and intermediate bytes of a CSI or SS3 sequence
+  bool overlong_ = false;  // more of them than any key sends: the sequence is swallowed
   int refused_ = 0;
   bool deviceAttributes_ = false;
 };

@@ -1,6 +1,8 @@
 // Tests of the terminal's key decoding: curses codes, escape sequences, characters.
 #include "platform/terminal/terminal_keys.h"
 
+#include "testing/case_names.h"
+
 #define NCURSES_NOMACROS 1
 #include <curses.h>
 
@@ -107,13 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
              keys({"\x1b", "\r", "\x1b", "\t"})},
         Case{"Esc [ alone is Alt-[", chars(U"\x1b["), keys({specialKey(26)})},
         Case{"Esc O alone is Alt-O", chars(U"\x1bO"), keys({specialKey(24)})},
-        Case{"overlong parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},
+        // Sixteen parameter bytes are the most a sequence keeps; one more and it is swallowed
+        // to its final byte, the same in CSI and SS3, so no digit of it comes out as a key.
+        Case{"sixteen parameter bytes are read, CSI and SS3 alike",
+             chars(U"\x1b[00000000000001;5P\x1bO00000000000001;5P"), keys({specialKey(94), specialKey(94)})},
+        Case{"seventeen are swallowed whole, CSI and SS3 alike",
+             chars(U"\x1b[000000000000001;5Px\x1bO000000000000001;5Px"), keys({"x", "x"})},
+        Case{"overlong CSI parameters are swallowed", chars(U"\x1b[11111111111111111111111111111;1~M"), keys({"M"})},
+        Case{"overlong SS3 parameters are swallowed", chars(U"\x1bO11111111111111111111111111111PM"), keys({"M"})},
+        Case{"an overlong sequence cut short by a pause leaves nothing", chars(U"\x1bO11111111111111111111111111111"),
+             keys({})},
         Case{"a control character ends a broken sequence and counts", chars(U"\x1b[1\r"), keys({"\r"})},
         Case{"an Esc inside a sequence starts a new one", chars(U"\x1b[1\x1b[A"), keys({specialKey(72)})},
         Case{"accented letter as its code page character", chars(U"\u00e9\u00c7"), keys({"\x82", "\x80"})},
         Case{"box character typed", chars(U"\u2502"), keys({"\xb3"})},
         Case{"symbols of the control range are refused, not control keys", chars(U"\u263a\u2302a"), keys({"a"})},
-        Case{"characters outside the code page are refused", chars(U"\u4e2d\u0080\U0001F600b"), keys({"b"})}));
+        Case{"characters outside the code page are refused", chars(U"\u4e2d\u0080\U0001F600b"), keys({"b"})}),
+    sl::testing::namedBy(&Case::what));
 
 // The terminal's answers to the start-up's questions are no keys, whenever they come and
 // however long: the size answer is swallowed, the device attributes answer noted once.
@@ -170,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CapabilityNames,
                                            NameCase{"kPRV5", specialKey(132)}, NameCase{"kNXT3", specialKey(161)},
                                            NameCase{"kIC5", specialKey(146)}, NameCase{"kDC", specialKey(83)},
                                            NameCase{"kUPx", {}}, NameCase{"kUP10", {}}, NameCase{"kxIN", {}},
-                                           NameCase{"kf13", {}}, NameCase{"", {}}));
+                                           NameCase{"kf13", {}}, NameCase{"", {}}),
+                         [](const ::testing::TestParamInfo<NameCase>& param) {
+                           // The capability names are names already; the empty one is none.
+                           const std::string_view name = param.param.name;
+                           return name.empty() ? std::string("NoName") : std::string(name);
+                         });
 
 // Whatever a terminal sends after an Esc, nothing comes out that a screen would read as an
 // answer: no digit, no Y, no M, no letter at all.

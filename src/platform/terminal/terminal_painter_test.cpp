@@ -4,6 +4,8 @@
 // counts that matter (an echoed key, blanks that differ only in an unseen color) are checked.
 #include "platform/terminal/terminal_painter.h"
 
+#include "testing/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -634,7 +636,7 @@ TEST_P(Painting, EveryFrameShowsAsItShould) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, Painting, ::testing::ValuesIn(kKinds));
+INSTANTIATE_TEST_SUITE_P(Terminals, Painting, ::testing::ValuesIn(kKinds), sl::testing::namedBy(&Kind::name));
 
 // The first paint of a screen on xterm-256color, then one change; the bytes of the change.
 struct Change {

@@ -59,7 +59,10 @@ TEST_P(EndingSignal, EndsTheRunningHelperFirst) {
   ::kill(helper, SIGKILL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT), [](const ::testing::TestParamInfo<int>& param) {
+      return std::string(param.param == SIGTERM ? "SIGTERM" : param.param == SIGHUP ? "SIGHUP" : "SIGINT");
+    });
 
 }  // namespace
 }  // namespace sl::platform

@@ -3,6 +3,8 @@
 // would have ended anyway (the same signal, the same exit status).
 #include "platform/terminal/terminal_signals.h"
 
+#include "testing/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -120,12 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RestoreOnTheWayOut,
                                                     std::exit(0);
                                                   },
                                                   0, 0}),
-                         [](const ::testing::TestParamInfo<Ending>& param) {
-                           std::string name;
-                           for (const char* c = param.param.what; *c != '\0'; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name.push_back(*c);
-                           return name;
-                         });
+                         sl::testing::namedBy(&Ending::what));
 
 TEST(TerminalRestore, DisarmedLeavesTheTerminalAlone) {
   int out[2];
