@@ -29,8 +29,7 @@ from startup_bench import settled  # noqa: E402
 # The steps of the program's start-up, as functions whose inclusive instructions are the step's
 # (a pattern on callgrind_annotate's names), in the order they run.
 STEPS = [
-    ("where the program lies, and the tables' trusted place", [r"sl::platform::programDirectory\b",
-                                                               r"sl::platform::installedTablesFolder\("]),
+    ("where the program lies (programDirectory)", [r"sl::platform::programDirectory\b"]),
     ("the locale (setlocale)", [r"^setlocale$"]),
     ("the signal handlers", [r"terminal_restore::installHandlers\("]),
     ("curses and the terminal database (newterm)", [r"^newterm$"]),
@@ -38,7 +37,9 @@ STEPS = [
     ("the key table (keypad)", [r"^keypad$"]),
     ("curses' set-up sent (wnoutrefresh, curs_set)", [r"^wnoutrefresh$", r"^curs_set$"]),
     ("the cells' glyphs and looks, the painter (prepareCells)", [r"TerminalConsole::prepareCells\(\)"]),
-    ("the print helpers' trusted places (findHelpers)", [r"HelperPrinter::findHelpers\("]),
+    # Looked at when a print or a table needs them: here only should that change.
+    ("the trusted places, where looked at before the frame", [r"sl::platform::installedTablesFolder\(",
+                                                              r"HelperPrinter::ofProgramIn\("]),
     ("the first paint (present)", [r"TerminalConsole::present\(\)"]),
 ]
 
