@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace sl::platform {
@@ -53,17 +54,20 @@ namespace {
 // paint, and tiparm's interpreter cost most of it. False for any other form, which tiparm
 // then works out.
 bool expandPlain(const std::string& cap, int p1, int p2, std::string& out) {
+  std::array<char, 64> text;  // a move or an erase is a few bytes; a longer one is tiparm's
+  std::size_t length = 0;
   std::array<int, 2> pushed{};
   std::size_t depth = 0;
   for (std::size_t i = 0; i < cap.size(); ++i) {
+    if (length + 12 > text.size()) return false;  // room for the longest number, "-2147483648"
     if (cap[i] != '%') {
-      out.push_back(cap[i]);
+      text[length++] = cap[i];
       continue;
     }
     if (++i == cap.size()) return false;
     switch (cap[i]) {
       case '%':
-        out.push_back('%');
+        text[length++] = '%';
         break;
       case 'i':
         ++p1;
@@ -75,12 +79,14 @@ bool expandPlain(const std::string& cap, int p1, int p2, std::string& out) {
         break;
       case 'd':
         if (depth == 0) return false;
-        out += std::to_string(pushed[--depth]);
+        length = static_cast<std::size_t>(
+            std::to_chars(text.data() + length, text.data() + text.size(), pushed[--depth]).ptr - text.data());
         break;
       default:
         return false;
     }
   }
+  out.assign(text.data(), length);
   return true;
 }
 

@@ -41,6 +41,7 @@ const Form kForms[] = {
     {"pushed before the count from 1", "%p1%i%d;%p2%d"},
     {"two pushed, printed in turn", "%p1%p2%d;%d"},
     {"padding", "\x1b[%p1%dX$<5>"},
+    {"longer than any move", "\x1b]2;a title of sixty characters, longer than any cursor move %p1%d\x07"},
     // Left to tiparm.
     {"characters with an offset", "\x1bY%p1%' '%+%c%p2%' '%+%c"},
     {"a width", "\x1b[%p1%03d;%p2%2dH"},
