@@ -14,7 +14,8 @@ program asks the terminal to grow; this terminal answers the size and device att
 questions that follow the request at once, as xterm does, but does not grow, so the first
 frame is the size notice.
 
-    python3 bench/startup_bench.py PROGRAM TABLES_DIR --floor STARTUP_FLOOR [--runs N] [--json FILE]
+    python3 bench/startup_bench.py PROGRAM TABLES_DIR --floor STARTUP_FLOOR [--floor-target X] [--runs N]
+                                   [--json FILE]
 """
 
 import argparse
@@ -130,7 +131,7 @@ def run(program, tables, floor, runs):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def markdown(result):
+def markdown(result, floor_target=FLOOR_TARGET):
     ours = result[OURS]["median_ms"]
     floor = result[FLOOR]["median_ms"]
     peer = result[PEER]["median_ms"]
@@ -146,9 +147,12 @@ def markdown(result):
     lines.append(f"The floor wrote the {result[FLOOR]['bytes']} bytes of the program's title screen ({linked}).")
     lines.append("")
     ratio = ours / floor
-    lines.append(f"Target: at most {FLOOR_TARGET} times the floor (median): "
-                 f"{'met' if ratio <= FLOOR_TARGET else 'MISSED'} ({ours:.2f} ms against {floor:.2f} ms, {ratio:.2f} times; "
-                 f"dialog {peer / floor:.2f} times).")
+    figures = f"{ours:.2f} ms against {floor:.2f} ms, {ratio:.2f} times; dialog {peer / floor:.2f} times"
+    if floor_target:
+        lines.append(f"Target: at most {floor_target} times the floor (median): "
+                     f"{'met' if ratio <= floor_target else 'MISSED'} ({figures}).")
+    else:
+        lines.append(f"Against the floor (median): {figures}.")
     lines.append("")
     lines.append(f"Target: no slower than dialog (median): {'met' if ours <= peer else 'MISSED'} ({ours:.2f} ms against {peer:.2f} ms).")
     ratio = small / ours
@@ -163,6 +167,8 @@ def main():
     ap.add_argument("program")
     ap.add_argument("tables")
     ap.add_argument("--floor", required=True, help="the start-up floor, startup_floor of the bench build")
+    ap.add_argument("--floor-target", type=float, default=FLOOR_TARGET,
+                    help="the most times the floor the title screen may take; 0: no target, the ratio alone")
     ap.add_argument("--runs", type=int, default=21)
     ap.add_argument("--json")
     a = ap.parse_args()
@@ -172,7 +178,7 @@ def main():
     if a.json:
         with open(a.json, "w") as f:
             json.dump(result, f, indent=2)
-    print(markdown(result))
+    print(markdown(result, a.floor_target))
 
 
 if __name__ == "__main__":

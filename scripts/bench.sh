@@ -47,8 +47,9 @@ results=build-bench/bench-results.md
   echo
   echo "### Start-up of the Debian package's program (the shared C++ runtime and curses)"
   echo
+  # The floor's target is the Release build's: the package loads the shared runtime and curses.
   python3 bench/startup_bench.py build-bench/package/root/usr/bin/studyledger tables --floor build-bench/startup_floor \
-    --runs "${RUNS:-21}" --json build-bench/startup-package.json
+    --floor-target 0 --runs "${RUNS:-21}" --json build-bench/startup-package.json
   echo
   echo "### CPU instructions of a scripted print"
   echo
