@@ -1,6 +1,7 @@
 """Time from start to the first complete frame, for the program's title screen, for the
 start-up floor and, as a peer, `dialog --msgbox`, all at 80 x 25, and for the program at 80 x 24,
-as most terminal windows open, in one run with the four taking turns.
+as most terminal windows open, in one run with the four taking turns (each round begun by the
+next one).
 
 The floor (`startup_floor`, built from startup_floor.c) is a static C program that writes the
 bytes of the program's title screen, recorded here from the program itself in the same
@@ -112,8 +113,11 @@ def run(program, tables, floor, runs):
         if expected[FLOOR] != title or expected[OURS] != title:
             raise SystemExit("startup_bench: the floor does not show the program's title screen")
         times = {name: [] for name in peers}
-        for _ in range(runs):
-            for name, (argv, rows) in peers.items():
+        names = list(peers)
+        for n in range(runs):
+            # Each round starts with the next one, so none always comes after the same other.
+            for name in names[n % len(names):] + names[:n % len(names)]:
+                argv, rows = peers[name]
                 times[name].append(first_frame_seconds(argv, work, expected[name], rows))
         result = {
             name: {
