@@ -8,13 +8,14 @@
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1
 cd "$(dirname "$0")/.."
-# With what only the benchmarks need: the start-up peer, callgrind and GNU time.
-bash scripts/setup.sh dialog valgrind time
+# With what only the benchmarks need: the start-up peer, callgrind, strace and GNU time (the
+# start-up floor is linked with the static C library of libc6-dev, which build-essential brings).
+bash scripts/setup.sh dialog valgrind strace time
 
 # The preset "bench": Release, with the benchmark drivers. Warnings stay warnings here: a figure
 # is still worth having from a compiler that warns.
 cmake --preset bench >/dev/null
-ninja -C build-bench studyledger studyledger-pdf studyledger-print print_bench >build-bench/bench-build.log 2>&1 || {
+ninja -C build-bench studyledger studyledger-pdf studyledger-print print_bench startup_floor >build-bench/bench-build.log 2>&1 || {
   cat build-bench/bench-build.log
   exit 1
 }
@@ -34,14 +35,21 @@ results=build-bench/bench-results.md
   echo
   python3 bench/session_bench.py build-bench/studyledger tables --json build-bench/session.json
   echo
-  echo "### Start-up: time to the first complete frame, at 80 x 25 and at 80 x 24"
+  echo "### Start-up: time to the first complete frame, at 80 x 25 and at 80 x 24, beside the floor and dialog"
   echo
-  python3 bench/startup_bench.py build-bench/studyledger tables --runs "${RUNS:-21}" --json build-bench/startup.json
+  python3 bench/startup_bench.py build-bench/studyledger tables --floor build-bench/startup_floor --runs "${RUNS:-21}" \
+    --json build-bench/startup.json
+  echo
+  echo "### Where the start-up goes: instructions, system calls and page faults against the floor"
+  echo
+  python3 bench/startup_steps.py build-bench/studyledger tables --floor build-bench/startup_floor \
+    --json build-bench/startup-steps.json
   echo
   echo "### Start-up of the Debian package's program (the shared C++ runtime and curses)"
   echo
-  python3 bench/startup_bench.py build-bench/package/root/usr/bin/studyledger tables --runs "${RUNS:-21}" \
-    --json build-bench/startup-package.json
+  # The floor's target is the Release build's: the package loads the shared runtime and curses.
+  python3 bench/startup_bench.py build-bench/package/root/usr/bin/studyledger tables --floor build-bench/startup_floor \
+    --floor-target 0 --runs "${RUNS:-21}" --json build-bench/startup-package.json
   echo
   echo "### CPU instructions of a scripted print"
   echo

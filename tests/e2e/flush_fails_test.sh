@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
-# A disk whose flush fails: the library SL_FAILING_FLUSH, preloaded into the program, makes
-# every fsync fail with EIO. Every store then stops at its flush with the disk error, 57, and
+# A disk whose flush fails: the program SL_FAILING_FLUSH runs the program with every fsync
+# failing with EIO. Every store then stops at its flush with the disk error, 57, and
 # leaves no file it would have made: import exits 1 and makes no worksheet; on the screens the
 # creation of a worksheet leaves none and the office space's store keeps the old record; a
 # print writes NAME.PRN but no NAME.PDF, and says so.
 set -u
 source "$(dirname "$0")/lib.sh"
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-# The library is a test build's own: the installed package's tests (debian/tests/e2e) have none.
+# The program is a test build's own: the installed package's tests (debian/tests/e2e) have none.
 if [[ -z "${SL_FAILING_FLUSH+set}" ]]; then
-  echo "SKIP $E2E_NAME: no library of a failing flush (SL_FAILING_FLUSH): only a test build has one"
+  echo "SKIP $E2E_NAME: no program of a failing flush (SL_FAILING_FLUSH): only a test build has one"
   exit 0
 fi
 shim="$SL_FAILING_FLUSH"
-[[ -f "$shim" ]] || e2e_fail "no library of a failing flush at '$shim' (SL_FAILING_FLUSH, the target sl_failing_flush)"
+[[ -x "$shim" ]] || e2e_fail "no program of a failing flush at '$shim' (SL_FAILING_FLUSH, the target sl_failing_flush)"
 
-# The program on the failing disk. A sanitized program is told that the library comes before
-# its runtime on purpose.
+# The program on the failing disk.
 failing="$E2E_DIR/failing-flush"
 cat >"$failing" <<EOF
 #!/bin/sh
-LD_PRELOAD='$shim' ASAN_OPTIONS="\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}verify_asan_link_order=0" exec '$program' "\$@"
+exec '$shim' '$program' "\$@"
 EOF
 chmod +x "$failing"
 

@@ -8,6 +8,8 @@
 
 #include <termios.h>
 #include <unistd.h>
+#include <array>
+#include <charconv>
 #include <cstring>
 
 namespace sl::platform {
@@ -43,8 +45,57 @@ std::string withoutPadding(const char* text) {
   return out;
 }
 
+namespace {
+
+// The form most terminals' cursor moves and erases take ("ESC [ %i%p1%d ; %p2%d H"):
+// characters as they are, "%%", "%i" (both parameters counted from 1 from there on), "%p1" or
+// "%p2" pushed and "%d" printing what was pushed last, worked out as tiparm works them out. The
+// painter prices its candidate moves by their length, so this is the most frequent call of a
+// paint, and tiparm's interpreter cost most of it. False for any other form, which tiparm
+// then works out.
+bool expandPlain(const std::string& cap, int p1, int p2, std::string& out) {
+  std::array<char, 64> text;  // a move or an erase is a few bytes; a longer one is tiparm's
+  std::size_t length = 0;
+  std::array<int, 2> pushed{};
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < cap.size(); ++i) {
+    if (length + 12 > text.size()) return false;  // room for the longest number, "-2147483648"
+    if (cap[i] != '%') {
+      text[length++] = cap[i];
+      continue;
+    }
+    if (++i == cap.size()) return false;
+    switch (cap[i]) {
+      case '%':
+        text[length++] = '%';
+        break;
+      case 'i':
+        ++p1;
+        ++p2;
+        break;
+      case 'p':
+        if (++i == cap.size() || (cap[i] != '1' && cap[i] != '2') || depth == pushed.size()) return false;
+        pushed[depth++] = cap[i] == '1' ? p1 : p2;
+        break;
+      case 'd':
+        if (depth == 0) return false;
+        length = static_cast<std::size_t>(
+            std::to_chars(text.data() + length, text.data() + text.size(), pushed[--depth]).ptr - text.data());
+        break;
+      default:
+        return false;
+    }
+  }
+  out.assign(text.data(), length);
+  return true;
+}
+
+}  // namespace
+
 std::string expandCap(const std::string& cap, int p1, int p2) {
   if (cap.empty()) return {};
+  if (std::string plain; expandPlain(cap, p1, p2, plain))
+    return plain.find("$<") == std::string::npos ? plain : withoutPadding(plain.c_str());
   const char* s = ::tiparm(cap.c_str(), p1, p2);
   return s == nullptr ? std::string() : withoutPadding(s);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/screen/colors.h"
 
+#include <cstdint>
+
 namespace sl::platform {
 
 enum class ColorMode {
@@ -18,9 +20,10 @@ ColorMode colorModeFor(int colors, int colorPairs);
 // cyan, white is the terminal's order).
 int terminalColor(int pcColor);
 
+// A byte each: the console and the painter each keep a frame of 2000 cells with one.
 struct TermStyle {
-  int fg = -1;  // terminal color numbers; -1 in ColorMode::kNone
-  int bg = -1;
+  std::int8_t fg = -1;  // terminal color numbers 0-15; -1 in ColorMode::kNone
+  std::int8_t bg = -1;
   bool bold = false;
   bool blink = false;
   bool reverse = false;

@@ -234,14 +234,16 @@ std::string TerminalPainter::move(const Cursor& from, int row, int col) const {
 }
 
 // The bytes of writing the cells from the cursor up to (row, col) again as they are, when
-// `pen` and the character set `alt` show each of them as it stands; else kImpossible.
-int TerminalPainter::rewriteCost(const TermStyle& pen, int alt, int row, int col) const {
+// `pen` and the character set `alt` show each of them as it stands and that costs no more than
+// `limit` (the move it is weighed against); else kImpossible.
+int TerminalPainter::rewriteCost(const TermStyle& pen, int alt, int row, int col, int limit) const {
   if (cursor_.where != Where::kKnown || cursor_.row != row || cursor_.col >= col) return kImpossible;
   int cost = 0;
   for (int c = cursor_.col; c < col; ++c) {
     const auto i = static_cast<std::size_t>(row * kCols + c);
     if (!known_[i] || !penFits(pen, alt, shown_[i])) return kImpossible;
     cost += shown_[i].length;
+    if (cost > limit) return kImpossible;
   }
   return cost;
 }
@@ -266,9 +268,10 @@ void TerminalPainter::reach(int row, int col, const TermStyle& look, bool printi
   sgr(look, &reset);  // only whether the new pen starts with a reset counts here
   const std::string moving = move(cursor_, row, col);
   const int moveCost = static_cast<int>(moving.size());
-  const int againWithOld = penKnown_ ? rewriteCost(pen_, alt_, row, col) : kImpossible;
+  // Writing again costlier than the move is never chosen, so its cost is not counted out.
+  const int againWithOld = penKnown_ ? rewriteCost(pen_, alt_, row, col, moveCost) : kImpossible;
   const int altAfter = reset && alt_ == 1 ? -1 : alt_;
-  const int againWithNew = rewriteCost(look, altAfter, row, col);
+  const int againWithNew = rewriteCost(look, altAfter, row, col, moveCost);
   // The color change costs the same before or after the cells written again.
   if (againWithNew < std::min(moveCost, againWithOld)) {
     setPen(look, out);

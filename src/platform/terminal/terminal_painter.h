@@ -77,7 +77,7 @@ class TerminalPainter {
   bool horizontal(int from, int to, std::string& best) const;
   bool vertical(int from, int to, std::string& best) const;
   std::string move(const Cursor& from, int row, int col) const;
-  int rewriteCost(const TermStyle& pen, int alt, int row, int col) const;
+  int rewriteCost(const TermStyle& pen, int alt, int row, int col, int limit) const;
   void rewrite(int col, std::string& out);
   void reach(int row, int col, const TermStyle& look, bool printing, std::string& out);
   void moveCursor(int row, int col, const std::string& moving, std::string& out);

@@ -565,7 +565,7 @@ std::string difference(const Terminal& t, int r, int c, const TermCell& want) {
     return {};
   }
   why << "row " << r << " column " << c << ": want '" << wantText << "'" << (want.lineDrawing ? " (line drawing)" : "")
-      << " fg " << want.style.fg << " bg " << want.style.bg << (want.style.bold ? " bold" : "")
+      << " fg " << int{want.style.fg} << " bg " << int{want.style.bg} << (want.style.bold ? " bold" : "")
       << (want.style.blink ? " blink" : "") << (want.style.reverse ? " reverse" : "") << "; shows '" << got.text << "'"
       << (got.graphics ? " (line drawing)" : "") << " fg " << got.fg << " bg " << got.bg << (got.bold ? " bold" : "")
       << (got.blink ? " blink" : "") << (got.reverse ? " reverse" : "");

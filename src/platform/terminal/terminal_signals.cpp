@@ -99,15 +99,32 @@ void onTerminate() {
 
 void onExit() { restoreNow(); }
 
+// Our handler for `sig`, unless whoever started us has it ignored (nohup): it stays so.
 void install(int sig, void (*handler)(int), int flags) {
   struct sigaction old {};
   ::sigaction(sig, nullptr, &old);
-  if (old.sa_handler == SIG_IGN) return;  // ignored by whoever started us (nohup): it stays so
+  if (old.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
   if (::sigaction(sig, &sa, &gState.previous[sig]) == 0) gState.installed[sig] = true;
+}
+
+// The same for a signal that ends the program, in one call where it is not ignored (some 60
+// signals, all before the first frame): the handler goes in, and comes out again where the
+// signal was ignored. One that arrives in between meets a handler that puts the ignoring back
+// and raises it again, so it is ignored all the same.
+void installEnding(int sig) {
+  struct sigaction sa {};
+  sa.sa_handler = onEndingSignal;
+  sigemptyset(&sa.sa_mask);
+  if (::sigaction(sig, &sa, &gState.previous[sig]) != 0) return;
+  if (gState.previous[sig].sa_handler == SIG_IGN) {
+    ::sigaction(sig, &gState.previous[sig], nullptr);
+    return;
+  }
+  gState.installed[sig] = true;
 }
 
 }  // namespace
@@ -118,8 +135,8 @@ void installHandlers(int wakeFd) {
   gState.stopAsked = 0;
   gState.continued = 0;
   gState.stopWanted = 0;
-  for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kMaxSignal; ++sig) install(sig, onEndingSignal, 0);
+  for (int sig : kEndingSignals) installEnding(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kMaxSignal; ++sig) installEnding(sig);
   for (int sig : kLivedSignals) install(sig, onLivedSignal, SA_RESTART);
   gState.previousTerminate = std::set_terminate(onTerminate);
   if (!gState.atexitRegistered) {
