@@ -13,7 +13,7 @@ namespace {
 namespace err = platform::err;
 
 struct DiskMessage {
-  int number;
+  platform::ErrorNumber number;
   int col;
   std::string_view text;
 };
@@ -49,7 +49,7 @@ const std::vector<ErrorCause> kCauses = {
 };
 
 // The cause where the failure names what it concerns; empty where the words name nothing.
-std::string namedCause(int number, std::string_view detail) {
+std::string namedCause(platform::ErrorNumber number, std::string_view detail) {
   if (detail.empty()) return {};
   if (detail == platform::kInThisFolder)
     return number == err::kPermissionDenied ? "cannot write in this folder: permission denied" : std::string();
@@ -64,13 +64,14 @@ std::string namedCause(int number, std::string_view detail) {
 
 const std::vector<ErrorCause>& errorCauses() { return kCauses; }
 
-ErrorWords errorWords(int number, std::string_view detail) {
+ErrorWords errorWords(platform::ErrorNumber number, std::string_view detail) {
   if (number == err::kOverflow)
     return {{{10, 30, " Overflow - Error #6 "}, {12, 16, " Perhaps you didn't enter home & office footage "}}, " - "};
   if (number == err::kDamagedRateTable) return damagedRateTableWords(detail);
   for (const auto& m : kDiskMessages)
     if (m.number == number) return {{{12, m.col, std::string(m.text)}}};
-  return {{{10, 34, "OOPS !"}, {10, 59, " Error #:  " + ui::standardText(static_cast<long long>(number)) + " "}},
+  return {{{10, 34, "OOPS !"},
+           {10, 59, " Error #:  " + ui::standardText(static_cast<long long>(platform::numberOf(number))) + " "}},
           " ",
           true};
 }
@@ -90,7 +91,7 @@ std::string wordsOf(std::string_view text) {
   return out;
 }
 
-std::string errorLine(int errorNumber, std::string_view detail) {
+std::string errorLine(platform::ErrorNumber errorNumber, std::string_view detail) {
   const ErrorWords words = errorWords(errorNumber, detail);
   if (!words.general) {
     std::string line;
@@ -105,7 +106,7 @@ std::string errorLine(int errorNumber, std::string_view detail) {
     if (cause.empty() && c.number == errorNumber) cause = c.words;
   // A number nothing in the program raises (the ERRORS section has none of these).
   if (cause.empty()) cause = "a failure the program did not plan on";
-  return cause + " (error " + std::to_string(errorNumber) + ")";
+  return cause + " (error " + std::to_string(platform::numberOf(errorNumber)) + ")";
 }
 
 }  // namespace sl::failure

@@ -1,6 +1,8 @@
 // The failure trap: work run to its end, or the failure that stopped it.
 #pragma once
 
+#include "platform/app_error.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ namespace sl::failure {
 // A failure as the trap takes it: its error number, what its words name (the damaged rate
 // table file) and the reason line that says what happened (CP437).
 struct TrappedFailure {
-  int number = 0;
+  platform::ErrorNumber number;
   std::string detail;
   std::string reason;
 };

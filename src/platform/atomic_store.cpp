@@ -262,7 +262,7 @@ bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, co
     // in place.
     Opened opened = openHere(os, O_RDWR, /*plainOnly=*/true);
     if (opened.fd.get() < 0 && opened.error != err::kFileNotFound)
-      throw AppError(opened.error, "open " + os + ": " + opened.why);
+      throw AppError(*opened.error, "open " + os + ": " + opened.why);
     const Fd fd = std::move(opened.fd);
     if (fd.get() < 0) {
       // Not there: the rename alone makes it, so a failure leaves nothing under the name.

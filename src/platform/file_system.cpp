@@ -28,7 +28,7 @@
 
 namespace sl::platform {
 
-int errorNumberForErrno(int e) {
+ErrorNumber errorNumberForErrno(int e) {
   switch (e) {
     case ENOENT:
       return err::kFileNotFound;
@@ -152,7 +152,7 @@ struct LinkEnd {
   Fd folder;
   std::string name;
   struct stat st {};
-  int error = 0;
+  std::optional<ErrorNumber> error;  // none when found
   std::string why;
 };
 
@@ -235,7 +235,7 @@ LinkEnd followLink(Fd link) {
 Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
-  Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
+  Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), std::nullopt, {}};
   Fd linkFolder;  // the folder of what a link led to; none: the current folder
   if (opened.fd.get() < 0) {
     if (errno != ELOOP) return openFailure(errno);
@@ -245,7 +245,7 @@ Opened openHere(const std::string& os, int flags, bool plainOnly) {
     if (!S_ISLNK(st.st_mode)) return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
     if (!trustedLink(st)) return {Fd(), err::kPermissionDenied, "a link of another user"};
     LinkEnd end = followLink(std::move(link));
-    if (end.error != 0) return {Fd(), end.error, end.why};
+    if (end.error) return {Fd(), end.error, end.why};
     opened.fd.reset(::openat(end.folder.get(), end.name.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW));
     if (opened.fd.get() < 0) return openFailure(errno);
     struct stat again {};
@@ -267,7 +267,7 @@ Opened openHere(const std::string& os, int flags, bool plainOnly) {
 
 // The descriptor, or the failure raised.
 Fd openedOrFail(Opened opened, const std::string& what) {
-  if (opened.fd.get() < 0) throw AppError(opened.error, what + ": " + opened.why);
+  if (opened.fd.get() < 0) throw AppError(*opened.error, what + ": " + opened.why);
   return std::move(opened.fd);
 }
 
@@ -321,7 +321,7 @@ ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
   const std::string os = cp437ToUtf8(name);
   const Opened opened = openHere(os, O_RDONLY, /*plainOnly=*/true);
-  if (opened.fd.get() >= 0) return {ProbeOutcome::kFound, 0};
+  if (opened.fd.get() >= 0) return {ProbeOutcome::kFound, std::nullopt};
   if (opened.error == err::kFileNotFound) return {ProbeOutcome::kNotFound, err::kFileNotFound};
   return {ProbeOutcome::kUnreachable, opened.error};
 }

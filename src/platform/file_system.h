@@ -6,6 +6,7 @@
 // program finds from its own location and that no typed text can name.
 #pragma once
 
+#include "platform/app_error.h"
 #include "platform/program_location.h"
 
 #include <chrono>
@@ -25,7 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 enum class ProbeOutcome { kFound, kNotFound, kUnreachable };
 struct [[nodiscard]] ProbeResult {
   ProbeOutcome outcome;
-  int errorNumber;  // 0 when found
+  std::optional<ErrorNumber> errorNumber;  // none when found
 };
 
 struct DirEntry {
@@ -185,7 +186,7 @@ class PosixFileSystem : public FileSystem {
 };
 
 // The program's error number for a failed system call's errno.
-int errorNumberForErrno(int errnoValue);
+ErrorNumber errorNumberForErrno(int errnoValue);
 
 // A plain file name names one file in the current directory and nothing else: it is not
 // empty and holds only ASCII letters, digits, '.' and the punctuation a file name may hold,
