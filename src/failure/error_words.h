@@ -21,11 +21,14 @@ struct ErrorMessage {
 
 // The messages of the screen for an error number, in the order they stand. `joiner` stands
 // between them in the one line. `general` is the screen of every number without a message of
-// its own ("OOPS !"), which asks below its messages for the error to be reported.
+// its own ("OOPS !"), which asks below its messages for the error to be reported; `cause` is
+// then what errorLine says when the failure names nothing, the words the manual page's ERRORS
+// section explains the number with (empty for a number nothing in the program raises).
 struct ErrorWords {
   std::vector<ErrorMessage> messages;
   std::string_view joiner = " ";
   bool general = false;
+  std::string_view cause = {};
 };
 
 // The words for `errorNumber`; `detail` is what the words name where they name something (the
@@ -42,14 +45,6 @@ ErrorWords errorWords(platform::ErrorNumber errorNumber, std::string_view detail
 // ("ACRS4.OVL ends too soon (error 62)"), the folder a new file cannot be made in ("cannot
 // write in this folder: permission denied (error 70)").
 std::string errorLine(platform::ErrorNumber errorNumber, std::string_view detail = {});
-
-// The cause of each number without a screen of its own, as errorLine says it when the failure
-// names nothing: the words the manual page's ERRORS section explains the number with.
-struct ErrorCause {
-  platform::ErrorNumber number;
-  std::string_view words;
-};
-const std::vector<ErrorCause>& errorCauses();
 
 // The existence test's words: for a missing worksheet file, and the two lines for one that
 // cannot be reached, each with the blanks of its colored bar.

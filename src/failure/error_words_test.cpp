@@ -86,18 +86,22 @@ std::map<int, std::string> manualPageEntries() {
   return entries;
 }
 
-// Each cause the commands say stands in the manual page's explanation of its number.
+// Each number shown on the general screen has a cause for the commands to say, and the cause
+// stands in the manual page's explanation of its number.
 TEST(ErrorWords, EachCauseIsInTheWordsOfTheManualPage) {
   const std::map<int, std::string> entries = manualPageEntries();
-  for (const ErrorCause& c : errorCauses()) {
-    const int number = platform::numberOf(c.number);
+  for (const platform::ErrorNumber shown : err::kShownNumbers) {
+    const ErrorWords words = errorWords(shown);
+    if (!words.general) continue;
+    const int number = platform::numberOf(shown);
     SCOPED_TRACE(number);
+    ASSERT_FALSE(words.cause.empty());
     ASSERT_TRUE(entries.contains(number));
     std::string entry = entries.at(number);
-    std::string words(c.words);
-    for (std::string* text : {&entry, &words})
+    std::string cause(words.cause);
+    for (std::string* text : {&entry, &cause})
       for (char& ch : *text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    EXPECT_NE(entry.find(words), std::string::npos) << "\"" << c.words << "\" not in: " << entries.at(number);
+    EXPECT_NE(entry.find(cause), std::string::npos) << "\"" << words.cause << "\" not in: " << entries.at(number);
   }
 }
 

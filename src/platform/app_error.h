@@ -19,7 +19,8 @@
 namespace sl::platform {
 
 // Error numbers the program's operations can raise; each has an error screen and its words
-// (failure/error_words.cpp). The code names them err::kName.
+// (failure/error_words.cpp, where a switch over them without a default names every one). The
+// code names them err::kName.
 enum class ErrorNumber {
   kIllegalValue = 5,
   kOverflow = 6,
