@@ -22,6 +22,8 @@ class Fd {
   ~Fd() { reset(); }
 
   int get() const { return fd_; }
+  // Whether it holds one: the open (or dup) that made it succeeded.
+  explicit operator bool() const { return fd_ >= 0; }
   // Closes the one held (its failure unseen) and holds `fd` instead.
   void reset(int fd = -1);
   // Closes now and gives the close's own result (delayed write errors show up here).
