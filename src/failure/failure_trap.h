@@ -20,6 +20,6 @@ struct TrappedFailure {
 // Runs `work` to its end; a failure on the way (an AppError at any depth, or memory running
 // out: error 7) is caught and given back instead. The main menu shows it on its error screen,
 // a command as one line.
-std::optional<TrappedFailure> trapFailure(const std::function<void()>& work);
+[[nodiscard]] std::optional<TrappedFailure> trapFailure(const std::function<void()>& work);
 
 }  // namespace sl::failure

@@ -99,7 +99,7 @@ class FileSystem {
   // reason line), the file as it was. A missing
   // file is made only by the rename, which then replaces nothing (a file made meanwhile is
   // read and checked in turn). False, with nothing written, when `check` says no.
-  virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
+  [[nodiscard]] virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
 
   // Replaces the file's whole content, or makes the file when missing: the bytes go to a
   // temporary file in the same folder (.NAME.tmp-XXXXXX), are flushed to disk and renamed
@@ -164,7 +164,7 @@ class PosixFileSystem : public FileSystem {
   ProbeResult probe(const std::string& name) override;
   Bytes openReadWrite(const std::string& name, std::size_t length) override;
   Bytes openReadOnly(const std::string& name, std::size_t length) override;
-  bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
+  [[nodiscard]] bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;
   std::unique_ptr<TextReader> openText(const std::string& name) override;

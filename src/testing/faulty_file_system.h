@@ -36,7 +36,8 @@ class FaultyFileSystem : public platform::PosixFileSystem {
     hit(FsCall::kOpenReadOnly);
     return PosixFileSystem::openReadOnly(name, length);
   }
-  bool replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) override {
+  [[nodiscard]] bool replaceHead(const std::string& name, const platform::Bytes& head,
+                                 const platform::HeadCheck& check) override {
     hit(FsCall::kReplaceHead);
     return PosixFileSystem::replaceHead(name, head, check);
   }
