@@ -21,12 +21,13 @@ struct CommandServices {
 
 // The worksheet an operand names, when it is a name and its file is there; otherwise one line
 // says why (naming it) and nothing comes back.
-std::optional<std::string> existingWorksheet(CommandServices& services, std::string_view operand);
+[[nodiscard]] std::optional<std::string> existingWorksheet(CommandServices& services, std::string_view operand);
 
 // Runs `work` for the named worksheet; a failure the screens would show on an error screen
 // (AppError, or no memory) is one line instead, naming the worksheet and the failure's words
 // (failureWords). True when the work was done.
-bool forWorksheet(CommandServices& services, const std::string& worksheetName, const std::function<bool()>& work);
+[[nodiscard]] bool forWorksheet(CommandServices& services, const std::string& worksheetName,
+                                const std::function<bool()>& work);
 
 // A file named on the command line (the object to import, the answers), or standard input for
 // "-": a path of the user's own, anywhere. Read whole up to `largest` bytes; a file larger than

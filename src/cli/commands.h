@@ -15,7 +15,7 @@ namespace sl::cli {
 
 // Runs the command; its exit status: 0 when all was done, 1 when a worksheet could not be
 // done (one line on standard error for each).
-int runCommand(const Command& command, CommandServices& services);
+[[nodiscard]] int runCommand(const Command& command, CommandServices& services);
 
 // The whole command line of the program when it has arguments, with the real file system of
 // the current folder, the print helpers and the standard streams: a command, or the answer to
@@ -23,6 +23,7 @@ int runCommand(const Command& command, CommandServices& services);
 // asks for the screens ("studyledger --"), which the caller then runs.
 // `programFolder` is the program's own finding, where the installed tables and the print
 // helpers are looked for.
-std::optional<int> runCommandLine(std::span<const std::string_view> arguments, const std::string& programFolder);
+[[nodiscard]] std::optional<int> runCommandLine(std::span<const std::string_view> arguments,
+                                                const std::string& programFolder);
 
 }  // namespace sl::cli

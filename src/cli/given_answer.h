@@ -43,7 +43,7 @@ std::variant<std::map<std::string, GivenAnswers::Entry>, AnswersProblem> parseAn
 // The command's answers: the option's, and the file's when it names one. A file that cannot be
 // read or is malformed is refused with one line on standard error ("FILE: line 3: ..."), and
 // nothing comes back: the command then does nothing.
-std::optional<GivenAnswers> givenAnswers(const Command& command, CommandServices& services);
+[[nodiscard]] std::optional<GivenAnswers> givenAnswers(const Command& command, CommandServices& services);
 
 class GivenAnswer : public report::PrintSide {
  public:
@@ -54,7 +54,7 @@ class GivenAnswer : public report::PrintSide {
 
   // The worksheet's answer when it is one the class takes; otherwise nothing, and reason() says
   // why: nothing gave one, or a life period the class does not offer.
-  std::optional<depreciation::InterviewAnswer> answerFor(depreciation::DepreciationClass cls) override;
+  [[nodiscard]] std::optional<depreciation::InterviewAnswer> answerFor(depreciation::DepreciationClass cls) override;
 
   // The answer the worksheet has, if any (whether its class takes it or not).
   const std::optional<depreciation::InterviewAnswer>& answer() const { return answer_; }

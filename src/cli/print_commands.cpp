@@ -85,15 +85,14 @@ int printCommand(const Command& command, CommandServices& services) {
       // be made or written is a warning.
       if (report->job == platform::JobResult::Outcome::kSent) {
         services.output.complain(aboutWorksheet(*name, sentLine(*destination, report->requestId)));
-        if (report->errorNumber != 0)
-          services.output.complain(aboutWorksheet(*name, "warning: " + report->wholeReason));
+        if (report->errorNumber) services.output.complain(aboutWorksheet(*name, "warning: " + report->wholeReason));
         return true;
       }
       // What the error screen would show, with what became of the print in its fullest words
       // (a line on standard error has no width to fit).
-      if (report->errorNumber != 0) {
+      if (report->errorNumber) {
         services.output.complain(aboutWorksheet(
-            *name, platform::cp437ToUtf8(failure::errorLine(report->errorNumber)) + ": " + report->wholeReason));
+            *name, platform::cp437ToUtf8(failure::errorLine(*report->errorNumber)) + ": " + report->wholeReason));
         return false;
       }
       services.output.complain(

@@ -43,6 +43,6 @@ std::string listJsonLines(const std::vector<ListRow>& rows);
 
 // Exit status 0 when every worksheet was listed with its figures, 1 when a row says a problem;
 // each such row is also a line on standard error ("SMITH: ...").
-int listCommand(const Command& command, CommandServices& services);
+[[nodiscard]] int listCommand(const Command& command, CommandServices& services);
 
 }  // namespace sl::cli

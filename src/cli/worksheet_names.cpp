@@ -55,7 +55,7 @@ std::optional<std::string> missingWorksheet(platform::FileSystem& fs, const std:
       break;
   }
   // The cause in the commands' words, not the name entry's "Drive Not Ready".
-  const std::string cause = failure::errorLine(probe.errorNumber);
+  const std::string cause = failure::errorLine(*probe.errorNumber);
   if (probe.errorNumber == platform::err::kPathFileAccess)
     return shownName(worksheet::worksheetFileName(worksheetName)) + " is not a worksheet file: " + cause;
   return cause;

@@ -39,7 +39,7 @@ class InterviewAnswers {
   // The answer for a home of `cls`, one of the four ACRS classes; asked only for such a home,
   // once per print. Nothing when there is no answer: the print stops with nothing printed.
   // A straight-line period must be one of lifePeriods(cls).
-  virtual std::optional<InterviewAnswer> answerFor(DepreciationClass cls) = 0;
+  [[nodiscard]] virtual std::optional<InterviewAnswer> answerFor(DepreciationClass cls) = 0;
 };
 
 // The class of the record's purchase date.

@@ -84,13 +84,13 @@ struct Scenario {
   const platform::CellScreen& screen() const { return con.screen(); }
 };
 
-int errorNumberOf(Scenario& s) {
+std::optional<platform::ErrorNumber> errorNumberOf(Scenario& s) {
   try {
     (void)s.run();  // the error it raises is what counts
   } catch (const platform::AppError& e) {
     return e.number();
   }
-  return 0;
+  return std::nullopt;
 }
 
 TEST(Classification, StraightLineClassesAskNothingAndReadNoFile) {

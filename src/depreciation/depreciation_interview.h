@@ -22,7 +22,7 @@ std::array<int, 3> lifePeriods(DepreciationClass cls);
 // The interview on the console for a home of an ACRS class (std::invalid_argument otherwise):
 // the answer, or nothing when "M" is typed at a question. Owns the screen from its first beep
 // to its return, and leaves "Working..." on it for the table read that follows.
-std::optional<InterviewAnswer> depreciationInterview(platform::Console& con, DepreciationClass cls);
+[[nodiscard]] std::optional<InterviewAnswer> depreciationInterview(platform::Console& con, DepreciationClass cls);
 
 // The year's amount and the line naming the method that the answer settles for a home of an
 // ACRS class, from the rate table of the class (and the period). A period the class does not
@@ -34,7 +34,9 @@ DepreciationResult answeredInterview(platform::FileSystem& fs, const worksheet::
 class ConsoleInterview : public InterviewAnswers {
  public:
   explicit ConsoleInterview(platform::Console& con) : con_(con) {}
-  std::optional<InterviewAnswer> answerFor(DepreciationClass cls) override { return depreciationInterview(con_, cls); }
+  [[nodiscard]] std::optional<InterviewAnswer> answerFor(DepreciationClass cls) override {
+    return depreciationInterview(con_, cls);
+  }
 
  private:
   platform::Console& con_;

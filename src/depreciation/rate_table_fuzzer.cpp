@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -64,7 +65,7 @@ void fill(RateTable& table) {
 }
 
 void requireDocumented(const AppError& e, bool lookup) {
-  const int n = e.number();
+  const sl::platform::ErrorNumber n = e.number();
   if (n == sl::platform::err::kInputPastEnd) return;
   if (n == sl::platform::err::kDamagedRateTable && e.detail() == (lookup ? "FUZZ.OVL" : "")) return;
   // Only the amount can overflow: every number read lies within the single range.
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fill(table);
   OneFileSystem fs("FUZZ.OVL", text);
   const sl::depreciation::RateTableFile file{"FUZZ.OVL", years};
-  int failure = 0;
+  std::optional<sl::platform::ErrorNumber> failure;
   try {
     const float amount = sl::depreciation::rateTableAmount(fs, table, record, file);
     if (!std::isfinite(amount)) std::abort();
@@ -144,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RateTable alone;
   const bool loads = load(alone, text, years);
   // A file that loads can fail the lookup only by an amount beyond the single range.
-  if (loads && failure != 0 && failure != sl::platform::err::kOverflow) std::abort();
-  if (!loads && failure == 0) std::abort();
+  if (loads && failure && failure != sl::platform::err::kOverflow) std::abort();
+  if (!loads && !failure) std::abort();
   if (loads) {
     if (!sameColumns(alone, table, years)) std::abort();
     // What follows the N x 12th number is not read: more text after a line end changes nothing.

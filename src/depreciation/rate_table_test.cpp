@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,17 +44,20 @@ std::vector<float> oneTo(int last) {
   return out;
 }
 
-// The failure `fn` raises; number 0 when it raises none.
-AppError failureOf(const std::function<void()>& fn) {
+// The failure `fn` raises, if it raises one.
+std::optional<AppError> failureOf(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const AppError& e) {
     return e;
   }
-  return AppError(0);
+  return std::nullopt;
 }
 
-int errorNumberOf(const std::function<void()>& fn) { return failureOf(fn).number(); }
+std::optional<platform::ErrorNumber> errorNumberOf(const std::function<void()>& fn) {
+  const std::optional<AppError> e = failureOf(fn);
+  return e ? std::optional(e->number()) : std::nullopt;
+}
 
 TEST(RateTableText, LayoutsThatLoadTheSameGrid) {
   struct Case {
@@ -148,9 +152,10 @@ TEST(RateTableText, DamagedItemsNameTheFile) {
     // The damaged item is the fifth of the first recovery year.
     const std::string text = "1,2,3,4," + c.item + ",6,7,8,9,10,11,12\r\n";
     RateTable t;
-    const AppError e = failureOf([&] { loadRateTableText(t, text, 1, "MACRS.OVL"); });
-    EXPECT_EQ(e.number(), platform::err::kDamagedRateTable);
-    EXPECT_EQ(e.detail(), "MACRS.OVL");
+    const std::optional<AppError> e = failureOf([&] { loadRateTableText(t, text, 1, "MACRS.OVL"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(), platform::err::kDamagedRateTable);
+    EXPECT_EQ(e->detail(), "MACRS.OVL");
   }
 }
 
@@ -341,11 +346,11 @@ TEST(RateTableFile, TheCurrentFolderFirstThenTheInstalledTables) {
     Here here;
     const char* installed;  // nullptr: no installed table
     float firstCell;        // for a load that succeeds
-    int error;
+    std::optional<platform::ErrorNumber> error;
   };
   const Case cases[] = {
-      {"only installed", Here::kNone, "7", 7, 0},
-      {"both: the current folder's", Here::kTable, "7", 1, 0},
+      {"only installed", Here::kNone, "7", 7, std::nullopt},
+      {"both: the current folder's", Here::kTable, "7", 1, std::nullopt},
       {"neither", Here::kNone, nullptr, 0, platform::err::kFileNotFound},
       {"a folder here is not passed over", Here::kFolder, "7", 0, platform::err::kPathFileAccess},
       {"the installed one damaged", Here::kNone, "x", 0, platform::err::kDamagedRateTable},
@@ -360,13 +365,13 @@ TEST(RateTableFile, TheCurrentFolderFirstThenTheInstalledTables) {
     if (c.here == Here::kFolder) std::filesystem::create_directory("ACRS.OVL");
     platform::PosixFileSystem fs(dir.path() + "/installed");
     RateTable t;
-    const AppError e = failureOf([&] { loadRateTableFile(fs, t, kAcrsOvl); });
-    EXPECT_EQ(e.number(), c.error);
-    if (c.error == 0) {
+    const std::optional<AppError> e = failureOf([&] { loadRateTableFile(fs, t, kAcrsOvl); });
+    EXPECT_EQ(e ? std::optional(e->number()) : std::nullopt, c.error);
+    if (!c.error) {
       EXPECT_EQ(t.cell(1, 1), c.firstCell);
     }
-    if (c.error == platform::err::kDamagedRateTable) {
-      EXPECT_EQ(e.detail(), "ACRS.OVL");
+    if (e && c.error == platform::err::kDamagedRateTable) {
+      EXPECT_EQ(e->detail(), "ACRS.OVL");
     }
   }
 }
@@ -376,8 +381,8 @@ TEST(RateTableFile, TheInstalledFolderTakesPlainNamesOnly) {
   std::filesystem::create_directory("installed");
   TempDir::writeFile("SECRET.OVL", "1");
   platform::PosixFileSystem fs(dir.path() + "/installed");
-  EXPECT_EQ(failureOf([&] { fs.openInstalledTable("../SECRET.OVL"); }).number(), platform::err::kBadFileName);
-  EXPECT_EQ(failureOf([&] { fs.openInstalledTable("SECRET.OVL"); }).number(), platform::err::kFileNotFound);
+  EXPECT_EQ(errorNumberOf([&] { fs.openInstalledTable("../SECRET.OVL"); }), platform::err::kBadFileName);
+  EXPECT_EQ(errorNumberOf([&] { fs.openInstalledTable("SECRET.OVL"); }), platform::err::kFileNotFound);
 }
 
 // A file with a long damaged tail after its numbers loads: the tail is never read.

@@ -4,7 +4,6 @@
 #include "platform/app_error.h"
 #include "ui/number_text.h"
 
-#include <array>
 #include <string>
 
 namespace sl::failure {
@@ -12,19 +11,17 @@ namespace {
 
 namespace err = platform::err;
 
-struct DiskMessage {
-  int number;
-  int col;
-  std::string_view text;
-};
+// A number with a message of its own on row 12, the instruction on row 14.
+ErrorWords ownMessage(int col, std::string_view text) { return {{{12, col, std::string(text)}}}; }
 
-// The numbers with a message of their own; all on row 12 with the instruction on row 14.
-constexpr std::array<DiskMessage, 4> kDiskMessages = {{
-    {err::kDiskFull, 35, " Disk Full "},
-    {err::kDiskMedia, 29, " Disk Error/Bad Disk "},
-    {err::kDiskNotReady, 29, " Disk Drive Not Ready "},
-    {err::kDeviceUnavailable, 30, " Device Not Available "},
-}};
+// The general screen ("OOPS !") with the number, and the cause the commands say instead.
+ErrorWords generalScreen(platform::ErrorNumber number, std::string_view cause) {
+  return {{{10, 34, "OOPS !"},
+           {10, 59, " Error #:  " + ui::standardText(static_cast<long long>(platform::numberOf(number))) + " "}},
+          " ",
+          true,
+          cause};
+}
 
 // The file is named as the error carries it; the line is centred on row 12.
 ErrorWords damagedRateTableWords(std::string_view fileName) {
@@ -34,22 +31,8 @@ ErrorWords damagedRateTableWords(std::string_view fileName) {
   return {{{12, col, std::move(message)}}};
 }
 
-// The causes, in the words of the manual page's ERRORS section (a test holds the two together).
-const std::vector<ErrorCause> kCauses = {
-    {err::kOutOfMemory, "out of memory: the system refused the program memory"},
-    {err::kDivisionByZero, "division by zero: an office area over a home area of 0"},
-    {err::kFileNotFound, "file not found"},
-    {err::kDeviceIo, "input/output error: the disk or device failed to read or write a file"},
-    {err::kInputPastEnd, "input past end of file: a rate table ends too soon"},
-    {err::kBadFileName, "bad file name: the file system refuses the name"},
-    {err::kTooManyFiles, "too many files: the limit of open files is reached"},
-    {err::kPermissionDenied, "permission denied: a file or folder you may not read or write"},
-    {err::kPathFileAccess, "path/file access error: something other than a plain file stands under the name"},
-    {err::kPathNotFound, "path not found: a part of the file's path is not a folder, or symbolic links loop"},
-};
-
 // The cause where the failure names what it concerns; empty where the words name nothing.
-std::string namedCause(int number, std::string_view detail) {
+std::string namedCause(platform::ErrorNumber number, std::string_view detail) {
   if (detail.empty()) return {};
   if (detail == platform::kInThisFolder)
     return number == err::kPermissionDenied ? "cannot write in this folder: permission denied" : std::string();
@@ -62,17 +45,53 @@ std::string namedCause(int number, std::string_view detail) {
 
 }  // namespace
 
-const std::vector<ErrorCause>& errorCauses() { return kCauses; }
-
-ErrorWords errorWords(int number, std::string_view detail) {
-  if (number == err::kOverflow)
-    return {{{10, 30, " Overflow - Error #6 "}, {12, 16, " Perhaps you didn't enter home & office footage "}}, " - "};
-  if (number == err::kDamagedRateTable) return damagedRateTableWords(detail);
-  for (const auto& m : kDiskMessages)
-    if (m.number == number) return {{{12, m.col, std::string(m.text)}}};
-  return {{{10, 34, "OOPS !"}, {10, 59, " Error #:  " + ui::standardText(static_cast<long long>(number)) + " "}},
-          " ",
-          true};
+// Every number, without a default: a new one does not build until it has its words. The causes
+// are in the words of the manual page's ERRORS section (a test holds the two together).
+ErrorWords errorWords(platform::ErrorNumber number, std::string_view detail) {
+  switch (number) {
+    case err::kOverflow:
+      return {{{10, 30, " Overflow - Error #6 "}, {12, 16, " Perhaps you didn't enter home & office footage "}}, " - "};
+    case err::kDamagedRateTable:
+      return damagedRateTableWords(detail);
+    case err::kDiskFull:
+      return ownMessage(35, " Disk Full ");
+    case err::kDiskMedia:
+      return ownMessage(29, " Disk Error/Bad Disk ");
+    case err::kDiskNotReady:
+      return ownMessage(29, " Disk Drive Not Ready ");
+    case err::kDeviceUnavailable:
+      return ownMessage(30, " Device Not Available ");
+    case err::kOutOfMemory:
+      return generalScreen(number, "out of memory: the system refused the program memory");
+    case err::kDivisionByZero:
+      return generalScreen(number, "division by zero: an office area over a home area of 0");
+    case err::kFileNotFound:
+      return generalScreen(number, "file not found");
+    case err::kDeviceIo:
+      return generalScreen(number, "input/output error: the disk or device failed to read or write a file");
+    case err::kInputPastEnd:
+      return generalScreen(number, "input past end of file: a rate table ends too soon");
+    case err::kBadFileName:
+      return generalScreen(number, "bad file name: the file system refuses the name");
+    case err::kTooManyFiles:
+      return generalScreen(number, "too many files: the limit of open files is reached");
+    case err::kPermissionDenied:
+      return generalScreen(number, "permission denied: a file or folder you may not read or write");
+    case err::kPathFileAccess:
+      return generalScreen(number, "path/file access error: something other than a plain file stands under the name");
+    case err::kPathNotFound:
+      return generalScreen(number, "path not found: a part of the file's path is not a folder, or symbolic links loop");
+    // Nothing in the program raises these (the ERRORS section has none of them).
+    case err::kIllegalValue:
+    case err::kOutOfStringSpace:
+    case err::kDeviceTimeout:
+    case err::kDeviceFault:
+    case err::kOutOfPaper:
+    case err::kBadFileNumber:
+    case err::kBadFileMode:
+      return generalScreen(number, {});
+  }
+  return generalScreen(number, {});  // a value that is none of the numbers
 }
 
 std::string wordsOf(std::string_view text) {
@@ -90,7 +109,7 @@ std::string wordsOf(std::string_view text) {
   return out;
 }
 
-std::string errorLine(int errorNumber, std::string_view detail) {
+std::string errorLine(platform::ErrorNumber errorNumber, std::string_view detail) {
   const ErrorWords words = errorWords(errorNumber, detail);
   if (!words.general) {
     std::string line;
@@ -101,11 +120,9 @@ std::string errorLine(int errorNumber, std::string_view detail) {
     return line;
   }
   std::string cause = namedCause(errorNumber, detail);
-  for (const ErrorCause& c : kCauses)
-    if (cause.empty() && c.number == errorNumber) cause = c.words;
-  // A number nothing in the program raises (the ERRORS section has none of these).
+  if (cause.empty()) cause = words.cause;
   if (cause.empty()) cause = "a failure the program did not plan on";
-  return cause + " (error " + std::to_string(errorNumber) + ")";
+  return cause + " (error " + std::to_string(platform::numberOf(errorNumber)) + ")";
 }
 
 }  // namespace sl::failure

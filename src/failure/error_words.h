@@ -3,6 +3,8 @@
 // that the screen and the line never say two things.
 #pragma once
 
+#include "platform/app_error.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,16 +21,19 @@ struct ErrorMessage {
 
 // The messages of the screen for an error number, in the order they stand. `joiner` stands
 // between them in the one line. `general` is the screen of every number without a message of
-// its own ("OOPS !"), which asks below its messages for the error to be reported.
+// its own ("OOPS !"), which asks below its messages for the error to be reported; `cause` is
+// then what errorLine says when the failure names nothing, the words the manual page's ERRORS
+// section explains the number with (empty for a number nothing in the program raises).
 struct ErrorWords {
   std::vector<ErrorMessage> messages;
   std::string_view joiner = " ";
   bool general = false;
+  std::string_view cause = {};
 };
 
 // The words for `errorNumber`; `detail` is what the words name where they name something (the
 // damaged rate table file); the others ignore it.
-ErrorWords errorWords(int errorNumber, std::string_view detail = {});
+ErrorWords errorWords(platform::ErrorNumber errorNumber, std::string_view detail = {});
 
 // The failure as one line of text where there is no screen (the commands; CP437, no line
 // end). A number with a screen of its own says that screen's messages, without the outer blanks
@@ -39,15 +44,7 @@ ErrorWords errorWords(int errorNumber, std::string_view detail = {});
 // it concerns, the line names it too: the rate table that is missing or ends too soon
 // ("ACRS4.OVL ends too soon (error 62)"), the folder a new file cannot be made in ("cannot
 // write in this folder: permission denied (error 70)").
-std::string errorLine(int errorNumber, std::string_view detail = {});
-
-// The cause of each number without a screen of its own, as errorLine says it when the failure
-// names nothing: the words the manual page's ERRORS section explains the number with.
-struct ErrorCause {
-  int number;
-  std::string_view words;
-};
-const std::vector<ErrorCause>& errorCauses();
+std::string errorLine(platform::ErrorNumber errorNumber, std::string_view detail = {});
 
 // The existence test's words: for a missing worksheet file, and the two lines for one that
 // cannot be reached, each with the blanks of its colored bar.

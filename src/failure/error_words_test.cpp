@@ -15,41 +15,49 @@
 namespace sl::failure {
 namespace {
 
+namespace err = platform::err;
+
 // Where there is no screen (the command line), a screen's words make one line.
 TEST(ErrorWords, EachScreenSaysItsWordsInOneLine) {
   struct Case {
-    int number;
+    platform::ErrorNumber number;
     std::string detail;
     std::string line;
   };
   const Case cases[] = {
-      {61, "", "Disk Full"},
-      {72, "", "Disk Error/Bad Disk"},
-      {71, "", "Disk Drive Not Ready"},
-      {68, "", "Device Not Available"},
-      {6, "", "Overflow - Error #6 - Perhaps you didn't enter home & office footage"},
-      {80, "MACRS.OVL", "Rate Table File MACRS.OVL Is Damaged"},
-      {80, "", "Rate Table File Is Damaged"},
+      {err::kDiskFull, "", "Disk Full"},
+      {err::kDiskMedia, "", "Disk Error/Bad Disk"},
+      {err::kDiskNotReady, "", "Disk Drive Not Ready"},
+      {err::kDeviceUnavailable, "", "Device Not Available"},
+      {err::kOverflow, "", "Overflow - Error #6 - Perhaps you didn't enter home & office footage"},
+      {err::kDamagedRateTable, "MACRS.OVL", "Rate Table File MACRS.OVL Is Damaged"},
+      {err::kDamagedRateTable, "", "Rate Table File Is Damaged"},
       // The others say their cause and number rather than the general screen's "OOPS !".
-      {70, "", "permission denied: a file or folder you may not read or write (error 70)"},
-      {70, std::string(platform::kInThisFolder), "cannot write in this folder: permission denied (error 70)"},
-      {62, "ACRS4.OVL", "ACRS4.OVL ends too soon (error 62)"},
-      {62, "", "input past end of file: a rate table ends too soon (error 62)"},
-      {53, "MACRS.OVL",
+      {err::kPermissionDenied, "", "permission denied: a file or folder you may not read or write (error 70)"},
+      {err::kPermissionDenied, std::string(platform::kInThisFolder),
+       "cannot write in this folder: permission denied (error 70)"},
+      {err::kInputPastEnd, "ACRS4.OVL", "ACRS4.OVL ends too soon (error 62)"},
+      {err::kInputPastEnd, "", "input past end of file: a rate table ends too soon (error 62)"},
+      {err::kFileNotFound, "MACRS.OVL",
        "file not found: MACRS.OVL is neither in the current folder nor in the installed tables folder (error 53)"},
-      {75, "", "path/file access error: something other than a plain file stands under the name (error 75)"},
-      {7, std::string(platform::kInThisFolder), "out of memory: the system refused the program memory (error 7)"},
-      {5, "", "a failure the program did not plan on (error 5)"},
+      {err::kPathFileAccess, "",
+       "path/file access error: something other than a plain file stands under the name (error 75)"},
+      {err::kOutOfMemory, std::string(platform::kInThisFolder),
+       "out of memory: the system refused the program memory (error 7)"},
+      {err::kIllegalValue, "", "a failure the program did not plan on (error 5)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.number);
+    SCOPED_TRACE(platform::numberOf(c.number));
     EXPECT_EQ(errorLine(c.number, c.detail), c.line);
   }
 }
 
 TEST(ErrorWords, OnlyTheNumbersWithoutAMessageOfTheirOwnAreGeneral) {
-  for (const int number : {61, 72, 71, 68, 6, 80}) EXPECT_FALSE(errorWords(number).general) << number;
-  for (const int number : {53, 5, 70, 7}) EXPECT_TRUE(errorWords(number).general) << number;
+  for (const auto number : {err::kDiskFull, err::kDiskMedia, err::kDiskNotReady, err::kDeviceUnavailable,
+                            err::kOverflow, err::kDamagedRateTable})
+    EXPECT_FALSE(errorWords(number).general) << platform::numberOf(number);
+  for (const auto number : {err::kFileNotFound, err::kIllegalValue, err::kPermissionDenied, err::kOutOfMemory})
+    EXPECT_TRUE(errorWords(number).general) << platform::numberOf(number);
 }
 
 // The ERRORS section of the manual page, each entry's text joined into one line: the number
@@ -78,17 +86,22 @@ std::map<int, std::string> manualPageEntries() {
   return entries;
 }
 
-// Each cause the commands say stands in the manual page's explanation of its number.
+// Each number shown on the general screen has a cause for the commands to say, and the cause
+// stands in the manual page's explanation of its number.
 TEST(ErrorWords, EachCauseIsInTheWordsOfTheManualPage) {
   const std::map<int, std::string> entries = manualPageEntries();
-  for (const ErrorCause& c : errorCauses()) {
-    SCOPED_TRACE(c.number);
-    ASSERT_TRUE(entries.contains(c.number));
-    std::string entry = entries.at(c.number);
-    std::string words(c.words);
-    for (std::string* text : {&entry, &words})
+  for (const platform::ErrorNumber shown : err::kShownNumbers) {
+    const ErrorWords words = errorWords(shown);
+    if (!words.general) continue;
+    const int number = platform::numberOf(shown);
+    SCOPED_TRACE(number);
+    ASSERT_FALSE(words.cause.empty());
+    ASSERT_TRUE(entries.contains(number));
+    std::string entry = entries.at(number);
+    std::string cause(words.cause);
+    for (std::string* text : {&entry, &cause})
       for (char& ch : *text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    EXPECT_NE(entry.find(words), std::string::npos) << "\"" << c.words << "\" not in: " << entries.at(c.number);
+    EXPECT_NE(entry.find(cause), std::string::npos) << "\"" << words.cause << "\" not in: " << entries.at(number);
   }
 }
 

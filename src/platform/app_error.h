@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,33 +18,46 @@
 
 namespace sl::platform {
 
-// Error numbers the program's operations can raise; each has an error screen and its words.
+// Error numbers the program's operations can raise; each has an error screen and its words
+// (failure/error_words.cpp, where a switch over them without a default names every one). The
+// code names them err::kName.
+enum class ErrorNumber {
+  kIllegalValue = 5,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kDivisionByZero = 11,
+  kOutOfStringSpace = 14,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kDeviceIo = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMedia = 72,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+  // The program's own number: a rate table file holding an item that is not a number or lies
+  // beyond the single range; its screen names the file.
+  kDamagedRateTable = 80,
+};
+
+// The number itself, where one is shown or passed on as a number: the general error screen
+// ("Error #:  70"), the commands' line ("(error 70)"), the manual page's ERRORS section.
+constexpr int numberOf(ErrorNumber number) { return static_cast<int>(number); }
+
+// How a test failure prints one: the number.
+void PrintTo(ErrorNumber number, std::ostream* out);
+
 namespace err {
-inline constexpr int kIllegalValue = 5;
-inline constexpr int kOverflow = 6;
-inline constexpr int kOutOfMemory = 7;
-inline constexpr int kDivisionByZero = 11;
-inline constexpr int kOutOfStringSpace = 14;
-inline constexpr int kDeviceTimeout = 24;
-inline constexpr int kDeviceFault = 25;
-inline constexpr int kOutOfPaper = 27;
-inline constexpr int kBadFileNumber = 52;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kBadFileMode = 54;
-inline constexpr int kDeviceIo = 57;
-inline constexpr int kDiskFull = 61;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kTooManyFiles = 67;
-inline constexpr int kDeviceUnavailable = 68;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kDiskNotReady = 71;
-inline constexpr int kDiskMedia = 72;
-inline constexpr int kPathFileAccess = 75;
-inline constexpr int kPathNotFound = 76;
-// The program's own number: a rate table file holding an item that is not a number or lies
-// beyond the single range; its screen names the file.
-inline constexpr int kDamagedRateTable = 80;
+using enum ErrorNumber;
 
 // Every number the program can show on an error screen: each is raised somewhere in it (the
 // file system's errno mapping, the checked arithmetic, the rate tables, the printer and the
@@ -67,17 +81,18 @@ inline constexpr std::string_view kInThisFolder = ".";
 // happened (a print's outcome).
 class AppError : public std::runtime_error {
  public:
-  explicit AppError(int number, const std::string& context = {}, std::string detail = {}, std::string reason = {})
-      : std::runtime_error("error " + std::to_string(number) + (context.empty() ? "" : ": " + context)),
+  explicit AppError(ErrorNumber number, const std::string& context = {}, std::string detail = {},
+                    std::string reason = {})
+      : std::runtime_error("error " + std::to_string(numberOf(number)) + (context.empty() ? "" : ": " + context)),
         number_(number),
         detail_(std::move(detail)),
         reason_(std::move(reason)) {}
-  int number() const { return number_; }
+  ErrorNumber number() const { return number_; }
   const std::string& detail() const { return detail_; }
   const std::string& reason() const { return reason_; }
 
  private:
-  int number_;
+  ErrorNumber number_;
   std::string detail_;
   std::string reason_;
 };

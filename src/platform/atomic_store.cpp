@@ -70,7 +70,7 @@ void removeLeftoverTemporaries(const std::string& target) {
   }
   for (const std::string& name : leftovers) {
     Fd fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) continue;
+    if (!fd) continue;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a store in progress
@@ -99,7 +99,7 @@ Temporary writeTemporary(const std::string& target, mode_t mode, const std::func
     std::vector<char> pattern(tmp.begin(), tmp.end());
     pattern.push_back('\0');
     Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
+    if (!fd) {
       // No file can be made here: the folder is what fails.
       const int e = errno;
       throw AppError(errorNumberForErrno(e), std::string("temporary file: ") + std::strerror(e),
@@ -114,7 +114,7 @@ Temporary writeTemporary(const std::string& target, mode_t mode, const std::func
     // The duplicate shares the lock, so the lock outlives the checked close below.
     Fd lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     try {
-      if (lock.get() < 0) fail(errno, "temporary file");
+      if (!lock) fail(errno, "temporary file");
       if (::fchmod(fd.get(), mode) != 0) fail(errno, "temporary file mode");
       fill(fd.get());
       if (::fsync(fd.get()) != 0) fail(errno, "flush");
@@ -191,7 +191,7 @@ void copyTail(int from, int to, off_t start) {
 
 void syncDirectory() {
   const Fd folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) (void)::fsync(folder.get());
+  if (folder) (void)::fsync(folder.get());
 }
 
 void wakeOnly(int) {}
@@ -261,10 +261,10 @@ bool PosixFileSystem::replaceHead(const std::string& name, const Bytes& head, co
     // Opening for writing proves the file may be written: a read-only one fails as it would
     // in place.
     Opened opened = openHere(os, O_RDWR, /*plainOnly=*/true);
-    if (opened.fd.get() < 0 && opened.error != err::kFileNotFound)
-      throw AppError(opened.error, "open " + os + ": " + opened.why);
+    if (!opened.fd && opened.error != err::kFileNotFound)
+      throw AppError(*opened.error, "open " + os + ": " + opened.why);
     const Fd fd = std::move(opened.fd);
-    if (fd.get() < 0) {
+    if (!fd) {
       // Not there: the rename alone makes it, so a failure leaves nothing under the name.
       if (!check(std::nullopt)) return false;
       const Temporary tmp = writeTemporary(os, head, newFileMode());

@@ -15,7 +15,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 template <class F>
-std::optional<int> errorOf(F f) {
+std::optional<ErrorNumber> errorOf(F f) {
   try {
     f();
   } catch (const AppError& e) {
@@ -28,7 +28,7 @@ TEST(CheckedMath, Division) {
   struct Case {
     double a, b;
     double quotient;  // when no error
-    std::optional<int> error;
+    std::optional<ErrorNumber> error;
   };
   const Case cases[] = {
       {1, 4, 0.25, std::nullopt},          {-300, 3000, -0.1, std::nullopt}, {0, 5, 0, std::nullopt},
@@ -49,7 +49,7 @@ TEST(CheckedMath, NarrowingToSingle) {
   const double kMax = std::numeric_limits<float>::max();
   struct Case {
     double value;
-    std::optional<int> error;
+    std::optional<ErrorNumber> error;
   };
   const Case cases[] = {
       {123456.78, std::nullopt}, {kMax, std::nullopt},    {-kMax, std::nullopt},  {1e-50, std::nullopt},

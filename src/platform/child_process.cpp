@@ -82,7 +82,7 @@ void takeBackChildSignal() {
 int prepare(const std::vector<std::string>& argv, std::string_view input, Prepared& p) {
   takeBackChildSignal();
   p.in.reset(static_cast<int>(::syscall(SYS_memfd_create, "studyledger-input", MFD_CLOEXEC)));
-  if (p.in.get() < 0 || !aboveStandard(p.in) || !writeAll(p.in.get(), input.data(), input.size()) ||
+  if (!p.in || !aboveStandard(p.in) || !writeAll(p.in.get(), input.data(), input.size()) ||
       ::lseek(p.in.get(), 0, SEEK_SET) != 0)
     return errno;
   if (const int e = makePipe(p.outRead, p.outWrite); e != 0) return e;
@@ -145,7 +145,7 @@ int spawn(Prepared& p, int program, pid_t& pid) {
   if (const int e = makePipe(reportRead, reportWrite); e != 0) return e;
   // Above 2, so that placing the child's 0 to 2 never overwrites it.
   const Fd runnable(::fcntl(program, F_DUPFD_CLOEXEC, 3));
-  if (runnable.get() < 0) return errno;
+  if (!runnable) return errno;
   sigset_t held;
   sigset_t before;
   sigfillset(&held);
@@ -210,7 +210,7 @@ Collected collect(pid_t pid, Prepared& p, Clock::time_point deadline, std::size_
   for (;;) {
     const int left = millisecondsUntil(deadline);
     int wait = c.ended ? 0 : left;
-    if (!c.ended && pidFd.get() < 0 && wait > kLookAgainMs) wait = kLookAgainMs;
+    if (!c.ended && !pidFd && wait > kLookAgainMs) wait = kLookAgainMs;
     const int n = ::poll(fds, 3, wait);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -235,7 +235,7 @@ Collected collect(pid_t pid, Prepared& p, Clock::time_point deadline, std::size_
       texts[i]->append(buf, static_cast<std::size_t>(got));
       gotText = true;
     }
-    if (!c.ended && (pidFd.get() < 0 || fds[2].revents != 0)) {
+    if (!c.ended && (!pidFd || fds[2].revents != 0)) {
       c.ended = hasEnded(pid, c.lost);
       if (c.ended) fds[2].fd = -1;
     }
@@ -314,7 +314,7 @@ ChildRun runChild(const std::vector<std::string>& argv, std::string_view input, 
     return run;
   }
   const Fd program(::open(argv[0].c_str(), O_PATH | O_CLOEXEC));
-  if (program.get() < 0) {
+  if (!program) {
     ChildRun run;
     run.code = errno;
     return run;

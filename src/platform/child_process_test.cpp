@@ -138,7 +138,7 @@ TEST(ChildProcess, RunsTheFileOpenedNotTheNameAgain) {
   const std::string name = folder + "/helper";
   auto write = [](const std::string& path, const std::string& script) {
     const Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0700));
-    ASSERT_TRUE(fd.get() >= 0 && writeAll(fd.get(), script.data(), script.size()));
+    ASSERT_TRUE(fd && writeAll(fd.get(), script.data(), script.size()));
   };
   write(name, "#!/bin/sh\necho checked\n");
   const Fd checked(::open(name.c_str(), O_PATH | O_CLOEXEC));

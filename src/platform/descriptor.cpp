@@ -17,6 +17,7 @@ int Fd::close() {
   return r;
 }
 
+// Called from a signal handler too: write(2) and errno only (descriptor.h).
 bool writeAll(int fd, const void* data, std::size_t size) {
   const char* at = static_cast<const char*>(data);
   while (size > 0) {

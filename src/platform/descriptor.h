@@ -22,6 +22,8 @@ class Fd {
   ~Fd() { reset(); }
 
   int get() const { return fd_; }
+  // Whether it holds one: the open (or dup) that made it succeeded.
+  explicit operator bool() const { return fd_ >= 0; }
   // Closes the one held (its failure unseen) and holds `fd` instead.
   void reset(int fd = -1);
   // Closes now and gives the close's own result (delayed write errors show up here).
@@ -32,7 +34,9 @@ class Fd {
 };
 
 // Writes all `size` bytes, going on after a short write or an interruption. False, with errno
-// set, when a write fails.
+// set, when a write fails. Async-signal-safe: it calls write(2) alone and sets errno, with no
+// allocation and no lock, so the terminal's signal handler writes the bytes that restore the
+// screen with it (the handler keeps its caller's errno itself). Keep it so.
 [[nodiscard]] bool writeAll(int fd, const void* data, std::size_t size);
 
 }  // namespace sl::platform

@@ -28,7 +28,7 @@
 
 namespace sl::platform {
 
-int errorNumberForErrno(int e) {
+ErrorNumber errorNumberForErrno(int e) {
   switch (e) {
     case ENOENT:
       return err::kFileNotFound;
@@ -152,7 +152,7 @@ struct LinkEnd {
   Fd folder;
   std::string name;
   struct stat st {};
-  int error = 0;
+  std::optional<ErrorNumber> error;  // none when found
   std::string why;
 };
 
@@ -170,11 +170,11 @@ LinkEnd linkFailure(int errnoValue) {
 // that is not there at the end is "not found": nothing is ever made through a link.
 LinkEnd followLink(Fd link) {
   Fd here(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (here.get() < 0) return linkFailure(errno);
+  if (!here) return linkFailure(errno);
   std::deque<std::string> left;
   int links = 0;
   for (;;) {
-    if (link.get() >= 0) {
+    if (link) {
       char target[PATH_MAX];
       const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
       if (n < 0) return linkFailure(errno);
@@ -183,7 +183,7 @@ LinkEnd followLink(Fd link) {
       std::deque<std::string> parts = partsOf(std::string_view(target, static_cast<std::size_t>(n)));
       left.insert(left.begin(), parts.begin(), parts.end());
       if (target[0] == '/') here.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (here.get() < 0) return linkFailure(errno);
+      if (!here) return linkFailure(errno);
       link.reset();
     }
     if (left.empty()) return linkFailure(EISDIR);  // it names a folder
@@ -191,12 +191,12 @@ LinkEnd followLink(Fd link) {
     left.pop_front();
     if (part == "..") {
       here.reset(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (here.get() < 0) return linkFailure(errno);
+      if (!here) return linkFailure(errno);
       continue;
     }
     Fd next(::openat(here.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (next.get() < 0 || ::fstat(next.get(), &st) != 0) return linkFailure(errno);
+    if (!next || ::fstat(next.get(), &st) != 0) return linkFailure(errno);
     if (S_ISLNK(st.st_mode)) {
       if (!trustedLink(st)) {
         LinkEnd refused;
@@ -235,19 +235,19 @@ LinkEnd followLink(Fd link) {
 Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
-  Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), 0, {}};
+  Opened opened{Fd(::open(os.c_str(), flags | O_NOFOLLOW, 0666)), std::nullopt, {}};
   Fd linkFolder;  // the folder of what a link led to; none: the current folder
-  if (opened.fd.get() < 0) {
+  if (!opened.fd) {
     if (errno != ELOOP) return openFailure(errno);
     Fd link(::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (link.get() < 0 || ::fstat(link.get(), &st) != 0) return openFailure(errno);
+    if (!link || ::fstat(link.get(), &st) != 0) return openFailure(errno);
     if (!S_ISLNK(st.st_mode)) return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
     if (!trustedLink(st)) return {Fd(), err::kPermissionDenied, "a link of another user"};
     LinkEnd end = followLink(std::move(link));
-    if (end.error != 0) return {Fd(), end.error, end.why};
+    if (end.error) return {Fd(), end.error, end.why};
     opened.fd.reset(::openat(end.folder.get(), end.name.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW));
-    if (opened.fd.get() < 0) return openFailure(errno);
+    if (!opened.fd) return openFailure(errno);
     struct stat again {};
     if (::fstat(opened.fd.get(), &again) != 0 || again.st_dev != end.st.st_dev || again.st_ino != end.st.st_ino)
       return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
@@ -258,7 +258,7 @@ Opened openHere(const std::string& os, int flags, bool plainOnly) {
   if (plainOnly && !S_ISREG(st.st_mode)) return {Fd(), err::kPathFileAccess, "not a plain file"};
   if (writing && S_ISREG(st.st_mode) && !usersOrRoots(st)) {
     struct stat folder {};
-    const int looked = linkFolder.get() >= 0 ? ::fstat(linkFolder.get(), &folder) : ::stat(".", &folder);
+    const int looked = linkFolder ? ::fstat(linkFolder.get(), &folder) : ::stat(".", &folder);
     if (looked != 0 || othersMayWrite(folder))
       return {Fd(), err::kPermissionDenied, "a file of another user in a folder others can write"};
   }
@@ -267,7 +267,7 @@ Opened openHere(const std::string& os, int flags, bool plainOnly) {
 
 // The descriptor, or the failure raised.
 Fd openedOrFail(Opened opened, const std::string& what) {
-  if (opened.fd.get() < 0) throw AppError(opened.error, what + ": " + opened.why);
+  if (!opened.fd) throw AppError(*opened.error, what + ": " + opened.why);
   return std::move(opened.fd);
 }
 
@@ -321,7 +321,7 @@ ProbeResult PosixFileSystem::probe(const std::string& name) {
   if (!namesFileHere(name)) return {ProbeOutcome::kUnreachable, err::kBadFileName};
   const std::string os = cp437ToUtf8(name);
   const Opened opened = openHere(os, O_RDONLY, /*plainOnly=*/true);
-  if (opened.fd.get() >= 0) return {ProbeOutcome::kFound, 0};
+  if (opened.fd) return {ProbeOutcome::kFound, std::nullopt};
   if (opened.error == err::kFileNotFound) return {ProbeOutcome::kNotFound, err::kFileNotFound};
   return {ProbeOutcome::kUnreachable, opened.error};
 }
@@ -348,7 +348,7 @@ PosixFileSystem::PosixFileSystem(std::string installedTablesFolder)
         Place place;
         place.path = folder;
         Fd fd(folder.empty() ? -1 : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        place.there = fd.get() >= 0;
+        place.there = static_cast<bool>(fd);
         if (place.there) place.opened = std::make_shared<const Fd>(std::move(fd));
         return place;
       }) {}
@@ -370,7 +370,7 @@ std::unique_ptr<TextReader> PosixFileSystem::openInstalledTable(const std::strin
   const std::string path = installedTables_.path + "/" + os;
   // A plain file of the folder itself, as the install put it there: no link is followed.
   Fd fd(::openat(installedTables_.opened->get(), os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) {
+  if (!fd) {
     if (errno == ELOOP) throw AppError(err::kPathFileAccess, "open " + path + ": a link");
     fail(errno, "open " + path);
   }
@@ -388,7 +388,7 @@ void PosixFileSystem::append(const std::string& name, std::string_view bytes) {
   // A missing file is made here (never through a link), and remembered as made, so that a
   // failed append can take it away again instead of leaving an empty file.
   Opened opened = openHere(os, O_WRONLY | O_APPEND, /*plainOnly=*/false);
-  const bool made = opened.fd.get() < 0 && opened.error == err::kFileNotFound;
+  const bool made = !opened.fd && opened.error == err::kFileNotFound;
   if (made) opened = openHere(os, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, /*plainOnly=*/false);
   Fd fd = openedOrFail(std::move(opened), (made ? "create " : "open ") + os);
   struct stat st {};

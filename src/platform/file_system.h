@@ -6,6 +6,7 @@
 // program finds from its own location and that no typed text can name.
 #pragma once
 
+#include "platform/app_error.h"
 #include "platform/program_location.h"
 
 #include <chrono>
@@ -25,7 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 enum class ProbeOutcome { kFound, kNotFound, kUnreachable };
 struct [[nodiscard]] ProbeResult {
   ProbeOutcome outcome;
-  int errorNumber;  // 0 when found
+  std::optional<ErrorNumber> errorNumber;  // none when found
 };
 
 struct DirEntry {
@@ -98,7 +99,7 @@ class FileSystem {
   // reason line), the file as it was. A missing
   // file is made only by the rename, which then replaces nothing (a file made meanwhile is
   // read and checked in turn). False, with nothing written, when `check` says no.
-  virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
+  [[nodiscard]] virtual bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) = 0;
 
   // Replaces the file's whole content, or makes the file when missing: the bytes go to a
   // temporary file in the same folder (.NAME.tmp-XXXXXX), are flushed to disk and renamed
@@ -163,7 +164,7 @@ class PosixFileSystem : public FileSystem {
   ProbeResult probe(const std::string& name) override;
   Bytes openReadWrite(const std::string& name, std::size_t length) override;
   Bytes openReadOnly(const std::string& name, std::size_t length) override;
-  bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
+  [[nodiscard]] bool replaceHead(const std::string& name, const Bytes& head, const HeadCheck& check) override;
   void replaceContent(const std::string& name, const Bytes& bytes) override;
   void createWithContent(const std::string& name, const Bytes& bytes) override;
   std::unique_ptr<TextReader> openText(const std::string& name) override;
@@ -185,7 +186,7 @@ class PosixFileSystem : public FileSystem {
 };
 
 // The program's error number for a failed system call's errno.
-int errorNumberForErrno(int errnoValue);
+ErrorNumber errorNumberForErrno(int errnoValue);
 
 // A plain file name names one file in the current directory and nothing else: it is not
 // empty and holds only ASCII letters, digits, '.' and the punctuation a file name may hold,

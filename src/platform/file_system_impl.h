@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace sl::platform::detail {
@@ -34,7 +35,7 @@ inline bool trustedLink(const struct stat& link) { return usersOrRoots(link); }
 // (No exception for the common "not there", which the callers take as an answer.)
 struct Opened {
   Fd fd;
-  int error = 0;
+  std::optional<ErrorNumber> error;  // none when opened
   std::string why;
 };
 

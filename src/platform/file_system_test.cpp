@@ -114,14 +114,14 @@ TEST(FileSystem, AnAppendThatFailsLeavesTheFileAsItWas) {
 
 using sl::testing::TempDir;
 
-// The error number a call fails with, 0 when it does not.
-int errorNumberOf(const std::function<void()>& fn) {
+// The error number a call fails with, none when it does not.
+std::optional<ErrorNumber> errorNumberOf(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const AppError& e) {
     return e.number();
   }
-  return 0;
+  return std::nullopt;
 }
 
 Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
@@ -146,7 +146,7 @@ TEST(FileSystem, AnotherUsersLinkIsNeverFollowed) {
       {"probe",
        [](PosixFileSystem& fs) {
          const ProbeResult r = fs.probe("W.TXW");
-         if (r.outcome == ProbeOutcome::kUnreachable) throw AppError(r.errorNumber);
+         if (r.outcome == ProbeOutcome::kUnreachable) throw AppError(*r.errorNumber);
        }},
       {"load", [](PosixFileSystem& fs) { (void)fs.openReadWrite("W.TXW", 78); }},
       {"store of the record",
@@ -209,12 +209,12 @@ TEST(FileSystem, LinksSwappedDuringAPrintNeverLeadItToAnotherUsersTarget) {
   int refused = 0;
   for (int i = 0; i < 20000; ++i) {
     PosixFileSystem fs;
-    const int number = errorNumberOf([&] { fs.append("W.PRN", "print\n"); });
-    if (number == 0) {
+    const std::optional<ErrorNumber> number = errorNumberOf([&] { fs.append("W.PRN", "print\n"); });
+    if (!number) {
       ++printed;
     } else {
       ++refused;
-      EXPECT_TRUE(number == err::kPermissionDenied || number == err::kPathFileAccess) << number;
+      EXPECT_TRUE(number == err::kPermissionDenied || number == err::kPathFileAccess) << numberOf(*number);
     }
   }
   ::kill(swapper, SIGKILL);
@@ -363,7 +363,7 @@ TEST(FileSystem, TheUsersOwnLinkIsFollowedButNeverMakesAFile) {
   ASSERT_EQ(::symlink("MISSING", "W.TXW"), 0);
   EXPECT_EQ(fs.probe("W.TXW").outcome, ProbeOutcome::kNotFound);
   EXPECT_EQ(errorNumberOf([&] { (void)fs.openReadWrite("W.TXW", 78); }), err::kFileNotFound);
-  EXPECT_NE(errorNumberOf([&] { fs.createWithContent("W.TXW", bytesOf("new")); }), 0);
+  EXPECT_NE(errorNumberOf([&] { fs.createWithContent("W.TXW", bytesOf("new")); }), std::nullopt);
   EXPECT_FALSE(TempDir::exists("MISSING"));
 }
 
@@ -426,7 +426,7 @@ TEST(FileSystem, AFailedReplaceLeavesNoTrace) {
   struct Case {
     const char* what;
     Place place;
-    int expected;
+    ErrorNumber expected;
   };
   const Case cases[] = {
       {"a full disk", Place::kFullDisk, err::kDiskFull},

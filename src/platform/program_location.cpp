@@ -79,7 +79,7 @@ Walked walk(const std::string& path) {
   };
   auto openRoot = [](Fd& fd, struct stat& st) {
     fd.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
+    return fd && ::fstat(fd.get(), &st) == 0;
   };
   std::deque<std::string> left = partsOf(path);
   Fd here;
@@ -94,14 +94,14 @@ Walked walk(const std::string& path) {
     const bool object = left.empty();
     if (part == "..") {
       Fd up(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (up.get() < 0 || ::fstat(up.get(), &st) != 0) return out;
+      if (!up || ::fstat(up.get(), &st) != 0) return out;
       at = parentOf(at);
       judge(st, at, object);
       here = std::move(up);
       continue;
     }
     Fd next(::openat(here.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (next.get() < 0 || ::fstat(next.get(), &st) != 0) return out;
+    if (!next || ::fstat(next.get(), &st) != 0) return out;
     const std::string nextAt = joined(at, part);
     if (S_ISLNK(st.st_mode)) {
       judge(st, nextAt, false);
@@ -132,7 +132,7 @@ Place lookAt(const std::string& path, bool wantFolder) {
   Place place;
   place.path = path;
   Walked found = walk(path);
-  if (found.fd.get() < 0) return place;
+  if (!found.fd) return place;
   // A program must be one the user may run: a file without the right to run it is no helper.
   place.there =
       wantFolder ? S_ISDIR(found.st.st_mode)
@@ -154,7 +154,7 @@ std::string programDirectory() {
 
 std::string untrustedBecause(const std::string& path) {
   Walked found = walk(path);
-  if (found.fd.get() < 0) return path + " cannot be looked into";
+  if (!found.fd) return path + " cannot be looked into";
   return found.untrusted;
 }
 

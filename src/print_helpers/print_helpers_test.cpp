@@ -1,6 +1,5 @@
 // The two print helpers as the program runs them, with no scheduler to be reached: the files
 // only, a PDF all the same, and a job that cannot go anywhere.
-#include "platform/app_error.h"
 #include "platform/child_process.h"
 #include "platform/print/helper_printer.h"
 #include "platform/print/helper_protocol.h"
@@ -130,7 +129,7 @@ TEST(PrintHelpers, RefuseWhatTheyDoNotDo) {
     SCOPED_TRACE(::testing::PrintToString(argv));
     const platform::ChildRun run = platform::runChild(argv, "", std::chrono::seconds(10));
     EXPECT_EQ(run.end, platform::ChildRun::End::kExited);
-    EXPECT_EQ(run.code, platform::err::kIllegalValue);
+    EXPECT_EQ(run.code, platform::helper_protocol::kUsage);
     EXPECT_NE(run.err.find("usage:"), std::string::npos);
     EXPECT_EQ(run.out, "");
   }

@@ -248,7 +248,7 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
     r.wholeReason = whole(words, {});
     return r;
   }
-  int pdfFileError = 0;
+  std::optional<platform::ErrorNumber> pdfFileError;
   if (!pdf.document.empty()) {
     try {
       fs.replaceContent(pdfName, platform::Bytes(pdf.document.begin(), pdf.document.end()));
@@ -278,17 +278,16 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
   // print's), and whether the printer has the print; each tail says all of it.
   const std::string q(1, kQueueMark);
   const bool sent = r.job == Outcome::kSent;
-  const std::string notUpdated = pdfFileError != 0 ? "" : ", " + pdfName + " not updated";
+  const std::string notUpdated = pdfFileError ? "" : ", " + pdfName + " not updated";
   std::vector<std::string> tails;
   if (r.pdfWritten) {
     tails = {"; the worksheet is in " + files(worksheetName), "; " + files(worksheetName) + " written",
              "; " + prn + ", .PDF written"};
   } else if (sent) {
-    tails = {
-        "; the print went to " + q + " and " + prn + (pdfFileError != 0 ? "" : "; " + pdfName + " was not updated"),
-        "; sent to " + q + " and " + prn + notUpdated, "; sent to " + q + notUpdated};
+    tails = {"; the print went to " + q + " and " + prn + (pdfFileError ? "" : "; " + pdfName + " was not updated"),
+             "; sent to " + q + " and " + prn + notUpdated, "; sent to " + q + notUpdated};
   } else {
-    tails = {"; the worksheet is in " + prn + " only" + (pdfFileError != 0 ? "" : ", " + pdfName + " was not updated"),
+    tails = {"; the worksheet is in " + prn + " only" + (pdfFileError ? "" : ", " + pdfName + " was not updated"),
              "; " + prn + " written" + notUpdated, "; only " + prn + " written"};
   }
   // The cause is shortened before the facts; only a job that may have printed goes before them
@@ -298,9 +297,9 @@ PrintReport deliverPrint(platform::FileSystem& fs, platform::SystemPrinter& prin
   if (!printerCause.empty()) {
     r.errorNumber = platform::err::kDeviceUnavailable;
   } else if (!r.pdfWritten) {
-    r.errorNumber = pdfFileError != 0 ? pdfFileError : platform::err::kDeviceUnavailable;
-    words.causes = pdfFileError != 0 ? std::vector<std::string>{pdfName + " could not be written"}
-                                     : std::vector<std::string>{"no PDF: " + screenWords(pdf.whyNot), "no PDF"};
+    r.errorNumber = pdfFileError.value_or(platform::err::kDeviceUnavailable);
+    words.causes = pdfFileError ? std::vector<std::string>{pdfName + " could not be written"}
+                                : std::vector<std::string>{"no PDF: " + screenWords(pdf.whyNot), "no PDF"};
   } else {
     return r;
   }

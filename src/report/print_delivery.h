@@ -52,11 +52,11 @@ struct [[nodiscard]] PrintReport {
   std::optional<platform::JobResult::Outcome> job;
   platform::DocumentFormat jobFormat = platform::DocumentFormat::kPdf;  // what the queue was given
   std::string requestId;  // a sent job's request id ("rawq-46"), when the print system gave one
-  // 0 when the print reached every place the printer prompt named; else the number of the
+  // None when the print reached every place the printer prompt named; else the number of the
   // error screen that shows what did not: a file's own (61 a full disk, 70 read-only, 75 a
   // folder in its place ...), else 68 for the printer or a print helper. A print whose job was
   // sent can have failed only in its PDF.
-  int errorNumber = 0;
+  std::optional<platform::ErrorNumber> errorNumber;
   std::string reason;       // then: what happened and what was written (CP437, at most kLineWidth)
   std::string wholeReason;  // the same in its fullest words, for a line of no fixed width (UTF-8)
 };

@@ -22,7 +22,7 @@ using sl::testing::TempDir;
 TEST_F(RealScheduler, ARawQueueGetsTheExactStream) {
   makeDefault("rawq");
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("Printer: rawq"));
   EXPECT_EQ(p.prn, stream());
   EXPECT_EQ(lineprinter_->nextPrint(10), stream());
@@ -38,7 +38,7 @@ TEST_F(RealScheduler, ARawQueueGetsTheExactStream) {
 TEST_F(RealScheduler, TheSchedulerLogsInItsOwnFolderOnly) {
   makeDefault("rawq");
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(lineprinter_->nextPrint(10), stream());
   for (const std::string& file : scheduler_->openFiles()) EXPECT_FALSE(file.starts_with("/var/log/")) << file;
   EXPECT_FALSE(TempDir::readFile(scheduler_->dir() + "/log/access_log").empty());
@@ -48,7 +48,7 @@ TEST_F(RealScheduler, TheSchedulerLogsInItsOwnFolderOnly) {
 TEST_F(RealScheduler, AClassOfRawPrintersGetsTheExactStream) {
   makeDefault("lineprinters");
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("Printer: lineprinters"));
   EXPECT_EQ(lineprinter_->nextPrint(10), stream());
   const std::vector<Job> jobs = jobsOf("lineprinters");
@@ -67,7 +67,7 @@ TEST_F(RealScheduler, ARenderingQueueGetsThePdfOnItsPaper) {
     SCOPED_TRACE(c.queue);
     makeDefault(c.queue);
     const Print p = printWorksheet();
-    EXPECT_EQ(p.error, 0) << p.reason;
+    EXPECT_EQ(p.error, std::nullopt) << p.reason;
     EXPECT_EQ(p.promptLine, centred(std::string("Printer: ") + c.queue));
     EXPECT_EQ(p.prn, stream());
     const std::vector<Job> jobs = jobsOf(c.queue);
@@ -100,7 +100,7 @@ TEST_F(RealScheduler, TheDestinationsOwnOptionsGoWithTheJob) {
     c.printer ? ::setenv("PRINTER", c.printer, 1) : ::unsetenv("PRINTER");
     const std::size_t before = jobsOf("rawq").size();
     const Print p = printWorksheet();
-    EXPECT_EQ(p.error, 0) << p.reason;
+    EXPECT_EQ(p.error, std::nullopt) << p.reason;
     EXPECT_EQ(p.promptLine, centred(c.prompt));
     // A raw queue sends the copies one after the other.
     std::string copies;
@@ -167,7 +167,7 @@ TEST_F(RealScheduler, AMissingDestinationIsNamed) {
 TEST_F(RealScheduler, AStoppedQueueHoldsTheJobUntilItIsStarted) {
   makeDefault("stopped");
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("Printer: stopped (stopped: the print will wait)"));
   const std::vector<Job> jobs = jobsOf("stopped");
   ASSERT_EQ(jobs.size(), 1U);
@@ -211,7 +211,7 @@ TEST_F(RealScheduler, APrintWithChildSignalsIgnored) {
   ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &before), 0);
   const Print p = printWorksheet();
   ::sigaction(SIGCHLD, &before, nullptr);
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("Printer: rawq"));
   EXPECT_EQ(lineprinter_->nextPrint(10), stream());
   EXPECT_EQ(p.pdf.rfind("%PDF-", 0), 0U);
@@ -285,7 +285,7 @@ TEST_F(RealScheduler, TheDefaultDestinationFollowsLibcupsRules) {
   scheduler_->admin({kLpadmin, "-x", "gone"});
   EXPECT_EQ(printer.defaultDestination().state, State::kNone);
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("No printer set up: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF"));
   EXPECT_EQ(p.prn, stream());
 }

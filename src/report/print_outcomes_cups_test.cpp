@@ -194,7 +194,7 @@ TEST_F(RealScheduler, EmptyVariablesAreReadAsLpReadsThem) {
     ::unsetenv("PRINTER");
     if (c.prompt.empty()) {
       EXPECT_EQ(p.promptLine, centred("Printer: rawq"));
-      EXPECT_EQ(p.error, 0) << p.reason;
+      EXPECT_EQ(p.error, std::nullopt) << p.reason;
       EXPECT_EQ(command.status, 0);
       EXPECT_EQ(lineprinter_->nextPrint(10), stream());
       EXPECT_EQ(lineprinter_->nextPrint(10), stream());
@@ -219,7 +219,7 @@ TEST_F(RealScheduler, AClassOfBothKindsGetsTheText) {
   scheduler_->admin({"/usr/sbin/cupsaccept", "mixed"});
   makeDefault("mixed");
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("Printer: mixed"));
   const std::vector<Job> jobs = jobsOf("mixed");
   ASSERT_EQ(jobs.size(), 1U);
@@ -270,7 +270,7 @@ TEST_F(RealScheduler, AClassOfA4PrintersGetsA4) {
     scheduler_->admin({"/usr/sbin/cupsaccept", c.queue});
     makeDefault(c.queue);
     const Print p = printWorksheet();
-    EXPECT_EQ(p.error, 0) << p.reason;
+    EXPECT_EQ(p.error, std::nullopt) << p.reason;
     const std::vector<Job> jobs = jobsOf(c.queue);
     ASSERT_EQ(jobs.size(), 1U);
     EXPECT_EQ(jobs[0].format, "application/pdf");
@@ -461,7 +461,7 @@ TEST_F(NoSchedulerToReach, APrinterTheUserNamedIsSaidToBeUnreachable) {
   }
   // Nothing names a printer: the files are the print, as they were.
   const Print p = printWorksheet();
-  EXPECT_EQ(p.error, 0) << p.reason;
+  EXPECT_EQ(p.error, std::nullopt) << p.reason;
   EXPECT_EQ(p.promptLine, centred("No printer set up: the worksheet goes to ABCDEFGH.PRN and ABCDEFGH.PDF"));
 }
 

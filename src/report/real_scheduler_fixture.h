@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,9 @@ inline std::string centred(const std::string& text) { return std::string((80 - t
 // What one print through the Reports menu came to.
 struct Print {
   std::string promptLine;  // row 12 of the printer prompt
-  int error = 0;           // the failure's number; 0 for a print back at the Reports menu
-  std::string reason;      // the reason line of its error screen
+  // The failure's number; none for a print back at the Reports menu.
+  std::optional<platform::ErrorNumber> error;
+  std::string reason;  // the reason line of its error screen
   std::string prn;
   std::string pdf;
   bool pdfWritten = false;

@@ -122,7 +122,7 @@ bool printFromPrompt(platform::Console& con, platform::FileSystem& fs, platform:
     clearScreen(s);  // the user left the interview
     return false;
   }
-  if (report->errorNumber != 0) throw platform::AppError(report->errorNumber, "the print", {}, report->reason);
+  if (report->errorNumber) throw platform::AppError(*report->errorNumber, "the print", {}, report->reason);
   return true;
 }
 

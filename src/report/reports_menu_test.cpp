@@ -436,14 +436,14 @@ TEST(PrintFlow, APrintEndingEarlyLeavesTheFilesAsTheyWereAndSendsNoJob) {
     const char* what;
     WorksheetRecord record;
     std::string keysAfterThePrompt;
-    int error;  // 0: the user left, back to the main menu
+    std::optional<platform::ErrorNumber> error;  // none: the user left, back to the main menu
   };
   WorksheetRecord acrs = areaBasisBothCarried().record;
   acrs.purchaseDate = "061585";  // an ACRS home: the interview asks first
   const Case cases[] = {
       {"areas never entered", WorksheetRecord::defaults(), "x", platform::err::kOverflow},
       {"no rate table", areaBasisBothCarried().record, "x", platform::err::kFileNotFound},
-      {"the interview left", acrs, "xxm\r", 0},
+      {"the interview left", acrs, "xxm\r", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -452,7 +452,7 @@ TEST(PrintFlow, APrintEndingEarlyLeavesTheFilesAsTheyWereAndSendsNoJob) {
     TempDir::writeFile("EARLY.PRN", kEarlierPrint);
     TempDir::writeFile("EARLY.PDF", kEarlierPdf);
     v.con.type("1").type(c.keysAfterThePrompt);
-    int error = 0;
+    std::optional<platform::ErrorNumber> error;
     try {
       EXPECT_TRUE(v.run());
       EXPECT_TRUE(screenIsBlank(v.screen()));
@@ -477,7 +477,7 @@ TEST(PrintFlow, APrintReachesWhatItCanAndSaysWhatItDidNot) {
     const char* what;
     platform::PrintDestination destination;
     Fault fault;
-    int error;
+    platform::ErrorNumber error;
     std::string reason;
     bool pdfWritten;
     std::optional<platform::DocumentFormat> job;  // what the queue got, if anything

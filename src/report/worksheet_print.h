@@ -37,22 +37,23 @@ struct PrintInputs {
 // Reads ws's record fresh from its file (into ws; opened as `loadFor` says), applies the renter rule to the print's
 // copy and, for a home that is not rented, settles the depreciation through `answers`. Failures (the file, a rate
 // table) raise AppError.
-PrintInputs settlePrintInputs(platform::FileSystem& fs, worksheet::Worksheet& ws, depreciation::RateTable& rateTable,
-                              depreciation::InterviewAnswers& answers,
-                              worksheet::LoadFor loadFor = worksheet::LoadFor::kReadWrite);
+[[nodiscard]] PrintInputs settlePrintInputs(platform::FileSystem& fs, worksheet::Worksheet& ws,
+                                            depreciation::RateTable& rateTable, depreciation::InterviewAnswers& answers,
+                                            worksheet::LoadFor loadFor = worksheet::LoadFor::kReadWrite);
 
 // The whole printer stream of both pages, exactly what a print appends to NAME.PRN; nothing
 // when the interview got no answer. Failures (the 0/0 of line 3 when the areas were never
 // entered, the file, a rate table) raise AppError, with nothing written anywhere.
-std::optional<std::string> composeWorksheetPrint(platform::FileSystem& fs, worksheet::Worksheet& ws,
-                                                 depreciation::RateTable& rateTable, PrintSide& side,
-                                                 worksheet::LoadFor loadFor = worksheet::LoadFor::kReadWrite);
+[[nodiscard]] std::optional<std::string> composeWorksheetPrint(
+    platform::FileSystem& fs, worksheet::Worksheet& ws, depreciation::RateTable& rateTable, PrintSide& side,
+    worksheet::LoadFor loadFor = worksheet::LoadFor::kReadWrite);
 
 // Composes the print and delivers it whole to `destination` (deliverPrint): NAME.PRN,
 // NAME.PDF and the queue, and what became of each. Nothing, and nothing written, when the
 // interview got no answer.
-std::optional<PrintReport> printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
-                                          const platform::PrintDestination& destination, worksheet::Worksheet& ws,
-                                          depreciation::RateTable& rateTable, PrintSide& side);
+[[nodiscard]] std::optional<PrintReport> printWorksheet(platform::FileSystem& fs, platform::SystemPrinter& printer,
+                                                        const platform::PrintDestination& destination,
+                                                        worksheet::Worksheet& ws, depreciation::RateTable& rateTable,
+                                                        PrintSide& side);
 
 }  // namespace sl::report

@@ -29,7 +29,11 @@ std::string readSource(const fs::path& path) {
   return text.str();
 }
 
-std::set<int> shownNumbers() { return {platform::err::kShownNumbers.begin(), platform::err::kShownNumbers.end()}; }
+std::set<int> shownNumbers() {
+  std::set<int> numbers;
+  for (const platform::ErrorNumber number : platform::err::kShownNumbers) numbers.insert(platform::numberOf(number));
+  return numbers;
+}
 
 bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
@@ -66,10 +70,10 @@ TEST(ErrorNumbers, TheManualPageExplainsEachNumberShownAndNoOther) {
   EXPECT_EQ(manualPageNumbers(page), shownNumbers());
 }
 
-// The numbers the product's code names where it raises a failure or maps one (err::kName),
-// outside the tests, the fuzzers, the test support and the error screens and their words
+// The numbers the product's code names where it raises a failure or maps one (err::kName, or
+// ErrorNumber::kName), outside the tests, the fuzzers, the test support and the error screens and their words
 // (which name the numbers they show, not ones they raise).
-std::set<int> raisedNumbers(const std::map<std::string, int>& numberOf) {
+std::set<int> raisedNumbers(const std::map<std::string, int>& numberNamed) {
   std::set<int> raised;
   const fs::path src = fs::path(testing::sourceDir()) / "src";
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -81,14 +85,19 @@ std::set<int> raisedNumbers(const std::map<std::string, int>& numberOf) {
         name.starts_with("error_screens.") || name.starts_with("error_words."))
       continue;
     const std::string text = readSource(path);
-    for (std::size_t at = text.find("err::k"); at != std::string::npos; at = text.find("err::k", at + 1)) {
-      std::size_t end = at + 5;
-      while (end < text.size() && isIdentifierChar(text[end])) ++end;
-      const std::string constant = text.substr(at + 5, end - at - 5);
-      const auto it = numberOf.find(constant);
-      EXPECT_NE(it, numberOf.end()) << path << " names err::" << constant << ", which app_error.h does not define";
-      if (it != numberOf.end()) {
-        raised.insert(it->second);
+    for (const std::string_view scope : {"err::", "ErrorNumber::"}) {
+      const std::string prefix = std::string(scope) + "k";
+      for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        const std::size_t start = at + scope.size();
+        std::size_t end = start;
+        while (end < text.size() && isIdentifierChar(text[end])) ++end;
+        const std::string constant = text.substr(start, end - start);
+        const auto it = numberNamed.find(constant);
+        EXPECT_NE(it, numberNamed.end()) << path << " names " << scope << constant
+                                         << ", which app_error.h does not define";
+        if (it != numberNamed.end()) {
+          raised.insert(it->second);
+        }
       }
     }
   }
@@ -96,18 +105,21 @@ std::set<int> raisedNumbers(const std::map<std::string, int>& numberOf) {
 }
 
 TEST(ErrorNumbers, EachNumberShownIsRaisedSomewhereAndEachRaisedOneIsShown) {
-  // The constants of app_error.h: "inline constexpr int kName = NUMBER;".
+  // The enumerators of app_error.h, one a line: "  kName = NUMBER,", between
+  // "enum class ErrorNumber {" and "};".
   const std::string header = readSource(fs::path(testing::sourceDir()) / "src" / "platform" / "app_error.h");
-  std::map<std::string, int> numberOf;
-  constexpr std::string_view kDefinition = "inline constexpr int ";
-  for (std::size_t at = header.find(kDefinition); at != std::string::npos; at = header.find(kDefinition, at + 1)) {
-    const std::size_t nameStart = at + kDefinition.size();
-    const std::size_t equals = header.find(" = ", nameStart);
-    ASSERT_NE(equals, std::string::npos);
-    numberOf[header.substr(nameStart, equals - nameStart)] = std::stoi(header.substr(equals + 3));
+  std::map<std::string, int> numberNamed;
+  const std::size_t start = header.find("enum class ErrorNumber {\n");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream lines(header.substr(header.find('\n', start) + 1));
+  for (std::string line; std::getline(lines, line) && line != "};";) {
+    if (line.starts_with("  //")) continue;
+    const std::size_t equals = line.find(" = ");
+    ASSERT_TRUE(line.starts_with("  k") && equals != std::string::npos && line.ends_with(",")) << line;
+    numberNamed[line.substr(2, equals - 2)] = std::stoi(line.substr(equals + 3));
   }
-  ASSERT_EQ(numberOf.at("kDamagedRateTable"), platform::err::kDamagedRateTable);
-  EXPECT_EQ(raisedNumbers(numberOf), shownNumbers());
+  ASSERT_EQ(numberNamed.at("kDamagedRateTable"), platform::numberOf(platform::err::kDamagedRateTable));
+  EXPECT_EQ(raisedNumbers(numberNamed), shownNumbers());
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ constexpr int kGeneralReasonRow = 20;  // below "Press Any Key for Main Menu" of
 
 }  // namespace
 
-void errorScreen(platform::Console& con, int errorNumber, std::string_view detail, std::string_view reason) {
+void errorScreen(platform::Console& con, platform::ErrorNumber errorNumber, std::string_view detail,
+                 std::string_view reason) {
   auto& s = con.screen();
   clearScreen(s);
   con.beep();

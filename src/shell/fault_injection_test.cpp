@@ -55,9 +55,9 @@ std::string countOf(const std::string& text, char c) { return std::to_string(std
 // The screen of the general error trap for `number`, as it waits for its key (a damaged rate
 // table is MACRS.OVL in these tests). A print of the worksheet ABCDEFGH that stopped at its
 // printer file has the screen file of its own, with the screen's reason line.
-void expectErrorScreen(const CellScreen& s, int number, bool printerFileFailed = false) {
-  std::string name =
-      number == err::kDamagedRateTable ? std::string("error_80_macrs") : "error_" + std::to_string(number);
+void expectErrorScreen(const CellScreen& s, platform::ErrorNumber number, bool printerFileFailed = false) {
+  std::string name = number == err::kDamagedRateTable ? std::string("error_80_macrs")
+                                                      : "error_" + std::to_string(platform::numberOf(number));
   if (printerFileFailed) name += "_printer_file";
   EXPECT_TRUE(matchesScreenFile(s, name));
 }
@@ -127,7 +127,7 @@ struct PlaceCase {
   const char* name;
   Place place;
   Operation operation;
-  int screen;  // the error number whose screen the user sees
+  platform::ErrorNumber screen;  // the error number whose screen the user sees
   // The office space screen loads the worksheet, opening it for writing, before anything is
   // typed; where that open fails, the screen ends before its first prompt.
   bool failsOnEntry = false;
@@ -343,7 +343,7 @@ struct TableCase {
   const char* name;
   TableState state;
   std::string text;  // for kText
-  int screen;
+  platform::ErrorNumber screen;
 };
 
 void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
@@ -440,7 +440,7 @@ struct FileCase {
   const char* name;
   std::string bytes;
   PrintEnd printEnd;
-  int screen;  // for kError
+  std::optional<platform::ErrorNumber> screen;  // for kError
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
@@ -499,7 +499,7 @@ TEST_P(DamagedWorksheetFile, PrintCompletesOrShowsItsError) {
     EXPECT_EQ(countOf(TempDir::readFile("W.PRN"), '\f'), "2");
   } else {
     con.check([&] {
-      expectErrorScreen(con.screen(), c.screen);
+      expectErrorScreen(con.screen(), c.screen.value());
       EXPECT_EQ(con.beepCount(), c.screen == err::kOverflow ? 2 : 1);
     });
     con.type(" ").check([&] { expectMainMenu(con.screen(), kName); });
@@ -517,13 +517,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A sliver of office area over no home area.
         FileCase{"OneByte", "\x7F", PrintEnd::kError, err::kDivisionByZero},
         // The last byte of the depreciation carry-forward missing reads as 0.
-        FileCase{"SeventySevenBytes", wholeHome().substr(0, 77), PrintEnd::kPrinted, 0},
-        FileCase{"SeventyEightBytes", wholeHome(), PrintEnd::kPrinted, 0},
-        FileCase{"TwoHundredBytes", wholeHome() + std::string(122, '\xA5'), PrintEnd::kPrinted, 0},
+        FileCase{"SeventySevenBytes", wholeHome().substr(0, 77), PrintEnd::kPrinted, std::nullopt},
+        FileCase{"SeventyEightBytes", wholeHome(), PrintEnd::kPrinted, std::nullopt},
+        FileCase{"TwoHundredBytes", wholeHome() + std::string(122, '\xA5'), PrintEnd::kPrinted, std::nullopt},
         FileCase{"EveryByte0xFF", std::string(78, '\xFF'), PrintEnd::kError, err::kOverflow},
         FileCase{"NaNOfficeArea", wholeHomeWith(at::kOfficeArea, kNaN), PrintEnd::kError, err::kOverflow},
         // An endless home leaves no business share: everything prints as 0.
-        FileCase{"InfiniteHomeArea", wholeHomeWith(at::kHomeArea, kInf), PrintEnd::kPrinted, 0},
+        FileCase{"InfiniteHomeArea", wholeHomeWith(at::kHomeArea, kInf), PrintEnd::kPrinted, std::nullopt},
         FileCase{"NegativeInfiniteRent", wholeHomeWith(at::kRent, -kInf), PrintEnd::kError, err::kOverflow},
         FileCase{"NaNGrossProfit", wholeHomeWith(at::kGrossProfit, kNaN), PrintEnd::kError, err::kOverflow},
         // Two amounts that fit a single each, whose sum does not (line 10h).
@@ -533,8 +533,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An infinite basis on a 40-year straight line (bought 1960) cannot give an amount.
         FileCase{"InfiniteBasis", wholeHomeDated("061560", kInf), PrintEnd::kError, err::kOverflow},
         // Dates that are no dates: the 40-year straight line finds nothing to depreciate.
-        FileCase{"DateOfHighBytes", wholeHomeDated(std::string(6, '\xFF'), 48000), PrintEnd::kPrinted, 0},
-        FileCase{"DateOfZeroBytes", wholeHomeDated(std::string(6, '\0'), 48000), PrintEnd::kPrinted, 0}),
+        FileCase{"DateOfHighBytes", wholeHomeDated(std::string(6, '\xFF'), 48000), PrintEnd::kPrinted, std::nullopt},
+        FileCase{"DateOfZeroBytes", wholeHomeDated(std::string(6, '\0'), 48000), PrintEnd::kPrinted, std::nullopt}),
     caseName<FileCase>);
 
 // A store through the office space screen writes the typed areas into record 1, pads a short

@@ -204,7 +204,7 @@ TEST_F(Shell, ExitAnswerTypedAhead) {
 }
 
 struct ErrorCase {
-  int number;
+  platform::ErrorNumber number;
   int beeps;
   std::string detail = {};
   std::string screenFile = {};  // error_N unless named
@@ -214,27 +214,40 @@ struct ErrorCase {
 // Each number's screen is its screen file, with a reason line where one is given.
 TEST(ErrorScreens, EachNumberHasItsScreen) {
   const ErrorCase cases[] = {
-      {61, 1},
-      {72, 1},
-      {71, 1},
-      {68, 1},
-      {6, 2},
-      {80, 1, "MACRS.OVL", "error_80_macrs"},
-      {80, 1, "ACRSSL10.OVL", "error_80_acrssl10"},
-      {53, 1, "ignored"},
-      {5, 1},
+      {platform::err::kDiskFull, 1},
+      {platform::err::kDiskMedia, 1},
+      {platform::err::kDiskNotReady, 1},
+      {platform::err::kDeviceUnavailable, 1},
+      {platform::err::kOverflow, 2},
+      {platform::err::kDamagedRateTable, 1, "MACRS.OVL", "error_80_macrs"},
+      {platform::err::kDamagedRateTable, 1, "ACRSSL10.OVL", "error_80_acrssl10"},
+      {platform::err::kFileNotFound, 1, "ignored"},
+      {platform::err::kIllegalValue, 1},
       // A print's outcome below the screen's own lines, which stay as they are.
-      {68, 1, {}, "error_68_reason", "rawq is not accepting jobs; the worksheet is in SMITH.PRN and SMITH.PDF"},
-      {61, 1, {}, "error_61_reason", "SMITH.PDF could not be written; the print went to rawq and SMITH.PRN"},
-      {70, 1, {}, "error_70_reason", "SMITH.PDF could not be written; the print went to rawq and SMITH.PRN"},
+      {platform::err::kDeviceUnavailable,
+       1,
+       {},
+       "error_68_reason",
+       "rawq is not accepting jobs; the worksheet is in SMITH.PRN and SMITH.PDF"},
+      {platform::err::kDiskFull,
+       1,
+       {},
+       "error_61_reason",
+       "SMITH.PDF could not be written; the print went to rawq and SMITH.PRN"},
+      {platform::err::kPermissionDenied,
+       1,
+       {},
+       "error_70_reason",
+       "SMITH.PDF could not be written; the print went to rawq and SMITH.PRN"},
   };
   for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.number);
+    const int number = platform::numberOf(c.number);
+    SCOPED_TRACE(number);
     MemoryConsole con;
     con.screen().color(kHighlightColor + kBlink, kFrameColor);  // whatever was showing
     EXPECT_THROW(errorScreen(con, c.number, c.detail, c.reason), platform::ScriptExhausted);
     EXPECT_TRUE(
-        matchesScreenFile(con.screen(), c.screenFile.empty() ? "error_" + std::to_string(c.number) : c.screenFile));
+        matchesScreenFile(con.screen(), c.screenFile.empty() ? "error_" + std::to_string(number) : c.screenFile));
     EXPECT_EQ(con.beepCount(), c.beeps);
     EXPECT_EQ(con.screen().foreground(), kTextColor);
     EXPECT_EQ(con.screen().background(), kBlack);

@@ -59,7 +59,8 @@ class OrdinaryUser {
 class PausingStore : public platform::PosixFileSystem {
  public:
   explicit PausingStore(std::function<void()> pause) : pause_(std::move(pause)) {}
-  bool replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) override;
+  [[nodiscard]] bool replaceHead(const std::string& name, const platform::Bytes& head,
+                                 const platform::HeadCheck& check) override;
 
  private:
   std::function<void()> pause_;

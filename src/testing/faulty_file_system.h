@@ -24,7 +24,9 @@ enum class FsCall {
 class FaultyFileSystem : public platform::PosixFileSystem {
  public:
   // The call succeeds `successes` times, then fails with `errorNumber` every time.
-  void failAfter(FsCall call, int successes, int errorNumber) { faults_[call] = Fault{successes, errorNumber}; }
+  void failAfter(FsCall call, int successes, platform::ErrorNumber errorNumber) {
+    faults_[call] = Fault{successes, errorNumber};
+  }
 
   platform::Bytes openReadWrite(const std::string& name, std::size_t length) override {
     hit(FsCall::kOpenReadWrite);
@@ -34,7 +36,8 @@ class FaultyFileSystem : public platform::PosixFileSystem {
     hit(FsCall::kOpenReadOnly);
     return PosixFileSystem::openReadOnly(name, length);
   }
-  bool replaceHead(const std::string& name, const platform::Bytes& head, const platform::HeadCheck& check) override {
+  [[nodiscard]] bool replaceHead(const std::string& name, const platform::Bytes& head,
+                                 const platform::HeadCheck& check) override {
     hit(FsCall::kReplaceHead);
     return PosixFileSystem::replaceHead(name, head, check);
   }
@@ -66,7 +69,7 @@ class FaultyFileSystem : public platform::PosixFileSystem {
  private:
   struct Fault {
     int successesLeft;
-    int errorNumber;
+    platform::ErrorNumber errorNumber;
   };
   void hit(FsCall call) {
     auto it = faults_.find(call);

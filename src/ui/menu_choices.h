@@ -24,6 +24,6 @@ int menuChoice(const platform::KeyText& key);
 // Waits for keys (`key wait`) until one gives a choice from 1 to `count`, and gives it. Every
 // other key gets the menu's flash and a new wait; the menu is not drawn again, and the key that
 // ends the flash is never taken as a choice.
-int readMenuChoice(platform::Console& con, int count, const FlashSpec& refused);
+[[nodiscard]] int readMenuChoice(platform::Console& con, int count, const FlashSpec& refused);
 
 }  // namespace sl::ui

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,13 +45,13 @@ std::string seededBytes(std::size_t length, unsigned seed) {
   return out;
 }
 
-int errorNumberOf(const std::function<void()>& fn) {
+std::optional<platform::ErrorNumber> errorNumberOf(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const platform::AppError& e) {
     return e.number();
   }
-  return 0;
+  return std::nullopt;
 }
 
 // Whatever a worksheet file holds, loading it and storing the record unchanged writes back the
@@ -100,11 +101,11 @@ TEST(WorksheetFaults, FullAndWriteProtectedDisksLeaveTheFilesAsTheyWere) {
     Disk disk;
     Operation operation;
     std::string before;  // the worksheet file's bytes; empty for none
-    int expected;
+    std::optional<platform::ErrorNumber> expected;
   };
   const std::string tail = createdBytes() + std::string(122, 'T');
   const Case cases[] = {
-      {"load from a full disk", Disk::kFull, Operation::kLoad, createdBytes(), 0},
+      {"load from a full disk", Disk::kFull, Operation::kLoad, createdBytes(), std::nullopt},
       {"store on a full disk", Disk::kFull, Operation::kStore, createdBytes(), platform::err::kDiskFull},
       {"store of a 200-byte file on a full disk", Disk::kFull, Operation::kStore, tail, platform::err::kDiskFull},
       {"create on a full disk", Disk::kFull, Operation::kCreate, "", platform::err::kDiskFull},
@@ -132,7 +133,7 @@ TEST(WorksheetFaults, FullAndWriteProtectedDisksLeaveTheFilesAsTheyWere) {
     platform::PosixFileSystem fs;
     Worksheet ws{"W", WorksheetRecord::defaults()};
     ws.record.rent = 800;
-    const int number = errorNumberOf([&] {
+    const std::optional<platform::ErrorNumber> number = errorNumberOf([&] {
       switch (c.operation) {
         case Operation::kLoad:
           loadWorksheet(fs, ws);

@@ -45,7 +45,7 @@ FoundHelper findHelper(const std::string& programDirectory, std::string_view nam
 void openGiven(const std::string& path, SharedFd& file) {
   if (file || path.empty()) return;
   Fd fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
-  if (fd.get() >= 0) file = std::make_shared<const Fd>(std::move(fd));
+  if (fd) file = std::make_shared<const Fd>(std::move(fd));
 }
 
 // The descriptor a helper runs from; -1 (nothing starts) when it could not be opened.

@@ -147,8 +147,7 @@ TerminalConsole::TerminalConsole() {
     const int failure = errno;
     // Curses tells no reason. Where not even one more file can be opened, the terminal
     // database could not be read at all: that is no unknown terminal type.
-    if (const Fd spare(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        spare.get() < 0 && (errno == EMFILE || errno == ENFILE))
+    if (const Fd spare(::open("/dev/null", O_RDONLY | O_CLOEXEC)); !spare && (errno == EMFILE || errno == ENFILE))
       throw std::system_error(errno, std::generic_category(), "terminfo");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw NoTerminal("needs a terminal type, and TERM is not set");
