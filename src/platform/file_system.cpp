@@ -6,6 +6,7 @@
 #include "platform/app_error.h"
 #include "platform/cp437.h"
 #include "platform/descriptor.h"
+#include "platform/path_walk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,11 +19,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <utility>
 
@@ -130,108 +129,20 @@ bool othersMayWrite(const struct stat& folder) {
   return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !usersOrRoots(folder);
 }
 
-// The parts of a link's target between its slashes, without the empty ones and ".".
-std::deque<std::string> partsOf(std::string_view path) {
-  std::deque<std::string> parts;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (!part.empty() && part != ".") parts.emplace_back(part);
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  return parts;
-}
-
-// The most links one name leads through, as the kernel's own limit.
-constexpr int kMostLinks = 40;
-
-// Where a link leads: the folder that holds what it names (O_PATH), its name there and what it
-// is; or why not.
-struct LinkEnd {
-  Fd folder;
-  std::string name;
-  struct stat st {};
-  std::optional<ErrorNumber> error;  // none when found
-  std::string why;
-};
-
-LinkEnd linkFailure(int errnoValue) {
-  LinkEnd end;
-  end.error = errorNumberForErrno(errnoValue);
-  end.why = std::strerror(errnoValue);
-  return end;
-}
-
-// Follows the link held open as `link` (a link of the current folder, already looked at) from
-// that very link: its target is read from its own descriptor and walked one part at a time,
-// from "/" or from the current folder, each part opened without following a link. A link on
-// the way is followed in turn the same way, and only when it is the user's or root's. A name
-// that is not there at the end is "not found": nothing is ever made through a link.
-LinkEnd followLink(Fd link) {
-  Fd here(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!here) return linkFailure(errno);
-  std::deque<std::string> left;
-  int links = 0;
-  for (;;) {
-    if (link) {
-      char target[PATH_MAX];
-      const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
-      if (n < 0) return linkFailure(errno);
-      if (n == 0 || static_cast<std::size_t>(n) >= sizeof target) return linkFailure(ENAMETOOLONG);
-      if (++links > kMostLinks) return linkFailure(ELOOP);
-      std::deque<std::string> parts = partsOf(std::string_view(target, static_cast<std::size_t>(n)));
-      left.insert(left.begin(), parts.begin(), parts.end());
-      if (target[0] == '/') here.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (!here) return linkFailure(errno);
-      link.reset();
-    }
-    if (left.empty()) return linkFailure(EISDIR);  // it names a folder
-    const std::string part = std::move(left.front());
-    left.pop_front();
-    if (part == "..") {
-      here.reset(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (!here) return linkFailure(errno);
-      continue;
-    }
-    Fd next(::openat(here.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!next || ::fstat(next.get(), &st) != 0) return linkFailure(errno);
-    if (S_ISLNK(st.st_mode)) {
-      if (!trustedLink(st)) {
-        LinkEnd refused;
-        refused.error = err::kPermissionDenied;
-        refused.why = "a link of another user";
-        return refused;
-      }
-      link = std::move(next);
-      continue;
-    }
-    if (left.empty()) {
-      LinkEnd end;
-      end.folder = std::move(here);
-      end.name = part;
-      end.st = st;
-      return end;
-    }
-    if (!S_ISDIR(st.st_mode)) return linkFailure(ENOTDIR);
-    here = std::move(next);
-  }
-}
-
 }  // namespace
 
 // Opens a file of the current folder without waiting (a FIFO would block the open for ever).
 // The name is opened without following a link, and what is decided is decided on the object
-// opened. A symbolic link is followed only when it is trusted, and only from the link itself
-// (followLink), and the object reached is opened relative to its own folder and must be the
-// one looked at; another's link is refused as a file the user may not write (70). O_CREAT
-// never makes a file through a link, so a dangling one gives "not found". With `plainOnly`,
-// only a plain file is taken: a FIFO under a worksheet or table name would block a read for
-// ever, and a device could give bytes without end, so a folder, a FIFO or a device is a
-// path/file access error. For writing, a plain file of another user's (not root's) in a folder
-// others can write is refused as well (70), whatever the kernel's protected_regular says: it
-// may be his, put there to receive the user's figures.
+// opened. A symbolic link is followed only when it is trusted: the name is walked from the
+// current folder (walkPath), the name itself still a link and every link on the way the user's
+// or root's, each read from its own descriptor; the object reached is opened relative to its
+// own folder and must be the one walked to. Another's link is refused as a file the user may
+// not write (70). O_CREAT never makes a file through a link, so a dangling one gives "not
+// found". With `plainOnly`, only a plain file is taken: a FIFO under a worksheet or table name
+// would block a read for ever, and a device could give bytes without end, so a folder, a FIFO
+// or a device is a path/file access error. For writing, a plain file of another user's (not
+// root's) in a folder others can write is refused as well (70), whatever the kernel's
+// protected_regular says: it may be his, put there to receive the user's figures.
 Opened openHere(const std::string& os, int flags, bool plainOnly) {
   flags |= O_NONBLOCK | O_CLOEXEC;
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
@@ -239,14 +150,25 @@ Opened openHere(const std::string& os, int flags, bool plainOnly) {
   Fd linkFolder;  // the folder of what a link led to; none: the current folder
   if (!opened.fd) {
     if (errno != ELOOP) return openFailure(errno);
-    Fd link(::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!link || ::fstat(link.get(), &st) != 0) return openFailure(errno);
-    if (!S_ISLNK(st.st_mode)) return {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
-    if (!trustedLink(st)) return {Fd(), err::kPermissionDenied, "a link of another user"};
-    LinkEnd end = followLink(std::move(link));
-    if (end.error) return {Fd(), end.error, end.why};
-    opened.fd.reset(::openat(end.folder.get(), end.name.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW));
+    Opened refused;
+    bool theName = true;  // the first step judged is the name itself, a link a moment ago
+    WalkRules rules;
+    rules.judge = [&](const WalkStep& step) {
+      const bool link = S_ISLNK(step.st.st_mode);
+      if (std::exchange(theName, false) && !link)
+        refused = {Fd(), err::kPathFileAccess, "the link was replaced while it was opened"};
+      else if (link && !trustedLink(step.st))
+        refused = {Fd(), err::kPermissionDenied, "a link of another user"};
+      else
+        return true;
+      return false;
+    };
+    WalkEnd end = walkPath(Fd(), os, rules);  // from the current folder
+    if (end.stopped) return refused;
+    if (end.error != 0) return openFailure(end.error);
+    if (end.name.empty()) return openFailure(EISDIR);  // it names a folder
+    const int folder = end.folder ? end.folder.get() : AT_FDCWD;
+    opened.fd.reset(::openat(folder, end.name.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW));
     if (!opened.fd) return openFailure(errno);
     struct stat again {};
     if (::fstat(opened.fd.get(), &again) != 0 || again.st_dev != end.st.st_dev || again.st_ino != end.st.st_ino)

@@ -3,14 +3,13 @@
 
 #include "platform/build_info.h"
 #include "platform/descriptor.h"
+#include "platform/path_walk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <system_error>
 
@@ -21,31 +20,6 @@ std::string normal(const std::string& folder, std::string_view fromIt) {
   return (std::filesystem::path(folder) / fromIt).lexically_normal().string();
 }
 
-// The parts of a path between its slashes, without the empty ones and ".".
-std::deque<std::string> partsOf(std::string_view path) {
-  std::deque<std::string> parts;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (!part.empty() && part != ".") parts.emplace_back(part);
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  return parts;
-}
-
-std::string joined(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string parentOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
-// The most links one walk follows, as the kernel's own limit.
-constexpr int kMostLinks = 40;
-
 // What a walk down a path found: the object at its end, open, with why it is not to be
 // trusted (the first step at fault), or nothing when it is not there.
 struct Walked {
@@ -54,77 +28,36 @@ struct Walked {
   std::string untrusted;  // empty when every step passed
 };
 
-// Walks `path` (absolute) from "/" one part at a time, each opened relative to the folder
-// before it without following a link (O_PATH | O_NOFOLLOW), so that every step is the very
-// object looked at. A link is read from its own descriptor and its target walked in turn,
-// from "/" or from the link's folder. Every folder on the way (so the folder holding each
-// link), every link and the object itself must belong to root or to the user; nobody else may
-// write to a folder on the way or to the object, except that a folder of root's with the
-// sticky bit counts as safe above (nobody can take away or replace what another keeps in it;
-// a link's own mode says nothing). The walk goes on past a step at fault, only to tell
-// whether the object is there; nothing it reaches that way is used.
+// Walks `path` (absolute) from "/" one part at a time (walkPath, every folder judged), so that
+// every step is the very object looked at; a link's target is walked in turn, from "/" or from
+// the link's folder. Every folder on the way (so the folder holding each link), every link and
+// the object itself must belong to root or to the user; nobody else may write to a folder on
+// the way or to the object, except that a folder of root's with the sticky bit counts as safe
+// above (nobody can take away or replace what another keeps in it; a link's own mode says
+// nothing). The walk goes on past a step at fault, only to tell whether the object is there;
+// nothing it reaches that way is used.
 Walked walk(const std::string& path) {
   Walked out;
+  if (path.empty() || path[0] != '/') return out;
   const uid_t user = ::geteuid();
-  auto judge = [&](const struct stat& st, const std::string& at, bool object) {
-    if (!out.untrusted.empty()) return;
+  WalkRules rules;
+  rules.everyFolder = true;
+  rules.judge = [&](const WalkStep& step) {
+    const struct stat& st = step.st;
+    if (!out.untrusted.empty()) return true;
     if (st.st_uid != 0 && st.st_uid != user) {
-      out.untrusted = at + " belongs to another user";
-      return;
+      out.untrusted = step.at + " belongs to another user";
+      return true;
     }
-    if (S_ISLNK(st.st_mode)) return;
+    if (S_ISLNK(st.st_mode)) return true;
     const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     const bool stickyOfRoot = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0 && st.st_uid == 0;
-    if (othersWrite && (object || !stickyOfRoot)) out.untrusted = at + " can be written by others";
+    if (othersWrite && (step.object || !stickyOfRoot)) out.untrusted = step.at + " can be written by others";
+    return true;
   };
-  auto openRoot = [](Fd& fd, struct stat& st) {
-    fd.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return fd && ::fstat(fd.get(), &st) == 0;
-  };
-  std::deque<std::string> left = partsOf(path);
-  Fd here;
-  struct stat st {};
-  if (path.empty() || path[0] != '/' || !openRoot(here, st)) return out;
-  std::string at = "/";
-  judge(st, at, left.empty());
-  int links = 0;
-  while (!left.empty()) {
-    const std::string part = std::move(left.front());
-    left.pop_front();
-    const bool object = left.empty();
-    if (part == "..") {
-      Fd up(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (!up || ::fstat(up.get(), &st) != 0) return out;
-      at = parentOf(at);
-      judge(st, at, object);
-      here = std::move(up);
-      continue;
-    }
-    Fd next(::openat(here.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!next || ::fstat(next.get(), &st) != 0) return out;
-    const std::string nextAt = joined(at, part);
-    if (S_ISLNK(st.st_mode)) {
-      judge(st, nextAt, false);
-      char target[PATH_MAX];
-      const ssize_t n = ::readlinkat(next.get(), "", target, sizeof target);
-      if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target || ++links > kMostLinks) return out;
-      const std::string_view to(target, static_cast<std::size_t>(n));
-      std::deque<std::string> more = partsOf(to);
-      left.insert(left.begin(), more.begin(), more.end());
-      if (to.front() == '/') {
-        if (!openRoot(here, st)) return out;
-        at = "/";
-        if (left.empty()) judge(st, at, true);
-      }
-      continue;
-    }
-    judge(st, nextAt, object);
-    if (!object && !S_ISDIR(st.st_mode)) return out;  // a file where a folder should be: not there
-    here = std::move(next);
-    at = nextAt;
-  }
-  out.fd = std::move(here);
-  out.st = st;
+  WalkEnd end = walkPath(Fd(), path, rules);
+  out.fd = std::move(end.object);
+  out.st = end.st;
   return out;
 }
 
