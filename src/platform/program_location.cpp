@@ -8,8 +8,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
