@@ -27,6 +27,16 @@ function(sl_project_options target)
   endif()
 endfunction()
 
+# sl_test_options(TARGET): the tests' own code (their *_test.cpp files and the test support) is
+# compiled without optimization, after the build's own level: at -O0 a test file compiles in a
+# third of the time it takes at -O2 (4 s against 12 s under the sanitizers), and the test files
+# are most of what a build compiles. What the tests test, the folders' libraries and the
+# programs, keeps the build's optimization. _FORTIFY_SOURCE, which the Debian package's flags
+# set and which needs an optimizing compiler, is left out of the tests' own code.
+function(sl_test_options target)
+  target_compile_options(${target} PRIVATE -O0 -U_FORTIFY_SOURCE)
+endfunction()
+
 # sl_folder_library(NAME DEPS...): the folder's *.cpp (without tests and fuzzers) become the
 # static library sl_NAME; its *_test.cpp become NAME_tests (but for *_cups_test.cpp, which the
 # folder builds itself), its *_fuzzer.cpp fuzz targets.
@@ -48,6 +58,7 @@ function(sl_folder_library name)
     if(tests)
       add_executable(${name}_tests ${tests})
       sl_project_options(${name}_tests)
+      sl_test_options(${name}_tests)
       target_link_libraries(${name}_tests PRIVATE sl_${name} sl_testing GTest::gtest_main)
       # Each test's name is its own (parameterised cases are named by their generators), not
       # gtest's print of the parameter, which for a plain struct is a dump of its bytes.
