@@ -256,7 +256,7 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
       {"a name too long", changed([](Json& o) { o["name"] = "SMITHSONIAN"; }),
        "'SMITHSONIAN': Name must be 8 characters or less"},
       {"a name with a line end", changed([](Json& o) { o["name"] = "SM\nITH"; }),
-       "'SM\\x0aITH': not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~"},
+       "'SM\\x0aITH': not a worksheet name: a name holds only letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,7 +273,7 @@ TEST(Import, WhatCannotBeAWorksheetIsRefusedInOneLineAndNothingIsWritten) {
 // --name or the object's own, with --force or without; nothing is written then.
 TEST(Import, ANameIsNeverChangedSilently) {
   const std::string notAName =
-      "not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~";
+      "not a worksheet name: a name holds only letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~";
   const std::pair<std::string, std::string> cases[] = {
       {"J.SMITH", "'J.SMITH': File Name cannot have a '.' (other than a last \".TXW\")"},
       {"Mr.Lee", "'Mr.Lee': File Name cannot have a '.' (other than a last \".TXW\")"},

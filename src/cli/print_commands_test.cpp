@@ -97,7 +97,7 @@ TEST(Show, ANameInBrokenUtf8IsRefused) {
     EXPECT_EQ(r.run({"show", given}), 1);
     EXPECT_EQ(r.output.out, "");
     EXPECT_TRUE(
-        r.output.err.ends_with("': not a worksheet name: it holds only letters, digits and ! # $ % & ' ( ) - "
+        r.output.err.ends_with("': not a worksheet name: a name holds only letters, digits and ! # $ % & ' ( ) - "
                                "@ ^ _ ` { } ~\n"))
         << r.output.err;
     EXPECT_EQ(r.output.err.find("SM/ITH"), std::string::npos);

@@ -40,7 +40,7 @@ std::variant<std::string, NameProblem> worksheetNameFor(std::string_view text) {
       break;
   }
   if (name == "-") return NameProblem{quoted + "not a worksheet name: '-' alone stands for standard input"};
-  return NameProblem{quoted + "not a worksheet name: it holds only letters, digits and " +
+  return NameProblem{quoted + "not a worksheet name: a name holds only letters, digits and " +
                      std::string(worksheet::kNamePunctuationText)};
 }
 

@@ -81,7 +81,7 @@ e2e_assert_eq "a refused command line" \
 run "$shows" show $'\x9b31mRED'
 e2e_assert_eq "a name with a C1 byte: status" 1 "$status"
 e2e_assert_eq "a name with a C1 byte" \
-  "studyledger: '\\x9b31mRED': not a worksheet name: it holds only letters, digits and ! # \$ % & ' ( ) - @ ^ _ \` { } ~" "$err"
+  "studyledger: '\\x9b31mRED': not a worksheet name: a name holds only letters, digits and ! # \$ % & ' ( ) - @ ^ _ \` { } ~" "$err"
 ! LC_ALL=C grep -q $'[\x80-\x9f]' "$E2E_DIR/err" || e2e_fail "a C1 byte reached standard error"
 
 # print against Print WorkSheet on the real terminal, with the interview answered: straight
