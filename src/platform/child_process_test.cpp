@@ -94,25 +94,28 @@ TEST(ChildProcess, NeverWaitsPastItsBound) {
 }
 
 // A program that leaves another one running with its output open: when it ends, or is ended
-// at the bound, its whole process group goes with it, the one it left included.
+// at the bound, its whole process group goes with it, the one it left included. The bounds
+// leave a loaded machine time to start the shell and print the pid; the one that exits is
+// never meant to meet its bound, and the sleep it leaves must not hold the return until then.
 TEST(ChildProcess, EndsWhatTheProgramLeftRunning) {
   struct Case {
     const char* what;
     std::string script;
+    std::chrono::milliseconds bound;
     End end;
   };
   const Case cases[] = {
-      {"it exits and leaves one holding its output", "sleep 30 & echo $!", End::kExited},
-      {"it hangs at the bound with one holding its output", "sleep 30 & echo $!; exec sleep 30", End::kTimedOut},
-      {"it floods its output past the cap with one holding it", "sleep 30 & echo $!; exec cat /dev/zero",
+      {"it exits and leaves one holding its output", "sleep 30 & echo $!", 20s, End::kExited},
+      {"it hangs at the bound with one holding its output", "sleep 30 & echo $!; exec sleep 30", 2s, End::kTimedOut},
+      {"it floods its output past the cap with one holding it", "sleep 30 & echo $!; exec cat /dev/zero", 2s,
        End::kTooMuchText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto start = std::chrono::steady_clock::now();
-    const ChildRun run = runChild(sh(c.script), "", 500ms);
+    const ChildRun run = runChild(sh(c.script), "", c.bound);
     EXPECT_EQ(run.end, c.end);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, c.end == End::kExited ? 10s : c.bound + 5s);
     const pid_t left = static_cast<pid_t>(std::atoi(run.out.c_str()));
     ASSERT_GT(left, 0) << run.out;
     EXPECT_TRUE(processEnds(left)) << "the program it left, " << left << ", still runs";
